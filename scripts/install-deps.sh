@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need, when missing.
+# Idempotent: does nothing when everything is there. apt-get as root, through sudo otherwise.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config
+    libsqlite3-dev libcurl4-openssl-dev ca-certificates
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Instalando paquetes: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,32 @@
+#pragma once
+// Data types of fields, parameters and server columns.
+#include <string_view>
+
+#include "platform/core/value.h"
+
+namespace zd {
+
+enum class DataType {
+    Unknown,
+    Boolean,
+    SmallInt,     // 16-bit
+    Integer,      // 32-bit
+    LargeInt,     // 64-bit
+    Float,        // double
+    Money,        // double shown as currency
+    String,       // variable text with a width
+    FixedString,  // blank-padded text with a width
+    DateTime,     // day count (see datetime.h)
+};
+
+std::string_view dataTypeName(DataType t);  // Spanish name for messages ("entero", ...)
+bool isTextType(DataType t);
+bool isIntegerType(DataType t);
+bool isFloatType(DataType t);
+
+// Converts a value to the representation a field or parameter of type t holds:
+// integers narrowed with range check, floats, texts, date-times; null stays null.
+// Throws zd::Error with a Spanish message when it cannot.
+Value coerce(const Value& v, DataType t);
+
+}  // namespace zd

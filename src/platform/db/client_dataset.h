@@ -1,0 +1,68 @@
+#pragma once
+// A client dataset: a dataset whose rows come from a named provider of the application
+// server, through its remote server connection.
+//
+// - commandText is what open and execute send; sql() is the same text as a list of lines
+//   (setting lines sets commandText to the lines joined with CR LF after every line).
+// - open sends commandText and the parameters (one per distinct name) to providerName.
+//   Declared data fields keep exactly their order and take their values from the columns
+//   of the same name (case-insensitive; a missing column is a Spanish error); without
+//   declared data fields the server's columns become the fields.
+// - post and remove reach the server (Connection::apply) before AfterPost / AfterDelete.
+// - execute runs a row-less command (for example a DELETE) and returns the rows affected.
+// - company, auditFields and mainTable are settings the suite passes on; they do not
+//   change what is sent.
+#include <string>
+
+#include "platform/core/string_list.h"
+#include "platform/db/dataset.h"
+#include "server/connection.h"
+
+namespace zd::db {
+
+class ClientDataSet;
+
+// The lines of a client dataset's command text; every change writes the text back.
+class SqlLines {
+public:
+    explicit SqlLines(ClientDataSet& owner) : owner_(owner) {}
+    void clear();
+    void add(const std::string& line);
+    int count() const;
+    std::string operator[](int i) const;
+    std::string text() const;
+    void setText(const std::string& text);
+    StringList list() const;
+    void assign(const StringList& lines);
+
+private:
+    ClientDataSet& owner_;
+};
+
+class ClientDataSet : public DataSet {
+public:
+    explicit ClientDataSet(std::string name = {});
+
+    const std::string& commandText() const { return commandText_; }
+    void setCommandText(std::string text) { commandText_ = std::move(text); }
+    SqlLines& sql() { return sqlLines_; }
+
+    std::string providerName;
+    server::Connection* remoteServer = nullptr;
+    int company = 0;
+    bool auditFields = false;
+    std::string mainTable;
+
+    int execute();
+
+protected:
+    server::ResultSet fetchRows() override;
+    server::ApplyResult applyChange(const server::Change& change) override;
+
+private:
+    server::Connection& connection() const;  // Spanish error when none is set
+    std::string commandText_;
+    SqlLines sqlLines_{*this};
+};
+
+}  // namespace zd::db

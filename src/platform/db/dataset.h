@@ -1,0 +1,175 @@
+#pragma once
+// A dataset: rows in memory, one current row, and a state. The business rules are written
+// against the exact event order below; do not change it.
+//
+// | operation  | order |
+// |------------|-------|
+// | Open       | BeforeOpen → rows fetched (sorted by indexFieldNames) → browse → AfterOpen →
+// |            | AfterScroll (only if not empty) |
+// | Close      | BeforeClose → inactive → AfterClose (pending edits dropped, no cancel events)|
+// | Insert /   | (checkBrowseMode: post if modified, else cancel) → BeforeInsert → insert state
+// | Append     | → OnNewRecord → AfterInsert → AfterScroll. Values set in OnNewRecord do not |
+// |            | mark the row modified. Calculated fields start empty.                       |
+// | Edit       | no-op in edit/insert; on an empty set it inserts; else BeforeEdit → calc     |
+// |            | fields → edit → AfterEdit                                                   |
+// | assign     | needs edit/insert; read-only refused; OnValidate with the field reading as   |
+// |            | the proposed value (refuse = throw, nothing stored); store; recalc calc     |
+// |            | fields; OnChange; data-change(field)                                        |
+// | Post       | BeforePost → required check → apply to the server → browse → recalc →       |
+// |            | AfterPost. If the server refuses: throw, stay in edit/insert, values kept    |
+// | Cancel     | BeforeCancel → discard → browse → AfterCancel → AfterScroll (after an insert |
+// |            | only; the row current before the insert is current again)                  |
+// | Delete     | in insert state: Cancel. Else BeforeDelete → apply to the server → row       |
+// |            | removed → AfterDelete → AfterScroll. Pending edits of the row are dropped    |
+// | First, Next, Prior, Last, Locate, GotoBookmark, setRecNo | checkBrowseMode → move →    |
+// |            | AfterScroll when the current row changed                                    |
+//
+// Every state change notifies attached data sources (state-change); every move, open,
+// post, cancel and delete notifies data-change(none); every stored assignment notifies
+// data-change(field).
+//
+// Calculated and lookup fields are computed for the current row when it is read into the
+// current buffer (open, moves, edit, after post/cancel) and after each change while editing
+// — not for every row; forRow() computes them for a row a grid or a report asks for.
+// Inside OnCalcFields the dataset is in Calc state: data fields read the row being
+// calculated, and only calculated fields may be assigned.
+//
+// Errors are zd::Error with Spanish messages. An exception from an event handler leaves the
+// operation at that point (state as it was at the throw, except where said above).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/field.h"
+#include "platform/db/params.h"
+#include "server/connection.h"
+
+namespace zd::db {
+
+class DataSource;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, Calc };
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;  // text values match when they begin with the searched text
+};
+
+// A row's identity; survives sorts. After the dataset was reopened, gotoBookmark falls
+// back to the row at the remembered position.
+struct Bookmark {
+    std::uint64_t serial = 0;
+    int position = -1;  // 0-based
+    bool valid() const { return position >= 0; }
+};
+
+using DataSetEvent = std::function<void(class DataSet&)>;
+
+class DataSet {
+public:
+    explicit DataSet(std::string name = {});
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    const std::string& name() const { return name_; }
+    int tag = 0;
+
+    // Fields. Declared fields are added while inactive and live as long as the dataset.
+    // Without declared data fields, a client dataset creates the server's columns at open
+    // and destroys them at close (do not keep references to those across a close).
+    Field& addField(FieldDef def);
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& field(int index) const;
+    Field& fieldByName(const std::string& name) const;  // Spanish error when absent
+    Field* findField(const std::string& name) const;    // nullptr when absent
+    Value fieldValue(const std::string& name) const { return fieldByName(name).value(); }
+    void setFieldValue(const std::string& name, const Value& v) { fieldByName(name).setValue(v); }
+
+    Params& params() { return params_; }
+    const Params& params() const { return params_; }
+
+    // State.
+    DataSetState state() const { return state_; }
+    bool active() const { return state_ != DataSetState::Inactive; }
+    bool isEditing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    void open();
+    void close();
+    void setActive(bool on) { on ? open() : close(); }
+    bool readOnly = false;  // refuses edit, insert and delete
+
+    // Navigation.
+    bool isEmpty() const;
+    int recordCount() const;
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    int recNo() const;  // 1-based position of the current row, 0 when empty
+    void setRecNo(int recNo);
+    bool locate(const std::string& fieldNames, const std::vector<Value>& values,
+                LocateOptions options = {});
+    // The value of resultField in the first row whose keyFields equal values; null when no
+    // row matches. Does not move the current row and raises no event.
+    Value lookup(const std::string& keyFields, const std::vector<Value>& values,
+                 const std::string& resultField) const;
+    Bookmark bookmark() const;
+    void gotoBookmark(const Bookmark& mark);  // Spanish error when the row is gone
+    // Client-side sort by "A;B;C", ascending and stable. Applies at once when open.
+    void setIndexFieldNames(const std::string& names);
+    const std::string& indexFieldNames() const { return indexFieldNames_; }
+
+    // Editing.
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove();  // Delete
+    void checkBrowseMode();
+    bool modified() const { return modified_; }
+
+    // Reads row `index` (0-based, in the current order) through the fields, with its
+    // calculated and lookup fields computed, inside `read`. No event but OnCalcFields.
+    void forRow(int index, const std::function<void()>& read);
+
+    // In-memory data for a dataset that has no server: open() takes these rows.
+    void setLocalData(server::ResultSet rows);
+
+    // Events.
+    DataSetEvent beforeOpen, afterOpen, beforeClose, afterClose;
+    DataSetEvent beforeInsert, afterInsert, beforeEdit, afterEdit;
+    DataSetEvent beforePost, afterPost, beforeCancel, afterCancel;
+    DataSetEvent beforeDelete, afterDelete, beforeScroll, afterScroll;
+    DataSetEvent onNewRecord, onCalcFields;
+
+    // Data sources (called by DataSource).
+    void attach(DataSource* source);
+    void detach(DataSource* source);
+
+protected:
+    // Fetches the rows of an open. The base class returns the local data.
+    virtual server::ResultSet fetchRows();
+    // Stores a posted or deleted row. The base class stores nothing and returns the row id.
+    virtual server::ApplyResult applyChange(const server::Change& change);
+
+private:
+    friend class Field;
+    struct Impl;
+    Value readField(const Field& f) const;
+    void assignField(Field& f, const Value& v);
+
+    std::string name_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    Params params_;
+    DataSetState state_ = DataSetState::Inactive;
+    bool eof_ = true, bof_ = true, modified_ = false;
+    std::string indexFieldNames_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zd::db

@@ -1,0 +1,104 @@
+#pragma once
+// A field of a dataset: one column of the current record.
+//
+// Reading a field reads the dataset's current record (inside OnValidate the field being
+// validated reads as the proposed value; inside OnCalcFields calculated fields read what
+// has been set so far). Writing goes through DataSet::assignField (see dataset.h): it needs
+// edit or insert state (calculated fields: calc state), runs OnValidate, stores, recalcs,
+// runs OnChange and notifies data sources.
+//
+// Text values longer than the field's width are cut silently; an empty text is stored as
+// null. Integers are narrowed to the field's size with a range check.
+#include <functional>
+#include <string>
+
+#include "platform/core/data_type.h"
+#include "platform/core/value.h"
+
+namespace zd::db {
+
+class DataSet;
+
+enum class FieldKind { Data, Calculated, Lookup };
+
+struct FieldDef {
+    std::string name;
+    DataType type = DataType::String;
+    int size = 0;  // width in characters for text types
+    FieldKind kind = FieldKind::Data;
+    std::string label;  // display label; the name when empty
+    bool required = false;
+    bool readOnly = false;
+    bool visible = true;
+    bool inKey = false;  // key field for the update statements
+    bool currency = false;  // Float shown as currency (DataType::Money implies it)
+    // Lookup fields: the value of lookupResultField of the row of lookupDataSet whose
+    // lookupKeyFields equal this dataset's keyFields (names separated by ";").
+    DataSet* lookupDataSet = nullptr;
+    std::string keyFields, lookupKeyFields, lookupResultField;
+};
+
+class Field {
+public:
+    Field(DataSet& owner, FieldDef def, int index);
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
+
+    const std::string& name() const { return def_.name; }
+    DataType dataType() const { return def_.type; }
+    int size() const { return def_.size; }
+    FieldKind kind() const { return def_.kind; }
+    int index() const { return index_; }
+    DataSet& dataSet() const { return owner_; }
+    const FieldDef& def() const { return def_; }
+
+    const std::string& displayLabel() const;  // label, or the name when it has none
+    void setDisplayLabel(std::string label) { def_.label = std::move(label); }
+    bool required() const { return def_.required; }
+    void setRequired(bool v) { def_.required = v; }
+    bool readOnly() const { return def_.readOnly; }
+    void setReadOnly(bool v) { def_.readOnly = v; }
+    bool visible() const { return def_.visible; }
+    void setVisible(bool v) { def_.visible = v; }
+    bool inKey() const { return def_.inKey; }
+    bool isCurrency() const { return def_.currency || def_.type == DataType::Money; }
+    int tag = 0;
+
+    // Reading.
+    Value value() const;
+    bool isNull() const { return value().isNull(); }
+    std::string asString() const { return value().asString(); }
+    std::int64_t asInteger() const { return value().asInteger(); }
+    double asFloat() const { return value().asFloat(); }
+    DateTime asDateTime() const { return value().asDateTime(); }
+    bool asBool() const { return value().asBool(); }
+
+    // Writing (see the header comment). setAsString converts the text to the field's type
+    // (Spanish conversion error when it cannot) without the set-text handler.
+    void setValue(const Value& v);
+    void setAsString(const std::string& text);
+    void clear() { setValue(Value()); }
+
+    // Texts. displayText/editText run onGetText when set (display = true / false);
+    // otherwise the default text: date-times by dateTimeToText, currency fields by
+    // formatCurrency (display only), others by asString. setText runs onSetText when set,
+    // otherwise setAsString.
+    std::string displayText() const;
+    std::string editText() const;
+    void setText(const std::string& text);
+
+    // Events.
+    std::function<void(Field&)> onValidate;  // throw zd::Error to refuse
+    std::function<void(Field&)> onChange;
+    std::function<void(Field&, std::string& text, bool display)> onGetText;
+    std::function<void(Field&, const std::string& text)> onSetText;
+
+private:
+    std::string defaultText(bool display) const;
+
+    DataSet& owner_;
+    FieldDef def_;
+    int index_;
+};
+
+}  // namespace zd::db
