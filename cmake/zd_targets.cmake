@@ -7,6 +7,7 @@ function(zd_folder_library target folder)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
 # A test binary for one folder: tests/<folder>/*.cpp, registered with CTest.
