@@ -1,0 +1,45 @@
+#include "academic/act_docen.h"
+
+#include <exception>
+#include <string>
+
+#include "academic/http_exchange.h"
+#include "academic/utf16.h"
+
+namespace {
+
+// The texts of the last exchange; the returned pointers point into them.
+std::u16string& lastResult() {
+    static std::u16string text;
+    return text;
+}
+std::u16string& lastError() {
+    static std::u16string text;
+    return text;
+}
+
+}  // namespace
+
+extern "C" void ActDocenCntr(const char16_t* url, const char16_t* service,
+                             const char16_t* credential, const char16_t* message) {
+    using namespace zd::academic;
+    ExchangeOutcome outcome;
+    try {
+        const ExchangeRequest request{utf8FromUtf16(url), utf8FromUtf16(service),
+                                      utf8FromUtf16(credential), utf8FromUtf16(message)};
+        outcome = postMessage(request, TransferLimits::fromEnvironment());
+    } catch (const std::exception& e) {
+        outcome = {"", std::string("Error interno del cliente académico: ") + e.what()};
+    }
+    try {
+        lastResult() = utf16FromUtf8(outcome.result);
+        lastError() = utf16FromUtf8(outcome.error);
+    } catch (const std::exception&) {
+        lastResult().clear();
+        lastError() = u"Error interno del cliente académico: memoria insuficiente";
+    }
+}
+
+extern "C" const char16_t* GetResult() { return lastResult().c_str(); }
+
+extern "C" const char16_t* GetError() { return lastError().c_str(); }

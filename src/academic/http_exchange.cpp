@@ -1,0 +1,137 @@
+#include "academic/http_exchange.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string_view>
+
+#include "academic/curl_global.h"
+
+namespace zd::academic {
+
+namespace {
+
+constexpr std::size_t kMaximumAnswerBytes = 1024 * 1024;
+const std::string kTransportPrefix = "Error de comunicación: ";
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+struct Answer {
+    std::string statusLine;
+    std::string body;
+    bool tooLarge = false;
+};
+
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* answer = static_cast<Answer*>(user);
+    const std::size_t bytes = size * count;
+    if (answer->body.size() + bytes > kMaximumAnswerBytes) {
+        answer->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    answer->body.append(data, bytes);
+    return bytes;
+}
+
+// Keeps the last status line: an interim "100 Continue" is followed by the final one.
+std::size_t collectStatusLine(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* answer = static_cast<Answer*>(user);
+    const std::size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        answer->statusLine = line;
+    }
+    return bytes;
+}
+
+bool hasControlCharacter(std::string_view text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return true;
+    }
+    return false;
+}
+
+ExchangeOutcome transportFailure(const std::string& cause) { return {"", kTransportPrefix + cause}; }
+
+bool appendHeader(HeaderList& list, const std::string& header) {
+    curl_slist* grown = curl_slist_append(list.get(), header.c_str());
+    if (grown == nullptr) return false;
+    list.release();
+    list.reset(grown);
+    return true;
+}
+
+// The request headers; an empty credential sends no Authorization header, an empty
+// operation an empty X-Operacion header.
+HeaderList requestHeaders(const ExchangeRequest& request) {
+    HeaderList list;
+    bool ok = appendHeader(list, "Content-Type: application/xml; charset=utf-8") &&
+              appendHeader(list, "Accept: application/xml") &&
+              appendHeader(list, "Expect:") &&
+              appendHeader(list, request.operation.empty() ? std::string("X-Operacion;")
+                                                           : "X-Operacion: " + request.operation);
+    if (ok && !request.credential.empty()) {
+        ok = appendHeader(list, "Authorization: Bearer " + request.credential);
+    }
+    if (!ok) list.reset();
+    return list;
+}
+
+}  // namespace
+
+ExchangeOutcome postMessage(const ExchangeRequest& request, const TransferLimits& limits) {
+    if (request.url.empty()) {
+        return transportFailure("no se indicó la dirección del sistema académico");
+    }
+    if (hasControlCharacter(request.url) || hasControlCharacter(request.operation) ||
+        hasControlCharacter(request.credential)) {
+        return transportFailure(
+            "la dirección, la operación o la credencial contienen caracteres de control");
+    }
+    if (!ensureCurlInitialised()) return transportFailure("no se pudo iniciar libcurl");
+    CurlHandle curl(curl_easy_init());
+    HeaderList headers = requestHeaders(request);
+    if (!curl || !headers) return transportFailure("memoria insuficiente");
+
+    Answer answer;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.message.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.message.size()));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, collectStatusLine);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer);
+
+    const CURLcode code = curl_easy_perform(h);
+    if (answer.tooLarge) return transportFailure("la respuesta del sistema académico es demasiado grande");
+    if (code != CURLE_OK) {
+        return transportFailure(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
+    }
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    return interpretAnswer(status, answer.statusLine, answer.body);
+}
+
+}  // namespace zd::academic
