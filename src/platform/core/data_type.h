@@ -24,9 +24,12 @@ bool isTextType(DataType t);
 bool isIntegerType(DataType t);
 bool isFloatType(DataType t);
 
-// Converts a value to the representation a field or parameter of type t holds:
-// integers narrowed with range check, floats, texts, date-times; null stays null.
-// Throws zd::Error with a Spanish message when it cannot.
+// Converts a value to the representation a field or parameter of type t holds, through the
+// conversions of value.h: integers narrowed with range check (SmallInt 16-bit, Integer
+// 32-bit; floats rounded first), floats, texts, date-times, booleans. Null stays null, an
+// empty text becomes null for every type but the text types, Unknown leaves v unchanged.
+// Throws zd::Error with a Spanish message when it cannot ("El valor 40000 está fuera del
+// rango permitido (-32768 a 32767)").
 Value coerce(const Value& v, DataType t);
 
 }  // namespace zd

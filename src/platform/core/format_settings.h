@@ -27,13 +27,17 @@ std::string formatDateTime(const std::string& pattern, DateTime value);
 
 std::string dateToText(DateTime value);      // short date
 std::string timeToText(DateTime value);      // long time
-// Short date, followed by a blank and the long time when the time of day is not zero.
+// Short date, followed by a blank and the long time when the time of day, rounded to the
+// millisecond, is not zero. These throw zd::Error for a count outside the years 1..9999.
 std::string dateTimeToText(DateTime value);
 
-// Parsing under the current settings. The date is read in the order of the short date
-// pattern (day, month, year), digits separated by any non-digit; a two-digit year is taken
-// in 1950..2049. A time is H:m[:s[.zzz]] with an optional AM/PM. Return nullopt when the
-// text is not valid.
+// Parsing under the current settings; surrounding blanks are ignored. The date is read in
+// the order of the short date pattern (day, month, year): three groups of digits, each pair
+// separated by exactly one non-digit ("5/7/2024", "05-07-24"); day and month of 1-2
+// digits, year of 1-4 digits, one or two digits taken in 1950..2049. A time is
+// H:m[:s[.zzz]] (1-2 digits each, .zzz a decimal fraction of the second, '.' or the decimal
+// separator) with an optional AM/PM (any case, hours 1..12 then). Return nullopt when the
+// text is not valid, an impossible date (31/02/2024) included.
 std::optional<DateTime> tryTextToDate(const std::string& text);
 std::optional<DateTime> tryTextToTime(const std::string& text);
 // A date, optionally followed by a time; or a time alone.

@@ -1,6 +1,8 @@
 #pragma once
 // An ordered list of texts, as the query texts and lookup settings use it. text() joins the
-// lines with CR LF after every line (also the last one); setText splits at CR LF, LF or CR.
+// lines with CR LF after every line (also the last one); setText splits at CR LF, LF or CR
+// (a break at the very end starts no further line). An index out of range throws
+// std::out_of_range.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,7 @@ public:
     bool empty() const { return lines_.empty(); }
     const std::string& operator[](int i) const { return lines_.at(static_cast<std::size_t>(i)); }
     std::string& operator[](int i) { return lines_.at(static_cast<std::size_t>(i)); }
-    void remove(int i) { lines_.erase(lines_.begin() + i); }
+    void remove(int i);
     int indexOf(std::string_view s) const;  // exact match, -1 when absent
 
     std::string text() const;

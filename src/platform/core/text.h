@@ -23,7 +23,8 @@ std::string leftChars(std::string_view s, std::size_t n);  // first n code point
 
 // Comma text. Splitting: items are separated by commas or blanks; an item between double
 // quotes is taken whole without its quotes (a doubled quote inside stands for one quote);
-// empty positions between two commas give empty items.
+// empty positions between two commas give empty items, and so does a comma that ends the
+// text. Bytes up to ' ' count as blanks.
 std::vector<std::string> splitCommaText(std::string_view text);
 // Joining: items separated by a comma and no blank; an item that is empty or contains a
 // blank, a comma, a double quote or a control character is enclosed in double quotes with
@@ -33,20 +34,24 @@ std::string joinCommaText(const std::vector<std::string>& items);
 // Splits "A;B;C" into its names (trimmed, empty names dropped).
 std::vector<std::string> splitFieldNames(std::string_view list);
 
-// General float-to-text: up to 15 significant digits, no exponent for ordinary magnitudes,
-// a whole number has no decimals. Uses the process decimal separator.
+// General float-to-text: the shortest of up to 15 significant digits, a whole number
+// without decimals; exponent form ("1E20", "1.2E-5") when the decimal exponent is below -4
+// or above 14. Uses the process decimal separator; "NAN", "INF", "-INF" for non-numbers.
 std::string floatToText(double value);
-// The same in the C locale ('.'), for SQL texts.
+// The same with '.' whatever the settings or C locale, for SQL texts. Throws zd::Error for
+// a non-finite value, which has no SQL form.
 std::string sqlNumber(double value);
 std::string sqlNumber(std::int64_t value);
 // An SQL text literal: single quotes around, inner single quotes doubled.
 std::string sqlQuoted(std::string_view text);
 
-// Strict conversions of user text (surrounding blanks allowed). nullopt when invalid.
+// Strict conversions of user text (surrounding blanks allowed). nullopt when invalid or out
+// of range. Integers: [sign] digits. Floats: [sign] digits [separator digits]
+// [E [sign] digits], separator the process decimal separator or '.'; no thousands.
 std::optional<std::int64_t> tryTextToInt(std::string_view text);
-std::optional<double> tryTextToFloat(std::string_view text);  // process decimal separator or '.'
+std::optional<double> tryTextToFloat(std::string_view text);
 
-// UTF-8 <-> UTF-16.
+// UTF-8 <-> UTF-16; malformed input becomes U+FFFD.
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view utf16);
 

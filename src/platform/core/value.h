@@ -6,13 +6,17 @@
 // (the field, not the value, shows it as currency).
 //
 // Conversions (as*) follow the usual client-dataset rules and throw zd::Error with a Spanish
-// message when a value cannot be converted:
+// message when a value cannot be converted (see conversion_messages.h). An empty text
+// converts as null does.
 //   asString   null → "", bool → "True"/"False", integer in decimal, float by floatToText,
 //              date-time by dateTimeToText (short date, long time when not zero).
-//   asInteger  null → 0, float rounded to nearest (half away from zero), text parsed.
-//   asFloat    null → 0, integer, date-time day count, text parsed.
-//   asDateTime null → 0, integer/float as day count, text by textToDateTime.
-//   asBool     null → false, integer != 0, text "True"/"False"/"S"/"N" (any case).
+//   asInteger  null → 0, bool → 0/1, float rounded to nearest (half away from zero, range
+//              checked), text parsed by tryTextToInt; a date-time is refused.
+//   asFloat    null → 0, bool → 0/1, integer, date-time day count, text by tryTextToFloat.
+//   asDateTime null → 0, integer/float as day count, text by textToDateTime; a bool is
+//              refused.
+//   asBool     null → false, integer/float != 0, text "True"/"False"/"S"/"N" (any case,
+//              surrounding blanks ignored); a date-time is refused.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -51,7 +55,8 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
     // Ordering used by sorts and locates: null first, then numbers (integers, floats and
-    // date-times by number), booleans, texts (byte order).
+    // date-times by number, exactly; a float NaN before every other number), booleans
+    // (false first), texts (byte order).
     // Returns <0, 0 or >0.
     friend int compareValues(const Value& a, const Value& b);
 

@@ -1,0 +1,85 @@
+#include "platform/core/text.h"
+
+namespace zd {
+
+namespace {
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Latin-1 letters in UTF-8 are 0xC3 followed by one byte: capitals 0x80..0x9E, small
+// letters 0xA0..0xBE, 0x20 apart; 0x97 (×) and 0xB7 (÷) are not letters.
+constexpr unsigned char kLatin1Lead = 0xC3;
+
+template <bool toUpper>
+std::string changeCase(std::string_view s) {
+    std::string out(s);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (toUpper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z')) {
+            out[i] = static_cast<char>(toUpper ? c - 0x20 : c + 0x20);
+        } else if (c == kLatin1Lead && i + 1 < out.size()) {
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            const bool changes = toUpper ? (next >= 0xA0 && next <= 0xBE && next != 0xB7)
+                                         : (next >= 0x80 && next <= 0x9E && next != 0x97);
+            if (changes) out[i + 1] = static_cast<char>(toUpper ? next - 0x20 : next + 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+std::string trimLeft(std::string_view s) {
+    std::size_t begin = 0;
+    while (begin < s.size() && isBlank(s[begin])) ++begin;
+    return std::string(s.substr(begin));
+}
+
+std::string trimRight(std::string_view s) {
+    std::size_t end = s.size();
+    while (end > 0 && isBlank(s[end - 1])) --end;
+    return std::string(s.substr(0, end));
+}
+
+std::string trim(std::string_view s) { return trimLeft(trimRight(s)); }
+
+std::string upperCase(std::string_view s) { return changeCase<true>(s); }
+
+std::string lowerCase(std::string_view s) { return changeCase<false>(s); }
+
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && upperCase(a) == upperCase(b);
+}
+
+bool startsWithText(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && upperCase(s.substr(0, prefix.size())) == upperCase(prefix);
+}
+
+std::size_t charCount(std::string_view s) {
+    std::size_t count = 0;
+    for (char c : s)
+        if (!isContinuationByte(c)) ++count;
+    return count;
+}
+
+std::string leftChars(std::string_view s, std::size_t n) {
+    std::size_t end = 0;
+    for (std::size_t chars = 0; end < s.size(); ++end) {
+        if (!isContinuationByte(s[end]) && chars++ == n) break;
+    }
+    return std::string(s.substr(0, end));
+}
+
+std::vector<std::string> splitFieldNames(std::string_view list) {
+    std::vector<std::string> names;
+    while (true) {
+        const std::size_t semicolon = list.find(';');
+        std::string name = trim(list.substr(0, semicolon));
+        if (!name.empty()) names.push_back(std::move(name));
+        if (semicolon == std::string_view::npos) return names;
+        list.remove_prefix(semicolon + 1);
+    }
+}
+
+}  // namespace zd
