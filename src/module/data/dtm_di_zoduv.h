@@ -4,12 +4,18 @@
 // form through `form` (MainFormLink).
 //
 // Every dataset is a remote client dataset with Company 0 and SAuditFields false whose
-// remote server is the main form's connection DCOMCnction (linked by linkToForm).
+// remote server is the main form's connection DCOMCnction (linked by linkToForm). The
+// application server behind DCOMCnction is looked up at each request, so the datasets may
+// be linked before the master form connects.
+//
+// Errors are zd::Error with Spanish messages; nothing here catches them unless it says so.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "module/data/form_connection.h"
 #include "module/data/main_form_link.h"
+#include "module/data/single_value_lookup.h"
 #include "platform/core/value.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/data_source.h"
@@ -39,7 +45,10 @@ public:
     // Every dataset above, in declaration order.
     std::vector<db::ClientDataSet*> dataSets();
 
-    // Links every dataset to the form's connection and keeps the form link.
+    // Links every dataset to the form's connection and keeps the form link. The
+    // SDCOMConnection may still be unconnected: each request reaches whatever server it
+    // holds at that moment (a request while it has none is a Spanish error). The pointers of
+    // the link must outlive the data module's use of them.
     void linkToForm(const MainFormLink& link);
     MainFormLink form;
 
@@ -48,7 +57,10 @@ public:
     std::string gStValEan;      // value of the flag "Z0000072" ("0" when it has no row)
     int gIntCod_arbo = 0;
 
+    // Binds the header's after-scroll event and saves the line query text. Opens nothing.
     void DataModuleCreate();
+    // After-scroll of the header dataset.
+    void QryDiZoduvAfterScroll(db::DataSet& dataSet);
 
     // Current company code (the application object's tag).
     static int companyCode();
@@ -57,21 +69,25 @@ public:
 
     // Single-value lookup: SELECT columns FROM table WHERE keys, restricted to the company,
     // on the general query dataset; the first column of the first row or null. The row stays
-    // readable on form.generalQuery until the next lookup.
+    // readable on form.generalQuery until the next lookup. Composition as in
+    // single_value_lookup.h; its errors, a date text that does not convert, a missing
+    // general query and every server error are raised (the general query is then closed).
     Value ConsultarValor(const std::string& columns, const std::string& table,
                          const std::vector<std::string>& keyFields,
                          const std::vector<std::string>& keyValues);
     // The SQL text and date parameters a lookup would send (what ConsultarValor runs).
-    struct ComposedLookup {
-        std::string sql;
-        std::vector<std::string> dateTexts;  // parameter i+1 carries dateTexts[i]
-    };
+    using ComposedLookup = module::ComposedLookup;  // parameter i+1 carries dateTexts[i]
     ComposedLookup composeLookup(const std::string& columns, const std::string& table,
                                  const std::vector<std::string>& keyFields,
                                  const std::vector<std::string>& keyValues) const;
     static bool EsFecha(const Value& value);
-    // Reads one feature flag of the current company; "0" when it has no row.
+    // Reads one feature flag of the current company; "0" when it has no row, else VAL_VARI
+    // trimmed. Any failure is raised as "Error leyendo VEXOFLAG '<code>': <message>" (inner
+    // quotes of the code doubled), leaving QryGnVexof as the failure left it.
     std::string VerVexoFlag(const std::string& code);
+
+private:
+    FormConnection formConnection_;
 };
 
 }  // namespace zd::module

@@ -1,0 +1,14 @@
+#pragma once
+// The fixed definitions of the data module's datasets (provider, text, parameters, declared
+// fields), applied once by the data module's constructor.
+namespace zd::module {
+
+class TDtmDiZoduv;
+
+// The header `QryDiZoduv` and the lines `QryNmDdhod`: provider, text and parameters; their
+// fields are declared by the header and line rules.
+void defineRecordQueries(TDtmDiZoduv& dm);
+// The seventeen auxiliary datasets with fixed texts, and `QryTemporal` (provider only).
+void defineReferenceQueries(TDtmDiZoduv& dm);
+
+}  // namespace zd::module

@@ -1,0 +1,40 @@
+#include "module/data/form_connection.h"
+
+#include "platform/core/error.h"
+
+namespace zd::module {
+
+server::Connection& FormConnection::target() const {
+    if (connection_ == nullptr)
+        throw Error("El módulo de datos no está enlazado con la conexión del formulario principal.");
+    return connection_->server();
+}
+
+server::ResultSet FormConnection::open(const std::string& provider, const std::string& sql,
+                                       const std::vector<server::Param>& params) {
+    return target().open(provider, sql, params);
+}
+
+server::ApplyResult FormConnection::apply(const std::string& provider,
+                                          const server::Change& change) {
+    return target().apply(provider, change);
+}
+
+int FormConnection::execute(const std::string& provider, const std::string& sql,
+                            const std::vector<server::Param>& params) {
+    return target().execute(provider, sql, params);
+}
+
+Value FormConnection::call(const std::string& method, const std::vector<Value>& args) {
+    return target().call(method, args);
+}
+
+void FormConnection::beginTransaction() { target().beginTransaction(); }
+void FormConnection::commit() { target().commit(); }
+void FormConnection::rollback() { target().rollback(); }
+
+bool FormConnection::inTransaction() const {
+    return connection_ != nullptr && connection_->connected() && target().inTransaction();
+}
+
+}  // namespace zd::module

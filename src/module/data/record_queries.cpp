@@ -1,0 +1,23 @@
+#include "module/data/data_module_queries.h"
+#include "module/data/dataset_definition.h"
+#include "module/data/dtm_di_zoduv.h"
+
+namespace zd::module {
+
+void defineRecordQueries(TDtmDiZoduv& dm) {
+    defineDataSet(dm.QryDiZoduv, {.provider = "DtsPDiZoduv",
+                                  .lines = {"SELECT * FROM NM_DHODO"},
+                                  .mainTable = "NM_DHODO"});
+
+    defineDataSet(dm.QryNmDdhod, {.provider = "DtsPNmDdhod",
+                                  .lines = {"SELECT *",
+                                            "FROM NM_DDHOD",
+                                            "WHERE COD_EMPR = :COD_EMPR",
+                                            "AND COD_EMPL = :COD_EMPL",
+                                            "AND NRO_CONT = :NRO_CONT"},
+                                  .params = {{"COD_EMPR", DataType::SmallInt},
+                                             {"COD_EMPL", DataType::Float},
+                                             {"NRO_CONT", DataType::FixedString}}});
+}
+
+}  // namespace zd::module
