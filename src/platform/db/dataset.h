@@ -24,9 +24,27 @@
 // | First, Next, Prior, Last, Locate, GotoBookmark, setRecNo | checkBrowseMode → move →    |
 // |            | AfterScroll when the current row changed                                    |
 //
+// BeforeScroll runs before every step that ends in AfterScroll except Open: right after
+// BeforeInsert, after BeforeCancel of an insert, after BeforeDelete, and before a move.
+//
 // Every state change notifies attached data sources (state-change); every move, open,
 // post, cancel and delete notifies data-change(none); every stored assignment notifies
 // data-change(field).
+//
+// Details the rules rely on:
+// - Insert places the new row before the current one, Append after the last; a posted row
+//   keeps its sorted place under indexFieldNames and stays current. After a delete the next
+//   row is current (the new last one, with eof, when the last row was deleted).
+// - Post in edit state sends only when some field differs from its value as read; a post
+//   with nothing changed skips the server but runs every event. The required check names
+//   the first required data field that is null: "El campo '<label>' debe tener un valor".
+// - Post and Cancel do nothing outside edit/insert (Cancel not even when inactive).
+// - Reading a field of an inactive or empty dataset gives null; isEmpty() is true and
+//   recordCount() 0 while inactive. Other operations on an inactive dataset raise
+//   "El conjunto de datos '<name>' no está abierto".
+// - Opened rows keep the values as the server returned them, converted to the field's
+//   type (texts are not cut, so the values sent back as originals are exact).
+// - Sort, locate and lookup compare fixed-width texts without regard to trailing blanks.
 //
 // Calculated and lookup fields are computed for the current row when it is read into the
 // current buffer (open, moves, edit, after post/cancel) and after each change while editing

@@ -94,6 +94,7 @@ public:
     std::function<void(Field&, const std::string& text)> onSetText;
 
 private:
+    friend class DataSet;  // renumbers fields when a client dataset adds or drops its columns
     std::string defaultText(bool display) const;
 
     DataSet& owner_;

@@ -1,0 +1,225 @@
+#include "platform/db/dataset.h"
+
+#include <algorithm>
+
+#include "platform/core/text.h"
+#include "platform/db/data_source.h"
+#include "platform/db/dataset_errors.h"
+#include "platform/db/dataset_impl.h"
+#include "platform/db/field_values.h"
+
+namespace zd::db {
+
+DataSet::DataSet(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>(*this)) {}
+
+DataSet::~DataSet() {
+    const std::vector<DataSource*> sources = impl_->sources;
+    for (DataSource* source : sources) source->setDataSet(nullptr);
+}
+
+Field& DataSet::addField(FieldDef def) {
+    if (active()) throw errors::fieldsWhileOpen(name_);
+    if (findField(def.name)) throw errors::fieldExists(def.name, name_);
+    fields_.push_back(std::make_unique<Field>(*this, std::move(def), fieldCount()));
+    impl_->layoutFields();
+    return *fields_.back();
+}
+
+Field& DataSet::field(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw errors::fieldNotFound(std::to_string(index));
+    return *fields_[static_cast<std::size_t>(index)];
+}
+
+Field& DataSet::fieldByName(const std::string& name) const {
+    if (Field* f = findField(name)) return *f;
+    throw errors::fieldNotFound(name);
+}
+
+Field* DataSet::findField(const std::string& name) const {
+    for (const auto& f : fields_)
+        if (sameText(f->name(), name)) return f.get();
+    return nullptr;
+}
+
+void DataSet::open() {
+    if (active()) return;
+    impl_->fire(beforeOpen);
+    if (active()) return;
+    server::ResultSet result = fetchRows();
+    impl_->loadRows(std::move(result));
+    const std::uint64_t generation = ++impl_->generation;
+    bof_ = true;
+    eof_ = impl_->rows.empty();
+    modified_ = false;
+    state_ = DataSetState::Browse;
+    impl_->readCurrentRow();
+    impl_->notifyStateChange();
+    impl_->notifyDataChange(nullptr);
+    impl_->fire(afterOpen);
+    if (impl_->sameOpen(generation) && !isEmpty()) impl_->fire(afterScroll);
+}
+
+void DataSet::close() {
+    if (!active()) return;
+    impl_->fire(beforeClose);
+    if (!active()) return;
+    ++impl_->generation;
+    state_ = DataSetState::Inactive;
+    modified_ = false;
+    bof_ = eof_ = true;
+    impl_->rows.clear();
+    impl_->buffer.clear();
+    impl_->current = -1;
+    impl_->updateTable.clear();
+    impl_->dropOpenFields();
+    impl_->notifyStateChange();
+    impl_->fire(afterClose);
+}
+
+bool DataSet::isEmpty() const { return impl_->rows.empty(); }
+
+int DataSet::recordCount() const { return static_cast<int>(impl_->rows.size()); }
+
+int DataSet::recNo() const {
+    if (state_ == DataSetState::Insert) return impl_->insertPosition + 1;
+    return impl_->current + 1;
+}
+
+void DataSet::setLocalData(server::ResultSet rows) { impl_->localData = std::move(rows); }
+
+server::ResultSet DataSet::fetchRows() { return impl_->localData; }
+
+server::ApplyResult DataSet::applyChange(const server::Change& change) {
+    return server::ApplyResult{1, change.rowId};
+}
+
+void DataSet::attach(DataSource* source) {
+    if (std::find(impl_->sources.begin(), impl_->sources.end(), source) == impl_->sources.end())
+        impl_->sources.push_back(source);
+}
+
+void DataSet::detach(DataSource* source) { std::erase(impl_->sources, source); }
+
+// --- Impl: events, state and notifications ---------------------------------------------
+
+void DataSet::Impl::fire(const DataSetEvent& event) {
+    if (!event) return;
+    DataSetEvent handler = event;
+    handler(self);
+}
+
+void DataSet::Impl::setState(DataSetState state) {
+    if (self.state_ == state) return;
+    self.state_ = state;
+    notifyStateChange();
+}
+
+void DataSet::Impl::notifyDataChange(Field* field) {
+    const std::vector<DataSource*> snapshot = sources;
+    for (DataSource* source : snapshot)
+        if (std::find(sources.begin(), sources.end(), source) != sources.end())
+            source->notifyDataChange(field);
+}
+
+void DataSet::Impl::notifyStateChange() {
+    const std::vector<DataSource*> snapshot = sources;
+    for (DataSource* source : snapshot)
+        if (std::find(sources.begin(), sources.end(), source) != sources.end())
+            source->notifyStateChange();
+}
+
+bool DataSet::Impl::sameOpen(std::uint64_t openGeneration) const {
+    return generation == openGeneration && self.active();
+}
+
+void DataSet::Impl::requireActive() const {
+    if (!self.active()) throw errors::notOpen(self.name_);
+}
+
+void DataSet::Impl::requireCanModify() const {
+    if (self.readOnly) throw errors::readOnlyDataSet(self.name_);
+}
+
+// --- Impl: field layout and loading ----------------------------------------------------
+
+void DataSet::Impl::layoutFields() {
+    slotOfField.assign(self.fields_.size(), -1);
+    fieldOfSlot.clear();
+    hasComputedFields = false;
+    for (std::size_t i = 0; i < self.fields_.size(); ++i) {
+        Field& f = *self.fields_[i];
+        f.index_ = static_cast<int>(i);
+        if (f.kind() == FieldKind::Data) {
+            slotOfField[i] = static_cast<int>(fieldOfSlot.size());
+            fieldOfSlot.push_back(static_cast<int>(i));
+        } else {
+            hasComputedFields = true;
+        }
+    }
+}
+
+void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns) {
+    std::vector<std::unique_ptr<Field>> created;
+    for (const server::Column& column : columns) {
+        FieldDef def;
+        def.name = column.name;
+        def.type = column.type;
+        def.size = column.width;
+        created.push_back(std::make_unique<Field>(self, std::move(def), 0));
+    }
+    openFieldCount = static_cast<int>(created.size());
+    for (auto& f : self.fields_) created.push_back(std::move(f));
+    self.fields_ = std::move(created);
+    layoutFields();
+}
+
+void DataSet::Impl::dropOpenFields() {
+    if (openFieldCount == 0) return;
+    self.fields_.erase(self.fields_.begin(), self.fields_.begin() + openFieldCount);
+    openFieldCount = 0;
+    layoutFields();
+}
+
+void DataSet::Impl::loadRows(server::ResultSet&& result) {
+    if (fieldOfSlot.empty()) createFieldsFrom(result.columns);
+    try {
+        std::vector<int> columnOfSlot;
+        for (int fieldIndex : fieldOfSlot) {
+            const Field& f = *self.fields_[static_cast<std::size_t>(fieldIndex)];
+            auto it = std::find_if(result.columns.begin(), result.columns.end(),
+                                   [&](const server::Column& c) { return sameText(c.name, f.name()); });
+            if (it == result.columns.end()) throw errors::columnMissing(f.name(), self.name_);
+            columnOfSlot.push_back(static_cast<int>(it - result.columns.begin()));
+        }
+        std::vector<StoredRow> loaded;
+        loaded.reserve(result.rows.size());
+        const bool haveIds = result.rowIds.size() == result.rows.size();
+        firstSerialOfOpen = nextSerial;
+        for (std::size_t r = 0; r < result.rows.size(); ++r) {
+            StoredRow row;
+            row.serial = nextSerial++;
+            row.rowId = haveIds ? result.rowIds[r] : 0;
+            row.values.reserve(columnOfSlot.size());
+            for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot) {
+                const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
+                const Value& raw = result.rows[r].at(static_cast<std::size_t>(columnOfSlot[slot]));
+                row.values.push_back(f.dataType() == DataType::Unknown ? raw : coerce(raw, f.dataType()));
+            }
+            row.original = row.values;
+            loaded.push_back(std::move(row));
+        }
+        rows = std::move(loaded);
+        current = rows.empty() ? -1 : 0;
+        updateTable = result.updateTable;
+        sortRows();
+        current = rows.empty() ? -1 : 0;
+    } catch (...) {
+        rows.clear();
+        current = -1;
+        dropOpenFields();
+        throw;
+    }
+}
+
+}  // namespace zd::db

@@ -1,0 +1,294 @@
+// Editing: edit, insert, assignment, post, cancel and delete.
+#include <algorithm>
+
+#include "platform/db/dataset.h"
+#include "platform/db/dataset_errors.h"
+#include "platform/db/dataset_impl.h"
+#include "platform/db/field_values.h"
+
+namespace zd::db {
+
+namespace {
+
+// Pushes a proposed value for the time of a validation; pops it however the handler ends.
+class ProposedValue {
+public:
+    ProposedValue(std::vector<ProposedFieldValue>& stack, const Field& f, Value v)
+        : stack_(stack), mark_(stack.size()) {
+        stack_.push_back({&f, std::move(v)});
+    }
+    ~ProposedValue() {
+        if (stack_.size() > mark_) stack_.resize(mark_);
+    }
+    ProposedValue(const ProposedValue&) = delete;
+    ProposedValue& operator=(const ProposedValue&) = delete;
+
+private:
+    std::vector<ProposedFieldValue>& stack_;
+    std::size_t mark_;
+};
+
+class Depth {
+public:
+    explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+    ~Depth() { --depth_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+void DataSet::edit() {
+    impl_->requireActive();
+    if (isEditing()) return;
+    if (isEmpty()) {
+        insert();
+        return;
+    }
+    impl_->requireCanModify();
+    impl_->fire(beforeEdit);
+    impl_->requireActive();
+    if (isEditing() || isEmpty()) return;
+    impl_->computeFields();
+    modified_ = false;
+    impl_->setState(DataSetState::Edit);
+    impl_->notifyDataChange(nullptr);
+    impl_->fire(afterEdit);
+}
+
+void DataSet::insert() { impl_->startInsert(false); }
+
+void DataSet::append() { impl_->startInsert(true); }
+
+void DataSet::assignField(Field& f, const Value& v) {
+    Impl& d = *impl_;
+    Value proposed = normalizeFieldValue(f.def(), v);
+    if (state_ == DataSetState::Calc) {
+        if (f.kind() == FieldKind::Data) throw errors::notEditing(name_);
+        d.buffer.at(static_cast<std::size_t>(f.index())) = std::move(proposed);
+        return;
+    }
+    d.requireActive();
+    if (!isEditing()) throw errors::notEditing(name_);
+    if (f.kind() != FieldKind::Data || f.readOnly()) throw errors::fieldReadOnly(f.displayLabel());
+    const std::uint64_t generation = d.generation;
+    if (f.onValidate) {
+        ProposedValue scope(d.proposed, f, proposed);
+        auto validate = f.onValidate;
+        validate(f);
+    }
+    if (!d.sameOpen(generation) || !isEditing()) throw errors::notEditing(name_);
+    d.buffer.at(static_cast<std::size_t>(f.index())) = std::move(proposed);
+    if (d.newRecordDepth == 0) modified_ = true;
+    d.computeFields();
+    if (f.onChange) {
+        auto change = f.onChange;
+        change(f);
+    }
+    if (d.sameOpen(generation)) d.notifyDataChange(&f);
+}
+
+void DataSet::post() {
+    Impl& d = *impl_;
+    d.requireActive();
+    if (!isEditing()) return;
+    d.fire(beforePost);
+    if (!isEditing()) return;
+    d.checkRequiredFields();
+    const bool inserting = state_ == DataSetState::Insert;
+    server::Change change = inserting ? d.insertChange() : d.updateChange();
+    const bool anyChange = std::any_of(change.fields.begin(), change.fields.end(),
+                                       [](const server::FieldChange& c) { return c.changed; });
+    std::int64_t rowId = change.rowId;
+    if (inserting || anyChange) rowId = applyChange(change).rowId;
+    if (!isEditing()) return;
+    d.storePostedRow(inserting, rowId);
+    d.fire(afterPost);
+}
+
+void DataSet::cancel() {
+    Impl& d = *impl_;
+    if (!isEditing()) return;
+    d.fire(beforeCancel);
+    if (!isEditing()) return;
+    const bool wasInsert = state_ == DataSetState::Insert;
+    if (wasInsert) {
+        d.fire(d.self.beforeScroll);
+        if (!isEditing()) return;
+        const int count = recordCount();
+        d.current = std::min(d.currentBeforeInsert, count - 1);
+    }
+    const std::uint64_t generation = d.generation;
+    modified_ = false;
+    bof_ = eof_ = isEmpty();
+    d.setState(DataSetState::Browse);
+    d.readCurrentRow();
+    d.notifyDataChange(nullptr);
+    d.fire(afterCancel);
+    if (wasInsert && d.sameOpen(generation)) d.fire(afterScroll);
+}
+
+void DataSet::remove() {
+    Impl& d = *impl_;
+    d.requireActive();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty()) throw errors::emptyDataSet();
+    d.requireCanModify();
+    d.fire(beforeDelete);
+    d.requireActive();
+    if (isEmpty()) throw errors::emptyDataSet();
+    d.fire(beforeScroll);
+    d.requireActive();
+    if (isEmpty() || state_ == DataSetState::Insert) throw errors::emptyDataSet();
+    const std::uint64_t serial = d.rows[static_cast<std::size_t>(d.current)].serial;
+    applyChange(d.deleteChange());
+    const int index = d.indexOfSerial(serial);
+    if (index < 0) return;
+    const std::uint64_t generation = d.generation;
+    d.rows.erase(d.rows.begin() + index);
+    const int count = recordCount();
+    d.current = count == 0 ? -1 : std::min(index, count - 1);
+    bof_ = count == 0;
+    eof_ = index >= count;
+    modified_ = false;
+    d.setState(DataSetState::Browse);
+    d.readCurrentRow();
+    d.notifyDataChange(nullptr);
+    d.fire(afterDelete);
+    if (d.sameOpen(generation)) d.fire(afterScroll);
+}
+
+void DataSet::checkBrowseMode() {
+    impl_->requireActive();
+    if (!isEditing()) return;
+    if (modified_)
+        post();
+    else
+        cancel();
+}
+
+// --- Impl ------------------------------------------------------------------------------
+
+void DataSet::Impl::startInsert(bool atEnd) {
+    requireActive();
+    requireCanModify();
+    self.checkBrowseMode();
+    requireActive();
+    fire(self.beforeInsert);
+    requireActive();
+    fire(self.beforeScroll);
+    requireActive();
+    self.checkBrowseMode();  // a handler may have started an edit
+    currentBeforeInsert = current;
+    insertPosition = atEnd || current < 0 ? static_cast<int>(rows.size()) : current;
+    const std::uint64_t openGeneration = generation;
+    buffer.assign(self.fields_.size(), Value());
+    self.modified_ = false;
+    self.bof_ = self.eof_ = false;
+    setState(DataSetState::Insert);
+    {
+        Depth newRecord(newRecordDepth);
+        fire(self.onNewRecord);
+    }
+    if (!sameOpen(openGeneration)) return;
+    notifyDataChange(nullptr);
+    fire(self.afterInsert);
+    if (sameOpen(openGeneration)) fire(self.afterScroll);
+}
+
+void DataSet::Impl::checkRequiredFields() const {
+    for (int fieldIndex : fieldOfSlot) {
+        const Field& f = self.field(fieldIndex);
+        if (f.required() && buffer.at(static_cast<std::size_t>(fieldIndex)).isNull())
+            throw errors::fieldRequired(f.displayLabel());
+    }
+}
+
+server::Change DataSet::Impl::insertChange() const {
+    server::Change change;
+    change.kind = server::Change::Kind::Insert;
+    change.table = updateTable;
+    for (int fieldIndex : fieldOfSlot) {
+        const Field& f = self.field(fieldIndex);
+        server::FieldChange c;
+        c.name = f.name();
+        c.type = f.dataType();
+        c.current = buffer.at(static_cast<std::size_t>(fieldIndex));
+        c.changed = true;
+        c.inKey = f.inKey();
+        change.fields.push_back(std::move(c));
+    }
+    return change;
+}
+
+server::Change DataSet::Impl::updateChange() const {
+    const StoredRow& row = rows.at(static_cast<std::size_t>(current));
+    server::Change change;
+    change.kind = server::Change::Kind::Update;
+    change.table = updateTable;
+    change.rowId = row.rowId;
+    for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot) {
+        const Field& f = self.field(fieldOfSlot[slot]);
+        server::FieldChange c;
+        c.name = f.name();
+        c.type = f.dataType();
+        c.original = row.original[slot];
+        c.current = buffer.at(static_cast<std::size_t>(fieldOfSlot[slot]));
+        c.changed = !(c.original == c.current);
+        c.inKey = f.inKey();
+        change.fields.push_back(std::move(c));
+    }
+    return change;
+}
+
+server::Change DataSet::Impl::deleteChange() const {
+    const StoredRow& row = rows.at(static_cast<std::size_t>(current));
+    server::Change change;
+    change.kind = server::Change::Kind::Delete;
+    change.table = updateTable;
+    change.rowId = row.rowId;
+    for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot) {
+        const Field& f = self.field(fieldOfSlot[slot]);
+        server::FieldChange c;
+        c.name = f.name();
+        c.type = f.dataType();
+        c.original = row.original[slot];
+        c.inKey = f.inKey();
+        change.fields.push_back(std::move(c));
+    }
+    return change;
+}
+
+void DataSet::Impl::storePostedRow(bool inserted, std::int64_t rowId) {
+    std::uint64_t serial = 0;
+    if (inserted) {
+        StoredRow row;
+        row.serial = nextSerial++;
+        row.rowId = rowId;
+        row.values = bufferedDataValues();
+        row.original = row.values;
+        const int position = std::clamp(insertPosition, 0, static_cast<int>(rows.size()));
+        rows.insert(rows.begin() + position, std::move(row));
+        serial = rows[static_cast<std::size_t>(position)].serial;
+    } else {
+        StoredRow& row = rows.at(static_cast<std::size_t>(current));
+        row.values = bufferedDataValues();
+        row.original = row.values;
+        serial = row.serial;
+    }
+    sortRows();
+    current = indexOfSerial(serial);
+    self.modified_ = false;
+    self.bof_ = self.eof_ = false;
+    setState(DataSetState::Browse);
+    readCurrentRow();
+    notifyDataChange(nullptr);
+}
+
+}  // namespace zd::db

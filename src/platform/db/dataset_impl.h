@@ -1,0 +1,99 @@
+#pragma once
+// Private to the dataset framework: row storage, the current record buffer and the steps
+// the operations share. Not for use outside src/platform/db.
+//
+// Reentrancy: event handlers may move, edit, close or reopen the very dataset whose event
+// is running. No step keeps an iterator or reference into `rows` or `buffer` across a
+// handler call; positions are kept as indices or serials and re-checked afterwards, and a
+// step that continues after a handler first checks that the same open is still running
+// (generation).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/db/data_source.h"
+#include "platform/db/dataset.h"
+
+namespace zd::db {
+
+struct StoredRow {
+    std::uint64_t serial = 0;     // identity for bookmarks; unique within the dataset
+    std::int64_t rowId = 0;       // the server's identity of the row
+    std::vector<Value> values;    // data fields, by data slot
+    std::vector<Value> original;  // as read from the server or last stored there
+};
+
+// A value under validation: while its OnValidate runs, the field reads as this value.
+struct ProposedFieldValue {
+    const Field* field;
+    Value value;
+};
+
+struct DataSet::Impl {
+    explicit Impl(DataSet& owner) : self(owner) {}
+    DataSet& self;
+
+    // Rows of the open, in the current order, and the current one (-1 when empty).
+    std::vector<StoredRow> rows;
+    int current = -1;
+    // The current record: every field by field index. In edit and insert state it is the
+    // edit copy; calculated and lookup values live only here.
+    std::vector<Value> buffer;
+    // Insert state: where the new row goes, and the row to return to on cancel.
+    int insertPosition = -1;
+    int currentBeforeInsert = -1;
+
+    // Field layout: the data slot of each field (-1 for calculated and lookup fields) and
+    // the field index of each slot. Fields created from the server's columns come first.
+    std::vector<int> slotOfField;
+    std::vector<int> fieldOfSlot;
+    bool hasComputedFields = false;
+    int openFieldCount = 0;  // fields created at open, destroyed at close
+
+    std::string updateTable;
+    server::ResultSet localData;
+
+    std::uint64_t nextSerial = 1;
+    std::uint64_t firstSerialOfOpen = 1;  // older bookmarks fall back to their position
+    std::uint64_t generation = 0;         // changes at every open and close
+
+    // Values under validation, innermost last.
+    std::vector<ProposedFieldValue> proposed;
+    int newRecordDepth = 0;  // inside OnNewRecord assignments do not mark the row modified
+
+    std::vector<DataSource*> sources;
+
+    // Steps.
+    void fire(const DataSetEvent& event);  // runs a copy, so the handler may rebind events
+    void setState(DataSetState state);     // notifies state-change when it differs
+    void notifyDataChange(Field* field);
+    void notifyStateChange();
+    bool sameOpen(std::uint64_t openGeneration) const;
+    void requireActive() const;
+    void requireCanModify() const;
+
+    void layoutFields();
+    void createFieldsFrom(const std::vector<server::Column>& columns);
+    void dropOpenFields();
+    void loadRows(server::ResultSet&& result);
+    std::vector<int> slotsOf(const std::string& fieldNames) const;  // data fields only
+    void sortRows();
+    int indexOfSerial(std::uint64_t serial) const;
+
+    void readCurrentRow();    // buffer from rows[current] (nulls when empty), then calc
+    void computeFields();     // lookup fields, then OnCalcFields in Calc state
+    void fillLookupFields();
+    std::vector<Value> bufferedDataValues() const;
+
+    void prepareMove();  // active, post or cancel a pending edit, still active
+    void scrollTo(int index, bool bof, bool eof);
+
+    void startInsert(bool atEnd);
+    void checkRequiredFields() const;
+    server::Change insertChange() const;
+    server::Change updateChange() const;  // no field marked changed when nothing changed
+    server::Change deleteChange() const;
+    void storePostedRow(bool inserted, std::int64_t rowId);
+};
+
+}  // namespace zd::db

@@ -1,0 +1,186 @@
+// Moving the current row, searching, bookmarks and the client-side sort.
+#include <algorithm>
+
+#include "platform/core/text.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dataset_errors.h"
+#include "platform/db/dataset_impl.h"
+#include "platform/db/field_values.h"
+
+namespace zd::db {
+
+void DataSet::first() {
+    impl_->prepareMove();
+    impl_->scrollTo(isEmpty() ? -1 : 0, true, isEmpty());
+}
+
+void DataSet::last() {
+    impl_->prepareMove();
+    impl_->scrollTo(recordCount() - 1, isEmpty(), true);
+}
+
+void DataSet::next() {
+    impl_->prepareMove();
+    if (impl_->current + 1 < recordCount())
+        impl_->scrollTo(impl_->current + 1, false, false);
+    else
+        eof_ = true;
+}
+
+void DataSet::prior() {
+    impl_->prepareMove();
+    if (impl_->current > 0)
+        impl_->scrollTo(impl_->current - 1, false, false);
+    else
+        bof_ = true;
+}
+
+void DataSet::setRecNo(int recNo) {
+    impl_->prepareMove();
+    if (recNo < 1 || recNo > recordCount()) throw errors::recordOutOfRange(recNo, name_);
+    impl_->scrollTo(recNo - 1, false, false);
+}
+
+bool DataSet::locate(const std::string& fieldNames, const std::vector<Value>& values,
+                     LocateOptions options) {
+    impl_->requireActive();
+    const std::vector<int> slots = impl_->slotsOf(fieldNames);
+    if (slots.size() != values.size()) throw errors::valueCount(fieldNames);
+    std::vector<DataType> types;
+    std::vector<Value> wanted;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const Field& f = field(impl_->fieldOfSlot[static_cast<std::size_t>(slots[k])]);
+        types.push_back(f.dataType());
+        wanted.push_back(normalizeFieldValue(f.def(), values[k]));
+    }
+    impl_->prepareMove();
+    const auto& rows = impl_->rows;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        bool match = true;
+        for (std::size_t k = 0; k < slots.size() && match; ++k)
+            match = locateMatches(types[k], rows[r].values[static_cast<std::size_t>(slots[k])],
+                                  wanted[k], options);
+        if (match) {
+            impl_->scrollTo(static_cast<int>(r), false, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+Value DataSet::lookup(const std::string& keyFields, const std::vector<Value>& values,
+                      const std::string& resultField) const {
+    impl_->requireActive();
+    const std::vector<int> slots = impl_->slotsOf(keyFields);
+    if (slots.size() != values.size()) throw errors::valueCount(keyFields);
+    const std::vector<int> result = impl_->slotsOf(resultField);
+    if (result.size() != 1) throw errors::fieldNotFound(resultField);
+    std::vector<DataType> types;
+    std::vector<Value> wanted;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const Field& f = field(impl_->fieldOfSlot[static_cast<std::size_t>(slots[k])]);
+        types.push_back(f.dataType());
+        wanted.push_back(normalizeFieldValue(f.def(), values[k]));
+    }
+    for (const StoredRow& row : impl_->rows) {
+        bool match = true;
+        for (std::size_t k = 0; k < slots.size() && match; ++k)
+            match = compareFieldValues(types[k], row.values[static_cast<std::size_t>(slots[k])],
+                                       wanted[k]) == 0;
+        if (match) return row.values[static_cast<std::size_t>(result.front())];
+    }
+    return Value();
+}
+
+Bookmark DataSet::bookmark() const {
+    if (!active() || state_ == DataSetState::Insert || impl_->current < 0) return {};
+    return Bookmark{impl_->rows[static_cast<std::size_t>(impl_->current)].serial, impl_->current};
+}
+
+void DataSet::gotoBookmark(const Bookmark& mark) {
+    if (!mark.valid()) throw errors::invalidBookmark(name_);
+    impl_->prepareMove();
+    int index = impl_->indexOfSerial(mark.serial);
+    if (index < 0) {
+        const bool fromEarlierOpen = mark.serial < impl_->firstSerialOfOpen;
+        if (!fromEarlierOpen || mark.position >= recordCount()) throw errors::bookmarkGone(name_);
+        index = mark.position;
+    }
+    impl_->scrollTo(index, false, false);
+}
+
+void DataSet::setIndexFieldNames(const std::string& names) {
+    if (!active()) {
+        indexFieldNames_ = names;
+        return;
+    }
+    impl_->slotsOf(names);  // refuses unknown names before anything changes
+    checkBrowseMode();
+    impl_->requireActive();
+    indexFieldNames_ = names;
+    const std::uint64_t serial = impl_->current >= 0
+        ? impl_->rows[static_cast<std::size_t>(impl_->current)].serial : 0;
+    impl_->sortRows();
+    impl_->current = impl_->indexOfSerial(serial);
+    impl_->readCurrentRow();
+    impl_->notifyDataChange(nullptr);
+}
+
+// --- Impl ------------------------------------------------------------------------------
+
+std::vector<int> DataSet::Impl::slotsOf(const std::string& fieldNames) const {
+    std::vector<int> slots;
+    for (const std::string& name : splitFieldNames(fieldNames)) {
+        const Field& f = self.fieldByName(name);
+        const int slot = slotOfField[static_cast<std::size_t>(f.index())];
+        if (slot < 0) throw errors::notDataField(f.name());
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+void DataSet::Impl::sortRows() {
+    if (self.indexFieldNames_.empty()) return;
+    const std::vector<int> slots = slotsOf(self.indexFieldNames_);
+    std::vector<DataType> types;
+    for (int slot : slots) types.push_back(self.field(fieldOfSlot[static_cast<std::size_t>(slot)]).dataType());
+    std::stable_sort(rows.begin(), rows.end(), [&](const StoredRow& a, const StoredRow& b) {
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            const auto slot = static_cast<std::size_t>(slots[k]);
+            const int c = compareFieldValues(types[k], a.values[slot], b.values[slot]);
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
+}
+
+int DataSet::Impl::indexOfSerial(std::uint64_t serial) const {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].serial == serial) return static_cast<int>(i);
+    return -1;
+}
+
+void DataSet::Impl::prepareMove() {
+    requireActive();
+    self.checkBrowseMode();
+    requireActive();
+}
+
+void DataSet::Impl::scrollTo(int index, bool bof, bool eof) {
+    if (index != current && index >= 0) {
+        fire(self.beforeScroll);
+        requireActive();
+        if (index >= static_cast<int>(rows.size())) index = static_cast<int>(rows.size()) - 1;
+        current = index;
+        self.bof_ = bof;
+        self.eof_ = eof;
+        readCurrentRow();
+        notifyDataChange(nullptr);
+        fire(self.afterScroll);
+        return;
+    }
+    self.bof_ = bof;
+    self.eof_ = eof;
+}
+
+}  // namespace zd::db

@@ -1,0 +1,86 @@
+#include "platform/db/field.h"
+
+#include "platform/core/error.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/text.h"
+#include "platform/db/dataset.h"
+
+namespace zd::db {
+
+namespace {
+
+Value parseText(const std::string& text, DataType type, const std::string& label) {
+    if (isTextType(type) || type == DataType::Unknown) return Value(text);
+    const std::string trimmed = trim(text);
+    if (trimmed.empty()) return Value();
+    const auto refuse = [&](const char* what) {
+        return Error("'" + text + "' no es " + what + " para el campo '" + label + "'");
+    };
+    if (isIntegerType(type)) {
+        if (auto n = tryTextToInt(trimmed)) return Value(*n);
+        throw refuse("un número entero válido");
+    }
+    if (isFloatType(type)) {
+        if (auto x = tryTextToFloat(trimmed)) return Value(*x);
+        throw refuse("un número válido");
+    }
+    if (type == DataType::DateTime) return Value(textToDateTime(trimmed));
+    if (type == DataType::Boolean) {
+        if (sameText(trimmed, "True") || sameText(trimmed, "S")) return Value(true);
+        if (sameText(trimmed, "False") || sameText(trimmed, "N")) return Value(false);
+        throw refuse("un valor lógico válido");
+    }
+    return Value(text);
+}
+
+}  // namespace
+
+Field::Field(DataSet& owner, FieldDef def, int index)
+    : owner_(owner), def_(std::move(def)), index_(index) {}
+
+const std::string& Field::displayLabel() const {
+    return def_.label.empty() ? def_.name : def_.label;
+}
+
+Value Field::value() const { return owner_.readField(*this); }
+
+void Field::setValue(const Value& v) { owner_.assignField(*this, v); }
+
+void Field::setAsString(const std::string& text) {
+    setValue(parseText(text, def_.type, displayLabel()));
+}
+
+std::string Field::displayText() const {
+    if (!onGetText) return defaultText(true);
+    std::string text;
+    auto handler = onGetText;
+    handler(const_cast<Field&>(*this), text, true);
+    return text;
+}
+
+std::string Field::editText() const {
+    if (!onGetText) return defaultText(false);
+    std::string text;
+    auto handler = onGetText;
+    handler(const_cast<Field&>(*this), text, false);
+    return text;
+}
+
+void Field::setText(const std::string& text) {
+    if (!onSetText) {
+        setAsString(text);
+        return;
+    }
+    auto handler = onSetText;
+    handler(*this, text);
+}
+
+std::string Field::defaultText(bool display) const {
+    const Value v = value();
+    if (v.isNull()) return {};
+    if (def_.type == DataType::DateTime) return dateTimeToText(v.asDateTime());
+    if (display && isCurrency()) return formatCurrency(v.asFloat());
+    return v.asString();
+}
+
+}  // namespace zd::db
