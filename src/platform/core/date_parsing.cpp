@@ -63,9 +63,7 @@ std::optional<bool> takeMeridiem(std::string& s) {
     return suffix == "PM";
 }
 
-bool allDigits(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), isDigit);
-}
+bool allDigits(std::string_view s) { return std::all_of(s.begin(), s.end(), isDigit); }
 
 // Splits at ':' into groups of one or two digits; empty for any other shape.
 std::vector<std::string_view> clockGroups(std::string_view s) {

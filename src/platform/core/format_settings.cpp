@@ -20,9 +20,8 @@ bool startsWith(const std::string& s, std::size_t pos, std::string_view token) {
 }
 
 // The pattern letters, longest first so that "dd" wins over "d".
-constexpr std::string_view kTokens[] = {"AM/PM", "yyyy", "zzz", "yy", "dd", "MM", "HH", "hh",
-                                        "mm",    "ss",   "d",   "M",  "H",  "h",  "m",  "s",
-                                        "z"};
+constexpr std::string_view kTokens[] = {"AM/PM", "yyyy", "zzz", "yy", "dd", "MM", "HH", "hh", "mm",
+                                        "ss",    "d",    "M",   "H",  "h",  "m",  "s",  "z"};
 
 std::string formatToken(std::string_view token, const DateTime::Parts& p, bool twelveHour) {
     const int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
@@ -95,8 +94,8 @@ std::string formatCurrency(double value) {
     const FormatSettings& settings = formatSettings();
     if (!std::isfinite(value)) return floatToText(value);
     char buffer[400];  // the largest double has 309 integer digits
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::fixed, 2).ptr;
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::fixed, 2).ptr;
     const std::string whole(buffer, static_cast<std::size_t>(end - buffer - 3));
     const std::string cents(end - 2, end);
     const bool negative = value < 0 && (whole != "0" || cents != "00");

@@ -16,8 +16,8 @@ std::size_t skipDigits(const std::string& s, std::size_t pos) {
 // Drops a leading '+', which std::from_chars does not take, and returns where the digits
 // start (after a leading '-').
 std::size_t takeSign(std::string& s) {
-    if (!s.empty() && s[0] == '+') s.erase(0, 1);
-    else if (!s.empty() && s[0] == '-') return 1;
+    if (s.empty() || s[0] != '+') return !s.empty() && s[0] == '-' ? 1 : 0;
+    s.erase(0, 1);
     return 0;
 }
 }  // namespace

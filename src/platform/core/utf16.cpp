@@ -12,10 +12,18 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
     if (lead < 0x80) return lead;
     int length = 0;
     char32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) { length = 1; cp = lead & 0x1F; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { length = 2; cp = lead & 0x0F; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { length = 3; cp = lead & 0x07; }
-    else return kReplacement;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 2;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 3;
+        cp = lead & 0x07;
+    } else {
+        return kReplacement;
+    }
     if (pos + static_cast<std::size_t>(length) > s.size()) return kReplacement;
     for (int i = 0; i < length; ++i) {
         const auto next = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);

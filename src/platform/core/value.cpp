@@ -12,7 +12,10 @@ namespace zd {
 namespace {
 constexpr double kTwoPow63 = 9223372036854775808.0;
 
-int sign(bool less, bool greater) { return less ? -1 : (greater ? 1 : 0); }
+template <class T>
+int threeWay(T a, T b) {
+    return (a > b) - (a < b);
+}
 
 // Exact three-way comparison of an integer with a finite or infinite double.
 int compareIntFloat(std::int64_t i, double d) {
@@ -20,14 +23,14 @@ int compareIntFloat(std::int64_t i, double d) {
     if (d < -kTwoPow63) return 1;
     const double whole = std::trunc(d);
     const auto n = static_cast<std::int64_t>(whole);
-    if (i != n) return sign(i < n, i > n);
-    return sign(whole < d, whole > d);
+    if (i != n) return threeWay(i, n);
+    return threeWay(whole, d);
 }
 
 // Not-a-number sorts before every other number and equal to itself.
 int compareFloats(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return sign(!std::isnan(b), !std::isnan(a));
-    return sign(a < b, a > b);
+    if (std::isnan(a) || std::isnan(b)) return threeWay(!std::isnan(a), !std::isnan(b));
+    return threeWay(a, b);
 }
 
 // Order of the kinds: null, numbers, booleans, texts.
@@ -46,9 +49,7 @@ int rank(Value::Kind k) {
 bool isEmptyText(const std::string* s) { return s != nullptr && s->empty(); }
 }  // namespace
 
-bool Value::isEmpty() const {
-    return isNull() || isEmptyText(std::get_if<std::string>(&v_));
-}
+bool Value::isEmpty() const { return isNull() || isEmptyText(std::get_if<std::string>(&v_)); }
 
 bool Value::asBool() const {
     switch (kind()) {
@@ -138,7 +139,8 @@ bool operator==(const Value& a, const Value& b) {
     const bool bNumber = b.kind() == Value::Kind::Integer || b.kind() == Value::Kind::Float;
     if (aNumber && bNumber && a.kind() != b.kind()) {
         const double d = std::get<double>(a.kind() == Value::Kind::Float ? a.v_ : b.v_);
-        const std::int64_t i = std::get<std::int64_t>(a.kind() == Value::Kind::Integer ? a.v_ : b.v_);
+        const std::int64_t i =
+            std::get<std::int64_t>(a.kind() == Value::Kind::Integer ? a.v_ : b.v_);
         return !std::isnan(d) && compareIntFloat(i, d) == 0;
     }
     return a.v_ == b.v_;
@@ -146,22 +148,17 @@ bool operator==(const Value& a, const Value& b) {
 
 int compareValues(const Value& a, const Value& b) {
     const int rankA = rank(a.kind()), rankB = rank(b.kind());
-    if (rankA != rankB) return sign(rankA < rankB, rankA > rankB);
+    if (rankA != rankB) return threeWay(rankA, rankB);
     switch (a.kind()) {
         case Value::Kind::Null: return 0;
-        case Value::Kind::Bool: {
-            const bool x = std::get<bool>(a.v_), y = std::get<bool>(b.v_);
-            return sign(!x && y, x && !y);
-        }
-        case Value::Kind::Text: {
-            const int c = std::get<std::string>(a.v_).compare(std::get<std::string>(b.v_));
-            return sign(c < 0, c > 0);
-        }
+        case Value::Kind::Bool: return threeWay(std::get<bool>(a.v_), std::get<bool>(b.v_));
+        case Value::Kind::Text:
+            return threeWay(std::get<std::string>(a.v_).compare(std::get<std::string>(b.v_)), 0);
         default: break;
     }
     const auto* ai = std::get_if<std::int64_t>(&a.v_);
     const auto* bi = std::get_if<std::int64_t>(&b.v_);
-    if (ai && bi) return sign(*ai < *bi, *ai > *bi);
+    if (ai && bi) return threeWay(*ai, *bi);
     if (ai) return std::isnan(b.asFloat()) ? 1 : compareIntFloat(*ai, b.asFloat());
     if (bi) return std::isnan(a.asFloat()) ? -1 : -compareIntFloat(*bi, a.asFloat());
     return compareFloats(a.asFloat(), b.asFloat());

@@ -1,0 +1,88 @@
+#include "platform/core/text.h"
+
+#include <gtest/gtest.h>
+
+using Items = std::vector<std::string>;
+
+namespace {
+
+TEST(Text, TrimRemovesBlanksAndControlCharactersOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  a b \t\r\n", "a b"}, {"\x01x\x1f", "x"}, {"ñ ", "ñ"}, {" \xc2\xa0", "\xc2\xa0"},
+        {"", ""},                {" \t ", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(zd::trim(in), out) << in;
+    EXPECT_EQ(zd::trimLeft("  a  "), "a  ");
+    EXPECT_EQ(zd::trimRight("  a  "), "  a");
+}
+
+TEST(Text, CaseCoversSpanishAndLatin1Letters) {
+    EXPECT_EQ(zd::upperCase("árbol ñandú über àèìòù ç x"), "ÁRBOL ÑANDÚ ÜBER ÀÈÌÒÙ Ç X");
+    EXPECT_EQ(zd::lowerCase("ÁRBOL ÑANDÚ ÜBER Ç X"), "árbol ñandú über ç x");
+    EXPECT_EQ(zd::upperCase("÷ ß €"), "÷ ß €");  // not letters with a Latin-1 capital
+    EXPECT_EQ(zd::lowerCase("×"), "×");
+    EXPECT_TRUE(zd::sameText("Ñandú", "ÑANDÚ"));
+    EXPECT_FALSE(zd::sameText("Nandu", "Ñandú"));
+    EXPECT_TRUE(zd::startsWithText("Contrato", "con"));
+    EXPECT_TRUE(zd::startsWithText("Área", "ár"));
+    EXPECT_FALSE(zd::startsWithText("co", "con"));
+}
+
+TEST(Text, CountsAndCutsCodePoints) {
+    EXPECT_EQ(zd::charCount("año"), 3u);
+    EXPECT_EQ(zd::leftChars("añoé", 2), "añ");
+    EXPECT_EQ(zd::leftChars("añoé", 4), "añoé");
+    EXPECT_EQ(zd::leftChars("ab", 5), "ab");
+    EXPECT_EQ(zd::leftChars("ab", 0), "");
+}
+
+TEST(CommaText, Split) {
+    const std::pair<const char*, Items> cases[] = {
+        {R"("a b",c,,d e)", {"a b", "c", "", "d", "e"}},
+        {"", {}},
+        {"   ", {}},
+        {",", {"", ""}},
+        {"a,", {"a", ""}},
+        {"a, ", {"a", ""}},
+        {" a , b ", {"a", "b"}},
+        {"a\tb", {"a", "b"}},
+        {R"("x""y",z)", {"x\"y", "z"}},
+        {R"("")", {""}},
+        {R"("C:\A B","D")", {"C:\\A B", "D"}},
+        {R"("open)", {"open"}},
+        {R"("ab"cd)", {"ab", "cd"}},
+    };
+    for (const auto& [text, items] : cases) EXPECT_EQ(zd::splitCommaText(text), items) << text;
+}
+
+TEST(CommaText, JoinQuotesWhatWouldNotSplitBack) {
+    const std::pair<Items, const char*> cases[] = {
+        {{"Nro. Contrato", "Centro"}, R"("Nro. Contrato",Centro)"},
+        {{"a", "", "b"}, R"(a,"",b)"},
+        {{"say \"hi\""}, R"("say ""hi""")"},
+        {{"x,y", "tab\there"}, "\"x,y\",\"tab\there\""},
+        {{"a", "b"}, "a,b"},
+        {{}, ""},
+    };
+    for (const auto& [items, text] : cases) {
+        EXPECT_EQ(zd::joinCommaText(items), text);
+        EXPECT_EQ(zd::splitCommaText(zd::joinCommaText(items)), items) << text;
+    }
+}
+
+TEST(Text, SplitFieldNames) {
+    EXPECT_EQ(zd::splitFieldNames(" A; B;;C ;"), (Items{"A", "B", "C"}));
+    EXPECT_EQ(zd::splitFieldNames(""), Items{});
+}
+
+TEST(Text, Utf16RoundTripAndReplacement) {
+    const std::string text = "año 𝄞 €";
+    EXPECT_EQ(zd::toUtf16(text), u"año 𝄞 €");
+    EXPECT_EQ(zd::fromUtf16(zd::toUtf16(text)), text);
+    EXPECT_EQ(zd::toUtf16("a\xff" "b"), u"a\uFFFDb");
+    EXPECT_EQ(zd::toUtf16("\xc3"), u"\uFFFD");         // cut sequence
+    EXPECT_EQ(zd::toUtf16("\xc0\xaf"), u"\uFFFD\uFFFD");  // overlong
+    EXPECT_EQ(zd::fromUtf16(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
+}
+
+}  // namespace
