@@ -1,0 +1,108 @@
+// The contract-update message built from a contract record and the header's values.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "module/sync/contract_message.h"
+#include "platform/core/format_settings.h"
+
+namespace zd::module {
+namespace {
+
+TDocente sampleDocente() {
+    TDocente d;
+    d.COD_EMPL = 79123456;
+    d.NRO_CONT = "C-0001      ";
+    d.IND_ACTI = "A";
+    d.COD_CENT = "01";
+    d.COD_AREA = "MAT";
+    d.COD_DPTO = "CIEN";
+    d.COD_CADO = 3;
+    d.TIP_REMU = "C ";
+    d.FEC_INIC = DateTime::fromDate(2026, 2, 1);
+    d.FEC_FINA = DateTime::fromDate(2026, 11, 30);
+    return d;
+}
+
+class ContractMessageTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = formatSettings(); }
+    void TearDown() override { formatSettings() = saved_; }
+    FormatSettings saved_;
+};
+
+TEST_F(ContractMessageTest, WholeMessage) {
+    const TDocente d = sampleDocente();
+    EXPECT_EQ(contractUpdateMessage(d, d.COD_CADO, d.NRO_CONT),
+              "<ACTUALIZA_CONTRATO><DNI>79123456</DNI><SAA_CODNUM>1</SAA_CODNUM>"
+              "<CEN_CODNUM>01</CEN_CODNUM><DEP_CODALF>CIEN</DEP_CODALF>"
+              "<ACO_CODALF>MAT</ACO_CODALF><CTG_CODALF>3</CTG_CODALF>"
+              "<DED_CODNUM>TCO</DED_CODNUM><DATALTA>01/02/2026</DATALTA>"
+              "<DATBAJA>30/11/2026</DATBAJA><CON_CODNUM>C-0001</CON_CODNUM>"
+              "</ACTUALIZA_CONTRATO>");
+}
+
+struct MessageCase {
+    const char* name;
+    std::function<void(TDocente&)> change;
+    std::string expectedElement;
+};
+
+class MessageElementTest : public ContractMessageTest,
+                           public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(MessageElementTest, Element) {
+    TDocente d = sampleDocente();
+    GetParam().change(d);
+    const std::string message = contractUpdateMessage(d, d.COD_CADO, d.NRO_CONT);
+    EXPECT_NE(message.find(GetParam().expectedElement), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageElementTest,
+    ::testing::Values(
+        MessageCase{"Inactive", [](TDocente& d) { d.IND_ACTI = "I"; }, "<SAA_CODNUM>0</SAA_CODNUM>"},
+        MessageCase{"ActiveFlagIsExact", [](TDocente& d) { d.IND_ACTI = "a"; },
+                    "<SAA_CODNUM>0</SAA_CODNUM>"},
+        MessageCase{"Hourly", [](TDocente& d) { d.TIP_REMU = "H "; }, "<DED_CODNUM>HOC</DED_CODNUM>"},
+        MessageCase{"HalfTime", [](TDocente& d) { d.TIP_REMU = "M "; }, "<DED_CODNUM>MET</DED_CODNUM>"},
+        MessageCase{"PartTime", [](TDocente& d) { d.TIP_REMU = "P "; }, "<DED_CODNUM>TPA</DED_CODNUM>"},
+        MessageCase{"LowerCaseC", [](TDocente& d) { d.TIP_REMU = "c "; }, "<DED_CODNUM>c</DED_CODNUM>"},
+        MessageCase{"OtherPayType", [](TDocente& d) { d.TIP_REMU = "X "; }, "<DED_CODNUM>X</DED_CODNUM>"},
+        MessageCase{"EmptyPayType", [](TDocente& d) { d.TIP_REMU = " "; }, "<DED_CODNUM></DED_CODNUM>"},
+        MessageCase{"CentreUntrimmed", [](TDocente& d) { d.COD_CENT = " 01  "; },
+                    "<CEN_CODNUM> 01  </CEN_CODNUM>"},
+        MessageCase{"ContractNumberTrimmed", [](TDocente& d) { d.NRO_CONT = "  77        "; },
+                    "<CON_CODNUM>77</CON_CODNUM>"},
+        MessageCase{"DepartmentEscaped", [](TDocente& d) { d.COD_DPTO = "I&D<1>"; },
+                    "<DEP_CODALF>I&amp;D&lt;1&gt;</DEP_CODALF>"},
+        MessageCase{"AreaEscapedQuotesKept", [](TDocente& d) { d.COD_AREA = "A\"B'&"; },
+                    "<ACO_CODALF>A\"B'&amp;</ACO_CODALF>"},
+        MessageCase{"LargeWholeIdentification", [](TDocente& d) { d.COD_EMPL = 1012345678901; },
+                    "<DNI>1012345678901</DNI>"},
+        MessageCase{"NoExpiryDate", [](TDocente& d) { d.FEC_FINA = DateTime(); },
+                    "<DATBAJA></DATBAJA>"},
+        MessageCase{"Category", [](TDocente& d) { d.COD_CADO = -12; }, "<CTG_CODALF>-12</CTG_CODALF>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContractMessageTest, FollowsTheWorkstationFormats) {
+    formatSettings().shortDate = "yyyy-MM-dd";
+    formatSettings().decimalSeparator = ',';
+    formatSettings().thousandSeparator = '.';
+    const TDocente d = sampleDocente();
+    const std::string message = contractUpdateMessage(d, d.COD_CADO, d.NRO_CONT);
+    EXPECT_NE(message.find("<DNI>79123456</DNI>"), std::string::npos) << message;
+    EXPECT_NE(message.find("<DATALTA>2026-02-01</DATALTA><DATBAJA>2026-11-30</DATBAJA>"),
+              std::string::npos)
+        << message;
+}
+
+TEST_F(ContractMessageTest, HeaderValuesAreTheOnesSent) {
+    const TDocente d = sampleDocente();
+    const std::string message = contractUpdateMessage(d, 9, "C-0099 ");
+    EXPECT_NE(message.find("<CTG_CODALF>9</CTG_CODALF>"), std::string::npos);
+    EXPECT_NE(message.find("<CON_CODNUM>C-0099</CON_CODNUM>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zd::module
