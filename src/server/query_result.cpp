@@ -1,0 +1,99 @@
+#include "server/query_result.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/text.h"
+#include "server/server_error.h"
+#include "server/sqlite_values.h"
+
+namespace zd::server {
+
+namespace {
+
+// Parameter names are ASCII identifiers; a plain comparison avoids building upper-case copies.
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+const Param* findParam(const std::vector<Param>& params, std::string_view name) {
+    for (const auto& p : params)
+        if (sameName(p.name, name)) return &p;
+    return nullptr;
+}
+
+DataType typeOfKind(Value::Kind kind) {
+    switch (kind) {
+    case Value::Kind::Bool: return DataType::Boolean;
+    case Value::Kind::Integer: return DataType::LargeInt;
+    case Value::Kind::Float: return DataType::Float;
+    case Value::Kind::DateTime: return DataType::DateTime;
+    case Value::Kind::Text: return DataType::String;
+    case Value::Kind::Null: break;
+    }
+    return DataType::Unknown;
+}
+
+// Column metadata from the declared types, completed from the values where needed.
+std::vector<Column> describeColumns(sqlite3_stmt* st, const std::vector<DeclaredType>& declared,
+                                    const std::vector<std::vector<Value>>& rows) {
+    std::vector<Column> columns(declared.size());
+    for (std::size_t c = 0; c < declared.size(); ++c) {
+        Column& col = columns[c];
+        const char* name = sqlite3_column_name(st, static_cast<int>(c));
+        col.name = name ? name : "";
+        col.type = declared[c].type;
+        col.width = declared[c].width;
+        const bool inferType = col.type == DataType::Unknown;
+        const bool inferWidth = isTextType(col.type) && col.width == 0;
+        if (!inferType && !inferWidth) continue;
+        for (const auto& row : rows) {
+            const Value& v = row[c];
+            if (v.isNull()) continue;
+            if (col.type == DataType::Unknown) col.type = typeOfKind(v.kind());
+            if (v.kind() == Value::Kind::Text)
+                col.width = std::max(col.width, static_cast<int>(charCount(v.asString())));
+            if (!inferWidth && col.type != DataType::String) break;
+        }
+    }
+    return columns;
+}
+
+}  // namespace
+
+void bindParams(sqlite3_stmt* st, const std::vector<Param>& params) {
+    const int count = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= count; ++i) {
+        const char* marker = sqlite3_bind_parameter_name(st, i);
+        const Param* p = marker && marker[0] != '?' ? findParam(params, marker + 1) : nullptr;
+        bindValue(st, i, p ? p->value : Value());
+    }
+}
+
+std::vector<DeclaredType> declaredColumns(sqlite3_stmt* st, int count) {
+    std::vector<DeclaredType> declared;
+    declared.reserve(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c) declared.push_back(parseDeclaredType(sqlite3_column_decltype(st, c)));
+    return declared;
+}
+
+ResultSet collectRows(sqlite3_stmt* st, const std::vector<DeclaredType>& declared, int rowIdColumn,
+                      std::string_view provider) {
+    ResultSet result;
+    const std::size_t width = declared.size();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(width);
+        for (std::size_t c = 0; c < width; ++c) row.push_back(readColumn(st, static_cast<int>(c), declared[c]));
+        result.rows.push_back(std::move(row));
+        if (rowIdColumn >= 0) result.rowIds.push_back(sqlite3_column_int64(st, rowIdColumn));
+    }
+    checkSqlite(rc, sqlite3_db_handle(st), provider);
+    result.columns = describeColumns(st, declared, result.rows);
+    return result;
+}
+
+}  // namespace zd::server

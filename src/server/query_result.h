@@ -1,0 +1,30 @@
+#pragma once
+// Binding a query's parameters and collecting its rows.
+#include <string_view>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "server/connection.h"
+#include "server/declared_type.h"
+
+namespace zd::server {
+
+// Binds every named marker (":name", "@name", "$name") of the statement to the parameter of
+// the same name, compared case-insensitively; a marker without a parameter, and a
+// positional "?", bind null. Parameters no marker names are ignored.
+void bindParams(sqlite3_stmt* statement, const std::vector<Param>& params);
+
+// The declared types of the statement's first `count` result columns.
+std::vector<DeclaredType> declaredColumns(sqlite3_stmt* statement, int count);
+
+// Steps the statement to its end and returns its rows. The first declared.size() columns
+// are the result; when rowIdColumn >= 0 that column holds each row's identity, which goes
+// to rowIds and not into the rows. Column types follow the declared types; a column
+// without one (an expression) takes the kind of its first non-null value (integer →
+// LargeInt, real → Float, text → String as wide as its longest value) and stays Unknown when
+// every value is null. Throws serverError naming the provider.
+ResultSet collectRows(sqlite3_stmt* statement, const std::vector<DeclaredType>& declared, int rowIdColumn,
+                      std::string_view provider);
+
+}  // namespace zd::server

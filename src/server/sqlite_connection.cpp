@@ -1,0 +1,111 @@
+#include "server/sqlite_connection.h"
+
+#include "platform/core/error.h"
+#include "server/providers.h"
+#include "server/query_result.h"
+#include "server/resolver.h"
+#include "server/server_error.h"
+#include "server/server_methods.h"
+#include "server/sql_adapter.h"
+#include "server/sqlite_database.h"
+#include "server/sqlite_values.h"
+#include "server/transaction.h"
+#include "server/update_table.h"
+
+namespace zd::server {
+
+namespace {
+
+constexpr std::size_t kMaxPlans = 512;  // composed texts vary without end
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::string& path)
+    : db_(openDatabaseFile(path)), statements_(std::make_unique<StatementCache>(db_)) {}
+
+SqliteConnection::~SqliteConnection() {
+    statements_.reset();
+    sqlite3_close_v2(db_);  // an open transaction is rolled back
+}
+
+std::string SqliteConnection::tableAsDeclared(const std::string& table) {
+    StatementUse use(statements_->statement(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {}));
+    bindValue(use.get(), 1, Value(table));
+    if (sqlite3_step(use.get()) != SQLITE_ROW) return {};
+    return reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
+}
+
+SqliteConnection::QueryPlan& SqliteConnection::planFor(const std::string& sql) {
+    if (auto found = plans_.find(sql); found != plans_.end()) return found->second;
+    if (plans_.size() >= kMaxPlans) plans_.clear();
+    QueryPlan plan;
+    plan.runText = adaptSql(sql);
+    if (auto select = findUpdatableSelect(plan.runText)) {
+        plan.updateTable = tableAsDeclared(select->table);
+        if (!plan.updateTable.empty()) plan.runText = withRowIdColumn(plan.runText, *select);
+    }
+    return plans_.emplace(sql, std::move(plan)).first->second;
+}
+
+ResultSet SqliteConnection::open(const std::string& provider, const std::string& sql,
+                                 const std::vector<Param>& params) {
+    requireProvider(provider);
+    QueryPlan& plan = planFor(sql);
+    StatementUse use(statements_->statement(plan.runText, provider));
+    const bool withRowId = !plan.updateTable.empty();
+    const int resultColumns = sqlite3_column_count(use.get()) - (withRowId ? 1 : 0);
+    if (!plan.columnsKnown || plan.declared.size() != static_cast<std::size_t>(resultColumns)) {
+        plan.declared = declaredColumns(use.get(), resultColumns);
+        plan.columnsKnown = true;
+    }
+    bindParams(use.get(), params);
+    ResultSet result = collectRows(use.get(), plan.declared, withRowId ? static_cast<int>(plan.declared.size()) : -1,
+                                   provider);
+    result.updateTable = plan.updateTable;
+    return result;
+}
+
+ApplyResult SqliteConnection::apply(const std::string& provider, const Change& change) {
+    requireProvider(provider);
+    return applyChange(db_, *statements_, change, provider);
+}
+
+int SqliteConnection::execute(const std::string& provider, const std::string& sql,
+                              const std::vector<Param>& params) {
+    requireProvider(provider);
+    StatementUse use(statements_->statement(planFor(sql).runText, provider));
+    bindParams(use.get(), params);
+    int rc;
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+    }
+    checkSqlite(rc, db_, provider);
+    return sqlite3_stmt_readonly(use.get()) ? 0 : sqlite3_changes(db_);
+}
+
+Value SqliteConnection::call(const std::string& method, const std::vector<Value>& args) {
+    return callServerMethod(db_, *statements_, method, args);
+}
+
+void SqliteConnection::beginTransaction() {
+    if (inTransaction()) throw Error("Ya hay una transacción abierta en esta conexión");
+    execSql(db_, "BEGIN IMMEDIATE");
+}
+
+void SqliteConnection::commit() {
+    if (!inTransaction()) throw Error("No hay una transacción abierta en esta conexión");
+    execSql(db_, "COMMIT");
+}
+
+void SqliteConnection::rollback() {
+    if (!inTransaction()) throw Error("No hay una transacción abierta en esta conexión");
+    execSql(db_, "ROLLBACK");
+}
+
+bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+std::unique_ptr<Connection> openSqliteConnection(const std::string& path) {
+    return std::make_unique<SqliteConnection>(path);
+}
+
+}  // namespace zd::server

@@ -1,0 +1,52 @@
+#pragma once
+// The embedded backend's Connection (see connection.h for the contracts it meets): one
+// SQLite handle, owned, with its prepared statements and the analysis of each query text
+// kept for reuse. One connection serves one thread at a time; two workstations use two
+// connections on the same file.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "server/connection.h"
+#include "server/declared_type.h"
+#include "server/statement_cache.h"
+
+namespace zd::server {
+
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(const std::string& path);  // throws zd::Error (see openDatabaseFile)
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    ResultSet open(const std::string& provider, const std::string& sql, const std::vector<Param>& params) override;
+    ApplyResult apply(const std::string& provider, const Change& change) override;
+    int execute(const std::string& provider, const std::string& sql, const std::vector<Param>& params) override;
+    Value call(const std::string& method, const std::vector<Value>& args) override;
+
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+
+private:
+    // What a query text becomes on this backend, worked out once per text.
+    struct QueryPlan {
+        std::string runText;       // adapted, with the row identity appended when updatable
+        std::string updateTable;   // empty when the rows cannot be applied
+        bool columnsKnown = false;
+        std::vector<DeclaredType> declared;  // result columns, without the row identity
+    };
+    QueryPlan& planFor(const std::string& sql);
+    std::string tableAsDeclared(const std::string& table);
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
+    std::unordered_map<std::string, QueryPlan> plans_;
+};
+
+}  // namespace zd::server

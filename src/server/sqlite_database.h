@@ -1,0 +1,22 @@
+#pragma once
+// Opening a database file of the embedded backend with the settings every connection uses:
+// WAL journal (readers never wait for a writer), a busy timeout so that two workstations
+// writing to one file wait for each other instead of failing, foreign keys off, and UPPER /
+// LOWER that also convert the accented letters of Spanish.
+#include <string>
+
+#include <sqlite3.h>
+
+namespace zd::server {
+
+inline constexpr int kBusyTimeoutMs = 10000;
+
+// Opens an existing file (never creates one). The caller owns the handle (sqlite3_close_v2).
+// Throws zd::Error "No existe la base de datos '<path>'" or "No se pudo abrir la base de
+// datos '<path>': <cause>".
+sqlite3* openDatabaseFile(const std::string& path);
+
+// The same settings on a handle opened elsewhere (used when a file is created).
+void configureDatabase(sqlite3* db);
+
+}  // namespace zd::server

@@ -1,0 +1,25 @@
+#pragma once
+// Moving values between the system's Value and SQLite statements.
+//
+// Binding: null → NULL, boolean → 0/1, integer → INTEGER, float → REAL, text → TEXT (or a
+// BLOB of its bytes when asBlob), date-time → REAL day count.
+// Reading, by the column's declared type (see declared_type.h): fixed-width text comes back
+// blank-padded to its width; integer types as integers (a whole REAL too); float and money as
+// floats; date-time numbers as Value::DateTime; BLOBs as text holding their bytes. A value the
+// declared type does not fit (text in a numeric column) comes back as it is stored.
+#include <sqlite3.h>
+
+#include "platform/core/value.h"
+#include "server/declared_type.h"
+
+namespace zd::server {
+
+// Throws zd::Error (serverError) when SQLite refuses the binding.
+void bindValue(sqlite3_stmt* statement, int index, const Value& value, bool asBlob = false);
+
+Value readColumn(sqlite3_stmt* statement, int column, const DeclaredType& declared);
+
+// Blanks appended until the text has `width` characters (code points); longer texts unchanged.
+std::string padRight(std::string text, int width);
+
+}  // namespace zd::server

@@ -1,0 +1,34 @@
+#pragma once
+// Transactions on one SQLite handle.
+//
+// Writes take the write lock at once (BEGIN IMMEDIATE): a second workstation waits for it
+// (busy timeout of the connection) instead of failing later on a lock upgrade.
+#include <string_view>
+
+#include <sqlite3.h>
+
+namespace zd::server {
+
+// Runs a text without parameters or rows (BEGIN, COMMIT, PRAGMA ...); throws serverError.
+void execSql(sqlite3* db, const char* sql, std::string_view provider = {});
+
+// One apply's unit of work: its own BEGIN IMMEDIATE ... COMMIT when no transaction is open,
+// otherwise a savepoint inside the open transaction. Everything done in the scope is undone
+// unless commit() was reached.
+class WriteScope {
+public:
+    WriteScope(sqlite3* db, std::string_view provider);
+    ~WriteScope();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+
+    void commit();  // throws serverError; the scope is then rolled back on destruction
+
+private:
+    sqlite3* db_;
+    std::string_view provider_;
+    bool nested_;
+    bool done_ = false;
+};
+
+}  // namespace zd::server
