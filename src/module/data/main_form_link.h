@@ -17,9 +17,9 @@ struct MainFormLink {
     db::ClientDataSet* CdsGnEmpre = nullptr;    // the master form's company list
     suite::TZSDBQbe* ZbeNmDdhod = nullptr;      // lines query-by-example
     suite::LevelTree* VirtualStringTree1 = nullptr;
-    std::function<void()> VirtualStringTree1DblClick;
-    std::function<bool()> recordViewVisible;  // the master form's record view is shown
-    std::function<void()> focusTeacherBox;    // move the input focus to DBECodEmpl
+    std::function<void()> VirtualStringTree1DblClick{};
+    std::function<bool()> recordViewVisible{};  // the master form's record view is shown
+    std::function<void()> focusTeacherBox{};    // move the input focus to DBECodEmpl
 };
 
 }  // namespace zd::module
