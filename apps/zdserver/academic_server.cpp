@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -58,6 +59,13 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.replyEmpty = true;
             continue;
         }
+        static constexpr std::array<std::string_view, 7> kValued = {
+            "--port", "--delay-ms", "--log", "--credential", "--operation", "--reply-code",
+            "--reply-error"};
+        if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
+            std::fprintf(stderr, "zdserver academic: opción desconocida: %s\n", argv[i]);
+            return std::nullopt;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "zdserver academic: falta el valor de la opción %s\n", argv[i]);
             return std::nullopt;
@@ -80,11 +88,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.operation = value;
         } else if (name == "--reply-code") {
             options.replyCode = value;
-        } else if (name == "--reply-error") {
-            options.replyError = value;
         } else {
-            std::fprintf(stderr, "zdserver academic: opción desconocida: %s\n", argv[i - 1]);
-            return std::nullopt;
+            options.replyError = value;
         }
     }
     if (options.port < 0) {
@@ -103,7 +108,8 @@ struct Request {
     std::string method;
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
-    int refusal = 0;  // an HTTP status when the request cannot be taken (411, 413, 400)
+    int refusal = 0;             // an HTTP status when the request cannot be taken
+    std::string refusalReason;   // its error text
 
     const std::string* header(std::string_view lowerName) const {
         for (const auto& [name, value] : headers) {
@@ -159,12 +165,14 @@ std::optional<Request> readRequest(int socket) {
     std::string body = buffer.substr(headerEnd + 4);
     const std::string* length = request.header("content-length");
     if (length == nullptr) {
-        request.refusal = request.method == "POST" ? 411 : 0;
+        if (request.method == "POST") request.refusal = 411;
+        request.refusalReason = "Falta Content-Length";
         return request;
     }
     const auto expected = wholeNumber(length->c_str(), 0, LONG_MAX);
     if (!expected || *expected > static_cast<long>(kMaximumBodyBytes)) {
         request.refusal = expected ? 413 : 400;
+        request.refusalReason = expected ? "Mensaje demasiado grande" : "Content-Length no válido";
         return request;
     }
     while (body.size() < static_cast<std::size_t>(*expected)) {
@@ -232,7 +240,9 @@ std::string messageFault(std::string_view message) {
 }
 
 Reply judge(const Options& options, const Request& request) {
-    if (request.refusal != 0) return {request.refusal, std::to_string(request.refusal), "Solicitud no válida"};
+    if (request.refusal != 0) {
+        return {request.refusal, std::to_string(request.refusal), request.refusalReason};
+    }
     if (request.method != "POST") return {405, "405", "Sólo se admite POST"};
     const std::string* authorization = request.header("authorization");
     if (authorization == nullptr || *authorization != "Bearer " + options.credential) {

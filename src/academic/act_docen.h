@@ -24,7 +24,8 @@
 //   environment variables ZD_ACADEMICO_CONNECT_TIMEOUT_MS and ZD_ACADEMICO_TIMEOUT_MS when
 //   they hold a whole number of milliseconds from 1 to 600000. Read at every call.
 // - Proxies follow libcurl's usual environment variables (http_proxy, https_proxy, no_proxy).
-// - The credential is never logged and never appears in a result or error text.
+// - The credential is never logged and never appears in a result or error text (where an
+//   answer echoes it, "***" stands in its place).
 //
 // The answer and what GetResult / GetError report:
 //

@@ -60,6 +60,15 @@ bool hasControlCharacter(std::string_view text) {
     return false;
 }
 
+// An answer may echo what it received; the credential never leaves in a text.
+std::string withoutSecret(std::string text, const std::string& secret) {
+    if (secret.empty()) return text;
+    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
+        text.replace(at, secret.size(), "***");
+    }
+    return text;
+}
+
 ExchangeOutcome transportFailure(const std::string& cause) { return {"", kTransportPrefix + cause}; }
 
 bool appendHeader(HeaderList& list, const std::string& header) {
@@ -127,11 +136,15 @@ ExchangeOutcome postMessage(const ExchangeRequest& request, const TransferLimits
     const CURLcode code = curl_easy_perform(h);
     if (answer.tooLarge) return transportFailure("la respuesta del sistema académico es demasiado grande");
     if (code != CURLE_OK) {
-        return transportFailure(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
+        return transportFailure(withoutSecret(
+            errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), request.credential));
     }
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    return interpretAnswer(status, answer.statusLine, answer.body);
+    ExchangeOutcome outcome = interpretAnswer(status, answer.statusLine, answer.body);
+    outcome.result = withoutSecret(std::move(outcome.result), request.credential);
+    outcome.error = withoutSecret(std::move(outcome.error), request.credential);
+    return outcome;
 }
 
 }  // namespace zd::academic
