@@ -1,5 +1,6 @@
 // Each operation raises exactly the events of the framework's event-order table, in order.
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ struct EventCase {
     std::function<void(DataSet&)> act;
     Events expected;
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 void openSet(DataSet& ds) { ds.open(); }
 void editName(DataSet& ds) {
