@@ -8,7 +8,8 @@
 // SQL: a quoted literal (inner quotes doubled, see zd::sqlQuoted), a plain number, or a
 // whole condition ("> 5", "BETWEEN '01/01/2024' AND '31/01/2024'"). Quoted texts that read as
 // dates in the user's short date format become typed date parameters ":Param1", ":Param2",
-// ... in the order they occur.
+// ... in the order they occur. A quoted value is written without its surrounding blanks; a
+// number and a condition are written as given (trailing blanks included).
 #include <string>
 #include <vector>
 
