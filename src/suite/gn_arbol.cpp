@@ -3,7 +3,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -89,6 +88,19 @@ bool sameNodes(const std::vector<Node>& a, const std::vector<Node>& b) {
     return true;
 }
 
+std::vector<Node> readTree(db::ClientDataSet& query, SDCOMConnection& connection,
+                           std::int16_t company, int tree) {
+    query.close();
+    query.remoteServer = &connection.server();
+    query.params().byName("COD_EMPR").setAsSmallInt(company);
+    query.params().byName("COD_ARBO").setAsInteger(tree);
+    query.open();
+    std::vector<Node> rows;
+    for (query.first(); !query.eof(); query.next()) rows.push_back(readNode(query));
+    query.close();
+    return parentsFirst(std::move(rows));
+}
+
 }  // namespace
 
 TDtmGnArbol::TDtmGnArbol() {
@@ -118,26 +130,10 @@ void TDtmGnArbol::AbrirArbol(SDCOMConnection& connection, std::int16_t company,
     trees_.open();
 }
 
-namespace {
-
-std::vector<Node> readTree(db::ClientDataSet& query, SDCOMConnection& connection,
-                           std::int16_t company, int tree) {
-    query.close();
-    query.remoteServer = &connection.server();
-    query.params().byName("COD_EMPR").setAsSmallInt(company);
-    query.params().byName("COD_ARBO").setAsInteger(tree);
-    query.open();
-    std::vector<Node> rows;
-    for (query.first(); !query.eof(); query.next()) rows.push_back(readNode(query));
-    query.close();
-    return parentsFirst(std::move(rows));
-}
-
-}  // namespace
-
 void TDtmGnArbol::CargarArbol(std::int16_t /*mode*/, SDCOMConnection& connection, LevelTree& view,
                               std::int16_t company, int tree, std::function<void()> onDoubleClick,
                               const std::string& /*application*/) {
+    // Nodes belong to (company, tree); the application only selects the list of trees.
     std::vector<Node> nodes = readTree(nodes_, connection, company, tree);
     view.onDoubleClick = std::move(onDoubleClick);
     view.setNodes(tree, std::move(nodes));
