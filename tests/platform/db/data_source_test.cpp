@@ -1,0 +1,81 @@
+// Data sources forward the dataset's notifications to controls and forms.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "local_data.h"
+#include "platform/db/data_source.h"
+
+namespace zd::db::testing {
+namespace {
+
+class Notifications : public ::testing::Test {
+protected:
+    void SetUp() override {
+        declareTeacherFields(ds);
+        ds.setLocalData(teacherRows());
+        source.addDataListener([this](Field* f) { log.push_back("data(" + (f ? f->name() : std::string("-")) + ")"); });
+        source.addStateListener([this] { log.push_back("state:" + std::to_string(static_cast<int>(ds.state()))); });
+        source.onDataChange = [this](DataSource&, Field*) { log.push_back("form.data"); };
+        source.onStateChange = [this](DataSource&) { log.push_back("form.state"); };
+        source.setDataSet(&ds);
+        log.clear();
+    }
+    DataSet ds{"Docentes"};
+    DataSource source;
+    std::vector<std::string> log;
+};
+
+TEST_F(Notifications, EachOperationNotifiesListenersThenTheForm) {
+    ds.open();
+    ds.edit();
+    ds.setFieldValue("NOMBRE", "Eva");
+    ds.post();
+    ds.next();
+    ds.close();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "state:1", "form.state", "data(-)", "form.data",      // open
+                       "state:2", "form.state", "data(-)", "form.data",      // edit
+                       "data(NOMBRE)", "form.data",                          // assign
+                       "state:1", "form.state", "data(-)", "form.data",      // post
+                       "data(-)", "form.data",                               // next
+                       "state:0", "form.state"}));                           // close
+}
+
+TEST_F(Notifications, ListenersMayRemoveThemselvesAndDisabledSourcesStayQuiet) {
+    int calls = 0;
+    int id = 0;
+    id = source.addDataListener([&](Field*) {
+        ++calls;
+        source.removeListener(id);
+    });
+    ds.open();
+    ds.next();
+    EXPECT_EQ(calls, 1);
+    log.clear();
+    source.enabled = false;
+    ds.next();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(DataSourceLifetime, EitherSideMayGoFirst) {
+    auto ds = std::make_unique<DataSet>("Docentes");
+    DataSource source(ds.get());
+    int stateChanges = 0;
+    source.addStateListener([&] { ++stateChanges; });
+    ds.reset();  // the source is told and forgets the dataset
+    EXPECT_EQ(source.dataSet(), nullptr);
+    EXPECT_EQ(stateChanges, 1);
+
+    DataSet other("Otro");
+    declareTeacherFields(other);
+    other.setLocalData(teacherRows());
+    {
+        DataSource shortLived(&other);
+    }
+    other.open();  // a destroyed source is no longer notified
+    EXPECT_TRUE(other.active());
+}
+
+}  // namespace
+}  // namespace zd::db::testing
