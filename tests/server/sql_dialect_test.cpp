@@ -1,0 +1,83 @@
+// The dialect adapter and the recognition of queries whose rows can be stored back.
+#include "server/sql_adapter.h"
+#include "server/update_table.h"
+#include "server_fixture.h"
+#include "sql_text.h"
+
+namespace zd::server::testing {
+namespace {
+
+TEST(SqlAdapter, DeleteWithoutFromGetsFromAndNothingElseChanges) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"DELETE NM_DDHOD\r\nWHERE COD_EMPR = :PCODEMPR", "DELETE FROM NM_DDHOD\r\nWHERE COD_EMPR = :PCODEMPR"},
+        {"delete nm_ddhod where x = 1", "delete FROM nm_ddhod where x = 1"},
+        {"DELETE FROM NM_DDHOD WHERE X = 1", "DELETE FROM NM_DDHOD WHERE X = 1"},
+        {"  -- borrar\r\nDELETE NM_DDHOD", "  -- borrar\r\nDELETE FROM NM_DDHOD"},
+        {"SELECT 'DELETE NM_DDHOD' FROM NM_DDHOD", "SELECT 'DELETE NM_DDHOD' FROM NM_DDHOD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(adaptSql(c.in), c.out) << c.in;
+}
+
+TEST(UpdateTable, OnlyPlainSingleTableSelectsAreUpdatable) {
+    const struct {
+        std::string sql;
+        std::string table;  // empty: not updatable
+    } cases[] = {
+        {"SELECT * FROM NM_DHODO\r\n", "NM_DHODO"},
+        {"select fec_venc from nm_contr where nro_cont = :p and ind_acti = 'A'", "nm_contr"},
+        {"SELECT NRO_CONT FROM NM_CONTR WHERE NRO_CONT = (SELECT MAX(NRO_CONT) FROM NM_CONTR)", "NM_CONTR"},
+        {"SELECT c.NRO_CONT FROM NM_CONTR c WHERE c.COD_EMPR = 1 ORDER BY 1", "NM_CONTR"},
+        {"SELECT \"NRO_CONT\" FROM \"NM_CONTR\"", "NM_CONTR"},
+        {"SELECT MAX(FEC_FINA)FEC_FINA FROM NM_DDHOD", ""},
+        {"SELECT (SUM(INT_DIUR) + SUM(INT_NOCT))SUMA FROM NM_DDHOD", ""},
+        {"SELECT COUNT(*) FROM NM_DCADO", ""},
+        {"SELECT DISTINCT COD_EMPR FROM NM_DDHOD", ""},
+        {"SELECT COD_ASIG FROM NM_DDHOD GROUP BY COD_ASIG", ""},
+        {"SELECT A.X FROM NM_DHODO A, BI_EMPLE B", ""},
+        {"SELECT A.X FROM NM_DHODO A JOIN BI_EMPLE B ON 1=1", ""},
+        {"SELECT X FROM NM_DHODO UNION SELECT X FROM NM_DDHOD", ""},
+        {"SELECT X FROM (SELECT 1 X)", ""},
+        {"DELETE FROM NM_DDHOD", ""},
+    };
+    for (const auto& c : cases) {
+        const auto found = findUpdatableSelect(c.sql);
+        EXPECT_EQ(found ? found->table : std::string(), c.table) << c.sql;
+    }
+}
+
+TEST(UpdateTable, RowIdentityIsAppendedAfterTheSelectList) {
+    const std::string sql = "SELECT COD_EMPL, NRO_CONT FROM NM_CONTR ORDER BY 1";
+    EXPECT_EQ(withRowIdColumn(sql, *findUpdatableSelect(sql)), "SELECT COD_EMPL, NRO_CONT , _rowid_ FROM NM_CONTR ORDER BY 1");
+}
+
+class SqlDialect : public ServerTest {};
+
+TEST_F(SqlDialect, DeleteOfTheModuleRemovesExactlyTheContractsLines) {
+    const std::string sql = lines({"DELETE NM_DDHOD", "WHERE COD_EMPR = :PCODEMPR AND", "               COD_EMPL = :PCODEMPL AND",
+                                   "               NRO_CONT = :PNROCONT"});
+    const int removed = db->execute("DtsPDeleteNmDdhod", sql,
+                                    {{"PCODEMPR", DataType::SmallInt, Value(1)},
+                                     {"PCODEMPL", DataType::Float, Value(1001.0)},
+                                     {"PNROCONT", DataType::String, Value("9")}});
+    EXPECT_EQ(removed, 3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
+}
+
+TEST_F(SqlDialect, RowIdIsNotAColumnOfTheResult) {
+    const ResultSet rs = query("SELECT * FROM NM_CONTR ORDER BY 1, 3");
+    ASSERT_EQ(rs.columns.size(), 10u);
+    for (const auto& c : rs.columns) EXPECT_NE(c.name, "_rowid_");
+    for (const auto& row : rs.rows) EXPECT_EQ(row.size(), 10u);
+    ASSERT_EQ(rs.rowIds.size(), rs.rows.size());
+    EXPECT_NE(rs.rowIds[0], rs.rowIds[1]);
+}
+
+TEST_F(SqlDialect, ASecondStatementInOneTextIsRefused) {
+    EXPECT_THROW(db->execute("DtsPTemporal", "DELETE FROM NM_DDHOD WHERE 1=0; DELETE FROM NM_CONTR", {}), Error);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_CONTR"), Value(4));
+}
+
+}  // namespace
+}  // namespace zd::server::testing
