@@ -53,9 +53,7 @@ void DataSet::open() {
     eof_ = impl_->rows.empty();
     modified_ = false;
     state_ = DataSetState::Browse;
-    impl_->readCurrentRow();
-    impl_->notifyStateChange();
-    impl_->notifyDataChange(nullptr);
+    impl_->showCurrentRow(true);
     impl_->fire(afterOpen);
     if (impl_->sameOpen(generation) && !isEmpty()) impl_->fire(afterScroll);
 }

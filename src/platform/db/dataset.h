@@ -118,7 +118,8 @@ public:
     void setActive(bool on) { on ? open() : close(); }
     bool readOnly = false;  // refuses edit, insert and delete
 
-    // Navigation.
+    // Navigation. recordCount() counts the stored rows: a row being inserted is not among
+    // them until it is posted (recNo() gives the place it will take).
     bool isEmpty() const;
     int recordCount() const;
     bool eof() const { return eof_; }
@@ -132,7 +133,8 @@ public:
     bool locate(const std::string& fieldNames, const std::vector<Value>& values,
                 LocateOptions options = {});
     // The value of resultField in the first row whose keyFields equal values; null when no
-    // row matches. Does not move the current row and raises no event.
+    // row matches. Key and result are data fields; stored values are compared (a pending
+    // edit is not seen). Does not move the current row and raises no event.
     Value lookup(const std::string& keyFields, const std::vector<Value>& values,
                  const std::string& resultField) const;
     Bookmark bookmark() const;
@@ -153,6 +155,9 @@ public:
 
     // Reads row `index` (0-based, in the current order) through the fields, with its
     // calculated and lookup fields computed, inside `read`. No event but OnCalcFields.
+    // The current row reads as the current record (the edit copy while editing) without a
+    // recalculation; another row reads in Browse state, so nothing can be assigned to it.
+    // Afterwards state, current row and record are as before, also when `read` throws.
     void forRow(int index, const std::function<void()>& read);
 
     // In-memory data for a dataset that has no server: open() takes these rows.

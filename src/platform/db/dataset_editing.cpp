@@ -124,9 +124,8 @@ void DataSet::cancel() {
     const std::uint64_t generation = d.generation;
     modified_ = false;
     bof_ = eof_ = isEmpty();
-    d.setState(DataSetState::Browse);
-    d.readCurrentRow();
-    d.notifyDataChange(nullptr);
+    state_ = DataSetState::Browse;
+    d.showCurrentRow(true);
     d.fire(afterCancel);
     if (wasInsert && d.sameOpen(generation)) d.fire(afterScroll);
 }
@@ -157,9 +156,9 @@ void DataSet::remove() {
     bof_ = count == 0;
     eof_ = index >= count;
     modified_ = false;
-    d.setState(DataSetState::Browse);
-    d.readCurrentRow();
-    d.notifyDataChange(nullptr);
+    const bool stateChanged = state_ != DataSetState::Browse;
+    state_ = DataSetState::Browse;
+    d.showCurrentRow(stateChanged);
     d.fire(afterDelete);
     if (d.sameOpen(generation)) d.fire(afterScroll);
 }
@@ -286,9 +285,8 @@ void DataSet::Impl::storePostedRow(bool inserted, std::int64_t rowId) {
     current = indexOfSerial(serial);
     self.modified_ = false;
     self.bof_ = self.eof_ = false;
-    setState(DataSetState::Browse);
-    readCurrentRow();
-    notifyDataChange(nullptr);
+    self.state_ = DataSetState::Browse;
+    showCurrentRow(true);
 }
 
 }  // namespace zd::db

@@ -122,8 +122,7 @@ void DataSet::setIndexFieldNames(const std::string& names) {
         ? impl_->rows[static_cast<std::size_t>(impl_->current)].serial : 0;
     impl_->sortRows();
     impl_->current = impl_->indexOfSerial(serial);
-    impl_->readCurrentRow();
-    impl_->notifyDataChange(nullptr);
+    impl_->showCurrentRow(false);
 }
 
 // --- Impl ------------------------------------------------------------------------------
@@ -174,8 +173,7 @@ void DataSet::Impl::scrollTo(int index, bool bof, bool eof) {
         current = index;
         self.bof_ = bof;
         self.eof_ = eof;
-        readCurrentRow();
-        notifyDataChange(nullptr);
+        showCurrentRow(false);
         fire(self.afterScroll);
         return;
     }

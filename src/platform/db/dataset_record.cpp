@@ -1,4 +1,6 @@
 // The current record: reading fields, calculated and lookup fields, reading another row.
+#include <exception>
+
 #include "platform/core/text.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_errors.h"
@@ -78,6 +80,18 @@ void DataSet::Impl::readCurrentRow() {
     for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot)
         buffer[static_cast<std::size_t>(fieldOfSlot[slot])] = row.values[slot];
     computeFields();
+}
+
+void DataSet::Impl::showCurrentRow(bool stateChanged) {
+    std::exception_ptr failure;
+    try {
+        readCurrentRow();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (stateChanged) notifyStateChange();
+    notifyDataChange(nullptr);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void DataSet::Impl::computeFields() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "local_data.h"
+#include "platform/core/error.h"
 #include "platform/db/data_source.h"
 
 namespace zd::db::testing {
@@ -56,6 +57,23 @@ TEST_F(Notifications, ListenersMayRemoveThemselvesAndDisabledSourcesStayQuiet) {
     source.enabled = false;
     ds.next();
     EXPECT_TRUE(log.empty());
+}
+
+// A calculated field whose query fails: the move is done and shown, the error raised, and
+// the events after that step do not run.
+TEST_F(Notifications, AFailingCalculationStillTellsTheSources) {
+    ds.onCalcFields = [](DataSet& d) {
+        if (d.fieldValue("COD") == Value(2)) throw Error("El servidor no responde");
+    };
+    int scrolls = 0;
+    ds.afterScroll = [&](DataSet&) { ++scrolls; };
+    ds.open();
+    scrolls = 0;
+    log.clear();
+    EXPECT_THROW(ds.next(), Error);
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"data(-)", "form.data"}));
 }
 
 TEST(DataSourceLifetime, EitherSideMayGoFirst) {
