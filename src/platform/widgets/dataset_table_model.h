@@ -1,0 +1,94 @@
+#pragma once
+// DataSetTableModel: a table model over the dataset of a data source.
+//
+// - Rows are the dataset's rows in its current order. A row other than the current one is
+//   read through DataSet::forRow, which computes its calculated fields; the texts of such a
+//   row are kept until the next data change, so a painted row costs one calculation. The
+//   current row is read from the current buffer (pending edits included).
+// - Columns are the given GridColumns, or every visible field when none are given (taken
+//   again at every open). A column whose field is missing shows nothing.
+// - Display texts are Field::displayText, edit texts Field::editText. Editing a cell moves
+//   to its row, puts the dataset into edit (only when the source allows auto-edit) and
+//   writes through Field::setText; a refusal returns false and its message goes to onError.
+// - Calculated and lookup fields, read-only fields and columns, read-only datasets and a
+//   read-only model are not editable.
+// - The model follows data-change and state-change; currentRow() is the dataset's current
+//   row and currentRowChanged() tells every move. setCurrentRow moves the dataset.
+//
+// The data source is not owned and must outlive the model (or be unbound first).
+#include <QAbstractTableModel>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/grid_column.h"
+#include "platform/widgets/message_boxes.h"
+
+namespace zd::db {
+class DataSet;
+class DataSource;
+class Field;
+}  // namespace zd::db
+
+namespace zd::widgets {
+
+class DataSetTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetTableModel(QObject* parent = nullptr);
+    ~DataSetTableModel() override;
+
+    void setDataSource(db::DataSource* source);
+    db::DataSource* dataSource() const { return source_; }
+    db::DataSet* dataSet() const;
+
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& shownColumns() const { return shown_; }
+    const GridColumn* columnAt(int column) const;  // null outside the columns
+    db::Field* fieldAt(int column) const;           // null when closed or missing
+    int columnOf(const std::string& fieldName) const;  // -1 when not shown
+
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return readOnly_; }
+
+    int currentRow() const;  // -1 when the dataset is closed or empty
+    // Moves the dataset to `row` (posting a pending edit first, as every move does).
+    // Throws zd::Error when the move is refused.
+    void setCurrentRow(int row);
+
+    ErrorHandler onError;  // messages of refused edits; default: none (set by the grid)
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    struct RowTexts {
+        std::vector<QString> display;
+        std::vector<QString> edit;
+    };
+    const RowTexts& rowTexts(int row) const;
+    QString cellText(int row, int column, bool display) const;
+    bool editable(int column) const;
+    std::vector<GridColumn> columnsToShow() const;
+    void refresh(bool whole);
+    void stopListening();
+
+    db::DataSource* source_ = nullptr;
+    int dataListener_ = 0;
+    int stateListener_ = 0;
+    std::vector<GridColumn> configured_;
+    std::vector<GridColumn> shown_;
+    bool readOnly_ = false;
+    int rows_ = 0;
+    int lastCurrent_ = -1;
+    mutable std::map<int, RowTexts> cache_;
+};
+
+}  // namespace zd::widgets

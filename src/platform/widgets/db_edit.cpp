@@ -1,0 +1,117 @@
+#include "platform/widgets/db_edit.h"
+
+#include <QKeyEvent>
+#include <exception>
+
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+
+namespace zd::widgets {
+
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent),
+      onError(errorBoxFor(this)),
+      link_([this] { showFieldValue(); }, [this] { updateEditable(); }) {
+    connect(this, &QLineEdit::textEdited, this, [this] { onTextEdited(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
+    updateEditable();
+}
+
+void DBEdit::setControlReadOnly(bool on) {
+    controlReadOnly_ = on;
+    updateEditable();
+}
+
+void DBEdit::setColor(const QColor& background) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, background);
+    setPalette(p);
+}
+
+bool DBEdit::commit() {
+    if (!modified_) return true;
+    db::Field* f = field();
+    if (!f) {
+        modified_ = false;
+        showFieldValue();
+        return true;
+    }
+    try {
+        f->setText(text().toStdString());
+    } catch (const std::exception& e) {
+        if (onError) onError(e.what());
+        return false;  // the typed text stays
+    }
+    modified_ = false;
+    showFieldValue();
+    return true;
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!modified_) showFieldValue();
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (modified_) {
+        commit();
+    } else {
+        showFieldValue();
+    }
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && modified_) {
+        modified_ = false;
+        showFieldValue();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DBEdit::onTextEdited() {
+    if (modified_) return;
+    const QString typed = text();
+    const int cursor = cursorPosition();
+    bool editing = false;
+    startingEdit_ = true;
+    try {
+        editing = link_.startEdit();
+    } catch (const std::exception& e) {
+        startingEdit_ = false;
+        showFieldValue();
+        if (onError) onError(e.what());
+        return;
+    }
+    startingEdit_ = false;
+    if (!editing) {
+        showFieldValue();
+        return;
+    }
+    modified_ = true;
+    setText(typed);
+    setCursorPosition(cursor);
+}
+
+void DBEdit::showFieldValue() {
+    if (startingEdit_) return;
+    modified_ = false;
+    QString shown;
+    if (db::Field* f = field()) {
+        try {
+            shown = QString::fromStdString(hasFocus() ? f->editText() : f->displayText());
+        } catch (const std::exception&) {
+            shown.clear();  // a value that cannot be shown is shown empty
+        }
+    }
+    if (shown != text()) setText(shown);
+    updateEditable();
+}
+
+void DBEdit::updateEditable() {
+    QLineEdit::setReadOnly(controlReadOnly_ || !link_.canModify());
+}
+
+}  // namespace zd::widgets

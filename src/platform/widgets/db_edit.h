@@ -1,0 +1,63 @@
+#pragma once
+// DBEdit: a line edit bound to one field.
+//
+// - Shows Field::displayText while it does not have the focus, Field::editText while it
+//   has it. Empty (and not editable) while the field is unavailable.
+// - Typing puts the dataset into edit first (when the source allows auto-edit); when the
+//   field cannot be modified the key is refused and the text stays as it was.
+// - Enter or leaving the control commits the typed text with Field::setText. A refused
+//   value (conversion or validation error) is reported through onError, and the typed
+//   text stays in the control so the user can correct it; the field keeps its old value.
+//   Escape puts the field's text back.
+// - Any data change of the field (or of the whole record) or state change shows the
+//   field's value again, dropping uncommitted typing.
+#include <QColor>
+#include <QLineEdit>
+#include <string>
+
+#include "platform/widgets/field_link.h"
+#include "platform/widgets/message_boxes.h"
+
+namespace zd::widgets {
+
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+
+    // The data source is not owned and must outlive the control (or be unbound first).
+    void setDataSource(db::DataSource* source) { link_.setDataSource(source); }
+    db::DataSource* dataSource() const { return link_.dataSource(); }
+    void setDataField(std::string name) { link_.setFieldName(std::move(name)); }
+    const std::string& dataField() const { return link_.fieldName(); }
+    db::Field* field() const { return link_.field(); }
+
+    // A control set read-only never accepts typing, whatever the field allows.
+    void setControlReadOnly(bool on);
+    bool controlReadOnly() const { return controlReadOnly_; }
+    void setColor(const QColor& background);
+
+    // Writes the typed text into the field when the user changed it. Returns false when the
+    // field refused it (the message went to onError). True when there was nothing to write.
+    bool commit();
+    bool modifiedByUser() const { return modified_; }
+
+    ErrorHandler onError;  // default: an error box
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onTextEdited();
+    void showFieldValue();
+    void updateEditable();
+
+    FieldLink link_;
+    bool controlReadOnly_ = false;
+    bool modified_ = false;
+    bool startingEdit_ = false;
+};
+
+}  // namespace zd::widgets

@@ -1,0 +1,75 @@
+#pragma once
+// DBGrid: a table view of a data source's dataset (DataSetTableModel) with the editors of
+// GridDelegate.
+//
+// - The grid's current row is the dataset's current record, both ways: moving in the grid
+//   moves the dataset (posting a pending edit first); a refused move (message to onError)
+//   puts the grid back on the dataset's row.
+// - Editing follows the model (auto-edit, Field::setText). A refused value shows its
+//   message and the editor opens again with the typed text.
+// - The ellipsis button of a column calls onEditButtonClick with the column's field name;
+//   the editor is closed first, so what the handler writes is what the cell shows.
+// - Keys: Insert inserts a record, Escape cancels a pending edit of the dataset.
+// - setReadOnly(true) makes every cell read-only (columns keep their own flags).
+//
+// The data source is not owned and must outlive the grid (or be unbound first).
+#include <QTableView>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/dataset_table_model.h"
+#include "platform/widgets/grid_column.h"
+#include "platform/widgets/message_boxes.h"
+
+namespace zd::widgets {
+
+class GridDelegate;
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void setDataSource(db::DataSource* source) { model_->setDataSource(source); }
+    db::DataSource* dataSource() const { return model_->dataSource(); }
+    void setColumns(std::vector<GridColumn> columns);
+    DataSetTableModel& tableModel() const { return *model_; }
+
+    void setReadOnly(bool on) { model_->setReadOnly(on); }
+    bool isReadOnly() const { return model_->isReadOnly(); }
+
+    // The selected column (kept while the dataset has no rows); -1 when none yet.
+    int selectedColumn() const;
+    // The field of the selected column (null when none, or when the dataset is closed).
+    db::Field* selectedField() const;
+    std::string selectedFieldName() const;  // "" when no column is selected
+    // Selects the column of `fieldName` (in the current row when there is one); false when
+    // the grid does not show that field.
+    bool selectField(const std::string& fieldName);
+
+    // Raised by the ellipsis button of a column, with the column's field name.
+    std::function<void(const std::string& fieldName)> onEditButtonClick;
+    // Raises onEditButtonClick for the selected column, as its ellipsis button does.
+    void editButtonClick();
+
+    // Messages of refused edits and moves; default: an error box.
+    void setErrorHandler(ErrorHandler handler);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void followDataSet(int row);
+    void applyWidths();
+    void report(const std::string& message) const;
+
+    DataSetTableModel* model_;
+    GridDelegate* delegate_;
+    ErrorHandler onError_;
+    int selectedColumn_ = -1;
+    bool following_ = false;
+};
+
+}  // namespace zd::widgets

@@ -1,0 +1,59 @@
+#pragma once
+// The binding of one data-aware control to one field of a data source's dataset.
+//
+// The link looks the field up by name on every use (a client dataset without declared
+// fields recreates its fields at every open), so field() is null while the dataset is
+// closed, absent or has no such field. It listens to the data source and calls back:
+// onFieldChange for data-change of the bound field or of the whole record (nullptr), and
+// onStateChange for state changes and for a new binding.
+//
+// The data source is not owned and must outlive the link (or be unbound first with
+// setDataSource(nullptr)).
+#include <functional>
+#include <string>
+
+namespace zd::db {
+class DataSet;
+class DataSource;
+class Field;
+}  // namespace zd::db
+
+namespace zd::widgets {
+
+class FieldLink {
+public:
+    FieldLink(std::function<void()> onFieldChange, std::function<void()> onStateChange);
+    ~FieldLink();
+    FieldLink(const FieldLink&) = delete;
+    FieldLink& operator=(const FieldLink&) = delete;
+
+    void setDataSource(db::DataSource* source);
+    db::DataSource* dataSource() const { return source_; }
+    void setFieldName(std::string name);
+    const std::string& fieldName() const { return fieldName_; }
+
+    db::DataSet* dataSet() const;  // null without a source or dataset
+    db::Field* field() const;      // null unless the dataset is open and has the field
+
+    // True when the user may change the field now or after an automatic edit: a data field
+    // that is not read-only, on an open dataset that is not read-only, whose source is
+    // enabled and either already editing or allows auto-edit.
+    bool canModify() const;
+    // Puts the dataset into edit (insert on an empty set) when it is not editing yet and
+    // the source allows auto-edit. Returns false when the field cannot be modified.
+    // Errors of the dataset's handlers are thrown (zd::Error).
+    bool startEdit();
+
+private:
+    void bind();
+    void unbind();
+
+    std::function<void()> onFieldChange_;
+    std::function<void()> onStateChange_;
+    db::DataSource* source_ = nullptr;
+    std::string fieldName_;
+    int dataListener_ = 0;
+    int stateListener_ = 0;
+};
+
+}  // namespace zd::widgets

@@ -1,0 +1,78 @@
+#include "platform/widgets/grid_delegate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "platform/widgets/dataset_table_model.h"
+#include "platform/widgets/ellipsis_editor.h"
+
+namespace zd::widgets {
+
+GridDelegate::GridDelegate(DataSetTableModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QWidget* editor = newEditor(parent, option, index);
+    if (refused_.isValid() && refused_ == index) {
+        refusedEditor_ = editor;
+        refused_ = QPersistentModelIndex();
+    }
+    return editor;
+}
+
+QWidget* GridDelegate::newEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const GridColumn* column = model_.columnAt(index.column());
+    if (column && !column->pickList.empty()) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        for (const std::string& item : column->pickList) combo->addItem(QString::fromStdString(item));
+        return combo;
+    }
+    if (column && column->ellipsis) {
+        auto* editor = new EllipsisEditor(parent);
+        const QPersistentModelIndex at(index);
+        connect(editor, &EllipsisEditor::buttonClicked, this,
+                [this, at] { emit ellipsisClicked(at); });
+        return editor;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    QString text = index.data(Qt::EditRole).toString();
+    if (editor == refusedEditor_) {
+        text = refusedText_;
+        refusedEditor_ = nullptr;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(combo->findText(text));
+        combo->setEditText(text);
+    } else if (auto* ellipsis = qobject_cast<EllipsisEditor*>(editor)) {
+        ellipsis->setText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(text);
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    const QString text = editorText(editor);
+    if (text == index.data(Qt::EditRole).toString()) return;  // nothing typed
+    if (model->setData(index, text, Qt::EditRole)) return;
+    refused_ = QPersistentModelIndex(index);
+    refusedText_ = text;
+    emit editRefused(index);
+}
+
+QString GridDelegate::editorText(QWidget* editor) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->currentText();
+    if (auto* ellipsis = qobject_cast<EllipsisEditor*>(editor)) return ellipsis->text();
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text();
+    return {};
+}
+
+}  // namespace zd::widgets

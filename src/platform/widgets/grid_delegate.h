@@ -1,0 +1,41 @@
+#pragma once
+// The cell editors of a DBGrid: a drop-down (that also accepts typing) for a column with a
+// pick list, an EllipsisEditor for a column with an ellipsis button, a plain line edit
+// otherwise. A value the field refuses is kept: the delegate remembers the typed text and
+// emits editRefused(index) so the grid can reopen the editor with it.
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+namespace zd::widgets {
+
+class DataSetTableModel;
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(DataSetTableModel& model, QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+signals:
+    void ellipsisClicked(const QModelIndex& index) const;
+    void editRefused(const QModelIndex& index) const;
+
+private:
+    QWidget* newEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const;
+    static QString editorText(QWidget* editor);
+
+    DataSetTableModel& model_;
+    // A refused text waits for the next editor of its cell.
+    mutable QPersistentModelIndex refused_;
+    mutable QString refusedText_;
+    mutable QPointer<QWidget> refusedEditor_;
+};
+
+}  // namespace zd::widgets

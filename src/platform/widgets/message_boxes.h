@@ -1,0 +1,27 @@
+#pragma once
+// Spanish message boxes of the data-aware controls, and the error handler type they use.
+// The boxes are modal QMessageBox dialogs with Spanish button texts ("Aceptar", "Sí", "No").
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace zd::widgets {
+
+// Receives the Spanish message of a refused operation. Controls call it instead of letting
+// an exception leave a Qt event handler.
+using ErrorHandler = std::function<void(const std::string& message)>;
+// Answers a Yes/No question; true on Yes.
+using ConfirmHandler = std::function<bool(const std::string& question)>;
+
+// Modal boxes; `parent` may be null (centred on the active window then).
+void showErrorBox(QWidget* parent, const std::string& text);        // critical icon, "Aceptar"
+void showInformationBox(QWidget* parent, const std::string& text);  // information icon, "Aceptar"
+void showMessageBox(QWidget* parent, const std::string& text);      // no icon, "Aceptar"
+bool askYesNo(QWidget* parent, const std::string& text);            // "Sí" / "No"; true on "Sí"
+
+// The default handlers of a control: the boxes above, parented to `owner`.
+ErrorHandler errorBoxFor(QWidget* owner);
+ConfirmHandler yesNoBoxFor(QWidget* owner);
+
+}  // namespace zd::widgets

@@ -1,0 +1,136 @@
+#include "platform/widgets/navigator.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <exception>
+
+#include "platform/db/data_source.h"
+#include "platform/db/dataset.h"
+
+namespace zd::widgets {
+namespace {
+
+struct ButtonLook {
+    const char* glyph;
+    const char* hint;
+};
+
+constexpr std::array<ButtonLook, Navigator::buttonCount> looks{{
+    {"|◀", "Primero"},
+    {"◀", "Anterior"},
+    {"▶", "Siguiente"},
+    {"▶|", "Último"},
+    {"+", "Insertar"},
+    {"−", "Borrar"},
+    {"▲", "Editar"},
+    {"✔", "Grabar"},
+    {"✖", "Cancelar"},
+}};
+
+int indexOf(Navigator::Button b) { return static_cast<int>(b); }
+
+}  // namespace
+
+Navigator::Navigator(QWidget* parent)
+    : QWidget(parent), onError(errorBoxFor(this)), onConfirm(yesNoBoxFor(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < buttonCount; ++i) {
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromUtf8(looks[static_cast<std::size_t>(i)].glyph));
+        b->setToolTip(QString::fromUtf8(looks[static_cast<std::size_t>(i)].hint));
+        b->setAccessibleName(b->toolTip());
+        b->setFocusPolicy(Qt::NoFocus);
+        const auto which = static_cast<Button>(i);
+        connect(b, &QToolButton::clicked, this, [this, which] { run(which); });
+        row->addWidget(b);
+        buttons_[static_cast<std::size_t>(i)] = b;
+        visible_.insert(which);
+    }
+    updateButtons();
+}
+
+Navigator::~Navigator() {
+    if (source_) {
+        source_->removeListener(dataListener_);
+        source_->removeListener(stateListener_);
+    }
+}
+
+void Navigator::setDataSource(db::DataSource* source) {
+    if (source_) {
+        source_->removeListener(dataListener_);
+        source_->removeListener(stateListener_);
+    }
+    source_ = source;
+    if (source_) {
+        dataListener_ = source_->addDataListener([this](db::Field*) { updateButtons(); });
+        stateListener_ = source_->addStateListener([this] { updateButtons(); });
+    }
+    updateButtons();
+}
+
+void Navigator::setVisibleButtons(const std::set<Button>& buttons) {
+    visible_ = buttons;
+    for (int i = 0; i < buttonCount; ++i)
+        buttons_[static_cast<std::size_t>(i)]->setVisible(visible_.count(static_cast<Button>(i)) > 0);
+}
+
+bool Navigator::isButtonVisible(Button b) const { return visible_.count(b) > 0; }
+
+QToolButton* Navigator::button(Button b) const {
+    return buttons_[static_cast<std::size_t>(indexOf(b))];
+}
+
+void Navigator::click(Button b) {
+    if (isEnabled() && button(b)->isEnabled()) run(b);
+}
+
+db::DataSet* Navigator::dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+
+void Navigator::run(Button b) {
+    db::DataSet* ds = dataSet();
+    if (!ds) return;
+    try {
+        switch (b) {
+            case Button::First: ds->first(); break;
+            case Button::Prior: ds->prior(); break;
+            case Button::Next: ds->next(); break;
+            case Button::Last: ds->last(); break;
+            case Button::Insert: ds->insert(); break;
+            case Button::Delete:
+                if (!confirmDelete || !onConfirm || onConfirm("¿Desea borrar el registro?"))
+                    ds->remove();
+                break;
+            case Button::Edit: ds->edit(); break;
+            case Button::Post: ds->post(); break;
+            case Button::Cancel: ds->cancel(); break;
+        }
+    } catch (const std::exception& e) {
+        if (onError) onError(e.what());
+    }
+    updateButtons();
+}
+
+void Navigator::updateButtons() {
+    const db::DataSet* ds = dataSet();
+    const bool active = ds && ds->active() && (!source_ || source_->enabled);
+    const bool editing = active && ds->isEditing();
+    const bool writable = active && !ds->readOnly;
+    const bool canBack = active && ds->recNo() > 1;
+    const bool canForward = active && ds->recNo() < ds->recordCount();
+    const bool empty = !active || ds->isEmpty();
+    auto set = [this](Button b, bool on) { button(b)->setEnabled(on); };
+    set(Button::First, canBack);
+    set(Button::Prior, canBack);
+    set(Button::Next, canForward);
+    set(Button::Last, canForward);
+    set(Button::Insert, writable);
+    set(Button::Delete, writable && !empty);
+    set(Button::Edit, writable && !editing);
+    set(Button::Post, editing);
+    set(Button::Cancel, editing);
+}
+
+}  // namespace zd::widgets

@@ -1,0 +1,62 @@
+#pragma once
+// Navigator: a row of buttons that move through and edit the dataset of a data source.
+//
+// Buttons, in this order: first, prior, next, last, insert, delete, edit, post, cancel.
+// Each is enabled only where its action makes sense (moves on an open set that is not at
+// that end, insert on an open writable set, delete on a non-empty writable set, edit while
+// browsing, post and cancel while editing); the whole row follows setEnabled as any widget.
+// Delete asks onConfirm first when confirmDelete is set. Errors of an action (a refused
+// post, a server error) go to onError; the dataset stays as the action left it.
+#include <QWidget>
+#include <array>
+#include <set>
+#include <string>
+
+#include "platform/widgets/message_boxes.h"
+
+class QToolButton;
+
+namespace zd::db {
+class DataSet;
+class DataSource;
+}  // namespace zd::db
+
+namespace zd::widgets {
+
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel };
+    static constexpr int buttonCount = 9;
+
+    explicit Navigator(QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    // The data source is not owned and must outlive the navigator (or be unbound first).
+    void setDataSource(db::DataSource* source);
+    db::DataSource* dataSource() const { return source_; }
+
+    void setVisibleButtons(const std::set<Button>& buttons);
+    bool isButtonVisible(Button b) const;
+    QToolButton* button(Button b) const;
+
+    // Runs the button's action as a click does (nothing when the button is disabled).
+    void click(Button b);
+
+    bool confirmDelete = true;
+    ErrorHandler onError;      // default: an error box
+    ConfirmHandler onConfirm;  // default: a Yes/No box
+
+private:
+    db::DataSet* dataSet() const;
+    void run(Button b);
+    void updateButtons();
+
+    db::DataSource* source_ = nullptr;
+    int dataListener_ = 0;
+    int stateListener_ = 0;
+    std::set<Button> visible_;
+    std::array<QToolButton*, buttonCount> buttons_{};
+};
+
+}  // namespace zd::widgets
