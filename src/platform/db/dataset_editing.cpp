@@ -116,7 +116,7 @@ void DataSet::cancel() {
     if (!isEditing()) return;
     const bool wasInsert = state_ == DataSetState::Insert;
     if (wasInsert) {
-        d.fire(d.self.beforeScroll);
+        d.fire(beforeScroll);
         if (!isEditing()) return;
         const int count = recordCount();
         d.current = std::min(d.currentBeforeInsert, count - 1);
@@ -140,11 +140,9 @@ void DataSet::remove() {
     if (isEmpty()) throw errors::emptyDataSet();
     d.requireCanModify();
     d.fire(beforeDelete);
-    d.requireActive();
-    if (isEmpty()) throw errors::emptyDataSet();
     d.fire(beforeScroll);
-    d.requireActive();
-    if (isEmpty() || state_ == DataSetState::Insert) throw errors::emptyDataSet();
+    d.requireActive();  // the handlers may have closed the set or emptied it
+    if (isEmpty()) throw errors::emptyDataSet();
     const std::uint64_t serial = d.rows[static_cast<std::size_t>(d.current)].serial;
     applyChange(d.deleteChange());
     const int index = d.indexOfSerial(serial);

@@ -29,6 +29,14 @@ struct ProposedFieldValue {
     Value value;
 };
 
+// One searched field of a locate or lookup: its data slot, type and the searched value
+// converted to that type.
+struct SearchKey {
+    std::size_t slot;
+    DataType type;
+    Value wanted;
+};
+
 struct DataSet::Impl {
     explicit Impl(DataSet& owner) : self(owner) {}
     DataSet& self;
@@ -77,6 +85,8 @@ struct DataSet::Impl {
     void dropOpenFields();
     void loadRows(server::ResultSet&& result);
     std::vector<int> slotsOf(const std::string& fieldNames) const;  // data fields only
+    std::vector<SearchKey> searchKeys(const std::string& fieldNames,
+                                      const std::vector<Value>& values) const;
     void sortRows();
     int indexOfSerial(std::uint64_t serial) const;
 

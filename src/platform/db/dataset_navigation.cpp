@@ -44,22 +44,13 @@ void DataSet::setRecNo(int recNo) {
 bool DataSet::locate(const std::string& fieldNames, const std::vector<Value>& values,
                      LocateOptions options) {
     impl_->requireActive();
-    const std::vector<int> slots = impl_->slotsOf(fieldNames);
-    if (slots.size() != values.size()) throw errors::valueCount(fieldNames);
-    std::vector<DataType> types;
-    std::vector<Value> wanted;
-    for (std::size_t k = 0; k < slots.size(); ++k) {
-        const Field& f = field(impl_->fieldOfSlot[static_cast<std::size_t>(slots[k])]);
-        types.push_back(f.dataType());
-        wanted.push_back(normalizeFieldValue(f.def(), values[k]));
-    }
+    const std::vector<SearchKey> keys = impl_->searchKeys(fieldNames, values);
     impl_->prepareMove();
     const auto& rows = impl_->rows;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        bool match = true;
-        for (std::size_t k = 0; k < slots.size() && match; ++k)
-            match = locateMatches(types[k], rows[r].values[static_cast<std::size_t>(slots[k])],
-                                  wanted[k], options);
+        const bool match = std::all_of(keys.begin(), keys.end(), [&](const SearchKey& k) {
+            return locateMatches(k.type, rows[r].values[k.slot], k.wanted, options);
+        });
         if (match) {
             impl_->scrollTo(static_cast<int>(r), false, false);
             return true;
@@ -71,22 +62,13 @@ bool DataSet::locate(const std::string& fieldNames, const std::vector<Value>& va
 Value DataSet::lookup(const std::string& keyFields, const std::vector<Value>& values,
                       const std::string& resultField) const {
     impl_->requireActive();
-    const std::vector<int> slots = impl_->slotsOf(keyFields);
-    if (slots.size() != values.size()) throw errors::valueCount(keyFields);
+    const std::vector<SearchKey> keys = impl_->searchKeys(keyFields, values);
     const std::vector<int> result = impl_->slotsOf(resultField);
     if (result.size() != 1) throw errors::fieldNotFound(resultField);
-    std::vector<DataType> types;
-    std::vector<Value> wanted;
-    for (std::size_t k = 0; k < slots.size(); ++k) {
-        const Field& f = field(impl_->fieldOfSlot[static_cast<std::size_t>(slots[k])]);
-        types.push_back(f.dataType());
-        wanted.push_back(normalizeFieldValue(f.def(), values[k]));
-    }
     for (const StoredRow& row : impl_->rows) {
-        bool match = true;
-        for (std::size_t k = 0; k < slots.size() && match; ++k)
-            match = compareFieldValues(types[k], row.values[static_cast<std::size_t>(slots[k])],
-                                       wanted[k]) == 0;
+        const bool match = std::all_of(keys.begin(), keys.end(), [&](const SearchKey& k) {
+            return compareFieldValues(k.type, row.values[k.slot], k.wanted) == 0;
+        });
         if (match) return row.values[static_cast<std::size_t>(result.front())];
     }
     return Value();
@@ -136,6 +118,19 @@ std::vector<int> DataSet::Impl::slotsOf(const std::string& fieldNames) const {
         slots.push_back(slot);
     }
     return slots;
+}
+
+std::vector<SearchKey> DataSet::Impl::searchKeys(const std::string& fieldNames,
+                                                 const std::vector<Value>& values) const {
+    const std::vector<int> slots = slotsOf(fieldNames);
+    if (slots.size() != values.size()) throw errors::valueCount(fieldNames);
+    std::vector<SearchKey> keys;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const Field& f = self.field(fieldOfSlot[static_cast<std::size_t>(slots[k])]);
+        keys.push_back({static_cast<std::size_t>(slots[k]), f.dataType(),
+                        searchValue(f.def(), values[k])});
+    }
+    return keys;
 }
 
 void DataSet::Impl::sortRows() {

@@ -25,6 +25,12 @@ Value normalizeFieldValue(const FieldDef& def, const Value& v) {
     return Value(std::move(text));
 }
 
+Value searchValue(const FieldDef& def, const Value& v) {
+    Value out = def.type == DataType::Unknown ? v : coerce(v, def.type);
+    if (out.kind() == Value::Kind::Text && out.asString().empty()) return Value();
+    return out;
+}
+
 int compareFieldValues(DataType type, const Value& a, const Value& b) {
     if (type == DataType::FixedString && a.kind() == Value::Kind::Text &&
         b.kind() == Value::Kind::Text) {

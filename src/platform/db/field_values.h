@@ -13,6 +13,10 @@ namespace zd::db {
 // text made null. Throws zd::Error when the value cannot be converted.
 Value normalizeFieldValue(const FieldDef& def, const Value& v);
 
+// A searched value as compared with a field of `def`: converted to its type, an empty text
+// made null, but never cut (a longer text matches no stored value exactly).
+Value searchValue(const FieldDef& def, const Value& v);
+
 // Order of two stored values of a field of type `type`: compareValues, except that
 // fixed-width texts compare without regard to trailing blanks. Never throws.
 int compareFieldValues(DataType type, const Value& a, const Value& b);

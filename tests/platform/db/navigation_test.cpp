@@ -76,6 +76,7 @@ TEST_F(Navigation, LocateExactCaseInsensitiveAndPrefix) {
         {"CIUDAD;NOMBRE", {"Cali", "Carla"}, {}, 3},
         {"COD", {"2"}, {}, 2},  // converted to the field's type
         {"COD", {Value()}, {}, 0},
+        {"CIUDAD", {"Bogotá D.C."}, {}, 0},  // longer than the width: not cut to match
     };
     for (const Case& c : cases) {
         ds.first();
