@@ -1,0 +1,27 @@
+#pragma once
+// Options of a zdserver command: "--name value" pairs and "--flag" switches, checked
+// against the options the command knows. Errors are zd::Error with Spanish messages.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace zdserver {
+
+class Options {
+public:
+    // argv[0] is the command word; the options follow it.
+    Options(int argc, char** argv, const std::set<std::string>& valued, const std::set<std::string>& switches);
+
+    std::optional<std::string> value(const std::string& name) const;
+    std::string required(const std::string& name) const;  // "Falta la opción --name"
+    bool has(const std::string& name) const;
+    // A whole number in 0..max, "El valor de --name ('x') no es un número válido" otherwise.
+    std::optional<int> count(const std::string& name, int max) const;
+
+private:
+    std::map<std::string, std::string> values_;
+    std::set<std::string> switches_;
+};
+
+}  // namespace zdserver

@@ -1,0 +1,38 @@
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "command_line.h"
+#include "commands.h"
+#include "server/demo_data.h"
+#include "server/schema.h"
+
+namespace zdserver {
+
+int runInit(int argc, char** argv) {
+    const Options options(argc, argv, {"--db", "--teachers"}, {"--demo"});
+    const std::string path = options.required("--db");
+    const int teachers = options.count("--teachers", 1000000).value_or(0);
+    const bool demo = options.has("--demo") || options.value("--teachers").has_value();
+
+    const auto started = std::chrono::steady_clock::now();
+    zd::server::createSchema(path);
+    std::cout << "Base de datos creada: " << path << "\n";
+    if (demo) {
+        try {
+            zd::server::loadDemoData(path, teachers);
+        } catch (...) {
+            // A half-made database would only be in the way of the next attempt.
+            std::error_code ec;
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+            throw;
+        }
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        std::cout << "Datos de demostración cargados";
+        if (teachers > 0) std::cout << " (" << teachers << " docentes adicionales)";
+        std::cout << " en " << ms.count() << " ms\n";
+    }
+    return 0;
+}
+
+}  // namespace zdserver

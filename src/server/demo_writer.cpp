@@ -1,0 +1,40 @@
+#include "server/demo_writer.h"
+
+#include "platform/core/datetime.h"
+#include "platform/core/error.h"
+#include "server/server_error.h"
+#include "server/sqlite_values.h"
+
+namespace zd::server::demo {
+
+const TableSchema& DemoWriter::schemaOf(const std::string& table) {
+    auto found = schemas_.find(table);
+    if (found == schemas_.end())
+        found = schemas_.emplace(table, readTableSchema(db_, statements_, table, "demo")).first;
+    return found->second;
+}
+
+void DemoWriter::insert(const std::string& table, const std::vector<DemoField>& fields) {
+    const TableSchema& schema = schemaOf(table);
+    std::string sql = "INSERT INTO " + quoteIdentifier(schema.name) + " (";
+    std::string marks;
+    std::vector<const TableColumn*> columns;
+    for (const auto& f : fields) {
+        const TableColumn* column = schema.find(f.column);
+        if (!column) throw Error("La columna '" + std::string(f.column) + "' no existe en la tabla '" + table + "'");
+        sql += (columns.empty() ? "" : ", ") + quoteIdentifier(column->name);
+        marks += columns.empty() ? "?" : ", ?";
+        columns.push_back(column);
+    }
+    sql += ") VALUES (" + marks + ")";
+    StatementUse use(statements_.statement(sql, "demo"));
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        bindValue(use.get(), static_cast<int>(i + 1), fields[i].value, columns[i]->type.blob);
+    checkSqlite(sqlite3_step(use.get()), db_, "demo");
+}
+
+Value date(int year, int month, int day) { return Value(DateTime::fromDate(year, month, day)); }
+
+Value timeOfDay(int hour, int minute) { return Value(DateTime::fromTime(hour, minute, 0)); }
+
+}  // namespace zd::server::demo
