@@ -8,6 +8,10 @@ namespace zd::module {
 TDtmDiZoduv::TDtmDiZoduv() {
     defineRecordQueries(*this);
     defineReferenceQueries(*this);
+    defineHeaderFields();
+    defineLineFields();
+    bindHeaderEvents();
+    bindLineEvents();
     DataModuleCreate();
 }
 
@@ -21,16 +25,13 @@ std::vector<db::ClientDataSet*> TDtmDiZoduv::dataSets() {
 void TDtmDiZoduv::linkToForm(const MainFormLink& link) {
     form = link;
     formConnection_.setConnection(link.DCOMCnction);
+    QryDiZoduv.fieldByName("DtfNmbEmpresa").setLookupDataSet(link.CdsGnEmpre);
     for (db::ClientDataSet* dataSet : dataSets()) dataSet->remoteServer = &formConnection_;
 }
 
 void TDtmDiZoduv::DataModuleCreate() {
     QryDiZoduv.afterScroll = [this](db::DataSet& dataSet) { QryDiZoduvAfterScroll(dataSet); };
     gStSqlNmDdhod = QryNmDdhod.commandText();
-}
-
-void TDtmDiZoduv::QryDiZoduvAfterScroll(db::DataSet&) {
-    // The header's after-scroll rules attach here.
 }
 
 int TDtmDiZoduv::companyCode() { return suite::application().tag; }

@@ -10,15 +10,19 @@
 //
 // Errors are zd::Error with Spanish messages; nothing here catches them unless it says so.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "module/data/form_connection.h"
 #include "module/data/main_form_link.h"
 #include "module/data/single_value_lookup.h"
+#include "module/sync/contract_sync.h"
+#include "module/sync/docente.h"
 #include "platform/core/value.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/data_source.h"
+#include "suite/gn_arbol.h"
 
 namespace zd::module {
 
@@ -59,7 +63,8 @@ public:
 
     // Binds the header's after-scroll event and saves the line query text. Opens nothing.
     void DataModuleCreate();
-    // After-scroll of the header dataset.
+    // After-scroll of the header dataset: re-reads the contract, reopens the header's lines
+    // and positions the level tree.
     void QryDiZoduvAfterScroll(db::DataSet& dataSet);
 
     // Current company code (the application object's tag).
@@ -86,7 +91,87 @@ public:
     // quotes of the code doubled), leaving QryGnVexof as the failure left it.
     std::string VerVexoFlag(const std::string& code);
 
+
+    // Schedule header rules (module/header).
+    void defineHeaderFields();
+    void bindHeaderEvents();
+    void bindHeaderChecks();
+    void QryDiZoduvNewRecord(db::DataSet& header);
+    void QryDiZoduvCalcFields(db::DataSet& header);
+    void QryDiZoduvCOD_EMPLValidate(db::Field& field);
+    void QryDiZoduvCOD_CARGValidate(db::Field& field);
+    void QryDiZoduvCOD_CCOSValidate(db::Field& field);
+    void QryDiZoduvCOD_TNOMValidate(db::Field& field);
+    void QryDiZoduvCOD_CADOValidate(db::Field& field);
+    void QryDiZoduvFEC_REINValidate(db::Field& field);
+    void QryDiZoduvFEC_VENCValidate(db::Field& field);
+    void QryDiZoduvCOD_ARBOValidate(db::Field& field);
+    void QryDiZoduvAfterEdit(db::DataSet& header);
+    void QryDiZoduvAfterInsert(db::DataSet& header);
+    void QryDiZoduvBeforePost(db::DataSet& header);
+    void QryDiZoduvAfterPost(db::DataSet& header);
+    void QryDiZoduvAfterCancel(db::DataSet& header);
+    void QryDiZoduvAfterClose(db::DataSet& header);
+    void QryDiZoduvAfterOpen(db::DataSet& header);
+    void QryDiZoduvBeforeDelete(db::DataSet& header);
+    void QryDiZoduvAfterDelete(db::DataSet& header);
+    void QryDiZoduvDeleteError(db::DataSet& header);
+    static bool CampoVacio(const db::Field& field);
+
+    // Academic-system synchronisation of a header save (module/header/header_sync.cpp).
+    // Reads the company's academic web-service configuration (GN_WEBSE, TIP_SERV "D"), trimmed;
+    // false (and empty texts) when there is none or it cannot be read.
+    bool LeerWSDocentes(std::string& url, std::string& service, std::string& credential);
+    std::string ArmarXmlContrato();
+    bool gBoExisteWSDocentes = false;
+    std::string gStUrlu, gStServ, gStPeur;
+    TDocente gEsDocente;
+    // The academic-system library's file name (tests name another one).
+    std::string academicLibrary_ = kActDocenLibrary;
+
+    // Schedule line rules (module/lines).
+    void defineLineFields();
+    void bindLineEvents();
+    void bindLineChecks();
+    void QryNmDdhodBeforeOpen(db::DataSet& lines);
+    void QryNmDdhodNewRecord(db::DataSet& lines);
+    void QryNmDdhodCalcFields(db::DataSet& lines);
+    void QryNmDdhodHIN_DIURGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHFI_DIURGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHIN_NOCTGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHFI_NOCTGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodDIA_SEMAGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodCOD_FRANGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text);
+    void QryNmDdhodCOD_COHEValidate(db::Field& field);
+    void QryNmDdhodCOD_CCOSValidate(db::Field& field);
+    void QryNmDdhodCOD_COGNValidate(db::Field& field);
+    void QryNmDdhodCOD_ASIGValidate(db::Field& field);  // exists, bound to no field
+    void QryNmDdhodDIA_SEMAValidate(db::Field& field);
+    void QryNmDdhodHIN_DIURValidate(db::Field& field);
+    void QryNmDdhodHFI_DIURValidate(db::Field& field);
+    void QryNmDdhodHIN_NOCTValidate(db::Field& field);
+    void QryNmDdhodHFI_NOCTValidate(db::Field& field);
+    void QryNmDdhodAfterEdit(db::DataSet& line);
+    void QryNmDdhodAfterPost(db::DataSet& line);
+    void QryNmDdhodAfterDelete(db::DataSet& line);  // also after a cancelled line
+    void ActualizarSueldoBasico();
+    static std::string dayName(const std::string& code);  // "1".."7" → "Lunes".."Domingo", else ""
+
+    // Shared by the rules.
+    void reConsultar(db::DataSet& dataSet, const std::vector<Value>& values);
+    DateTime serverDateTime();  // BuscarFechaServidor
+    suite::TDtmGnArbol& treeService();
+    void clearLevelTree();
+
 private:
+    void checkTeacherCode(db::Field& field, db::ClientDataSet& reference, const std::string& noun);
+    void checkLineCode(db::Field& field, db::ClientDataSet& reference, const std::string& noun);
+    void sendContractUpdateOnce();
+    void requeryContract(db::ClientDataSet& query);
+    void updateWeeklyHours(bool zeroWhenNoLines);
+    void followLatestLastDate(bool askFirst);
+    std::map<std::string, std::string> lastSentUpdate_;  // contract → last message sent
     FormConnection formConnection_;
 };
 

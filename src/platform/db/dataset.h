@@ -169,6 +169,8 @@ public:
     DataSetEvent beforePost, afterPost, beforeCancel, afterCancel;
     DataSetEvent beforeDelete, afterDelete, beforeScroll, afterScroll;
     DataSetEvent onNewRecord, onCalcFields;
+    // Runs when the server refuses a delete, before the error leaves remove(); the row stays.
+    DataSetEvent onDeleteError;
 
     // Data sources (called by DataSource).
     void attach(DataSource* source);

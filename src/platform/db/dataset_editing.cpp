@@ -144,7 +144,15 @@ void DataSet::remove() {
     d.requireActive();  // the handlers may have closed the set or emptied it
     if (isEmpty()) throw errors::emptyDataSet();
     const std::uint64_t serial = d.rows[static_cast<std::size_t>(d.current)].serial;
-    applyChange(d.deleteChange());
+    try {
+        applyChange(d.deleteChange());
+    } catch (...) {
+        if (onDeleteError) {
+            auto handler = onDeleteError;
+            handler(*this);
+        }
+        throw;
+    }
     const int index = d.indexOfSerial(serial);
     if (index < 0) return;
     const std::uint64_t generation = d.generation;

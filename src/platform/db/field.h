@@ -61,6 +61,8 @@ public:
     bool visible() const { return def_.visible; }
     void setVisible(bool v) { def_.visible = v; }
     bool inKey() const { return def_.inKey; }
+    // The dataset a lookup field reads (set before it is first read; not owned).
+    void setLookupDataSet(DataSet* dataSet) { def_.lookupDataSet = dataSet; }
     bool isCurrency() const { return def_.currency || def_.type == DataType::Money; }
     int tag = 0;
 

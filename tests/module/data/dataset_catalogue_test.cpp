@@ -172,6 +172,8 @@ TEST(DatasetCatalogue, everyDatasetHasItsProviderTextParametersAndFields) {
             EXPECT_EQ(ds.params()[p].name(), want.params[p].name);
             EXPECT_EQ(ds.params()[p].dataType(), want.params[p].type) << want.params[p].name;
         }
+        // The header and line records declare their fields with their own rules (tested there).
+        if (&ds == &dm.QryDiZoduv || &ds == &dm.QryNmDdhod) continue;
         ASSERT_EQ(ds.fieldCount(), static_cast<int>(want.fields.size()));
         for (int f = 0; f < ds.fieldCount(); ++f) {
             const db::Field& field = ds.field(f);

@@ -1,0 +1,29 @@
+// Small services the business rules share.
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/core/error.h"
+#include "suite/gn_libre.h"
+
+namespace zd::module {
+
+void TDtmDiZoduv::reConsultar(db::DataSet& dataSet, const std::vector<Value>& values) {
+    if (suite::DtmGnLibre) {
+        suite::DtmGnLibre->ReConsultar(dataSet, values);
+    } else {
+        suite::TDtmGnLibre().ReConsultar(dataSet, values);
+    }
+}
+
+DateTime TDtmDiZoduv::serverDateTime() {
+    return formConnection_.call("BuscarFechaServidor", {}).asDateTime();
+}
+
+suite::TDtmGnArbol& TDtmDiZoduv::treeService() {
+    if (!suite::DtmGnArbol) throw Error("El servicio de árboles de niveles no está disponible.");
+    return *suite::DtmGnArbol;
+}
+
+void TDtmDiZoduv::clearLevelTree() {
+    if (form.VirtualStringTree1) treeService().LimpiarArbol(*form.VirtualStringTree1);
+}
+
+}  // namespace zd::module

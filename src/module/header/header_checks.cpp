@@ -1,0 +1,126 @@
+// The checks bound to the header's fields. Each runs when a value is assigned while a
+// header is inserted or edited; the field reads as the proposed value; a check refuses by
+// throwing zd::Error, which leaves the field and the editing state as they were.
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/core/error.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/text.h"
+#include "suite/gn_arbol.h"
+
+namespace zd::module {
+namespace {
+
+// A value written into a message: integers in decimal, the identification in general
+// form, texts as entered, dates by their short date (and long time when not midnight).
+std::string messageText(const db::Field& field) {
+    if (field.isNull()) return {};
+    if (field.dataType() == DataType::DateTime) return dateTimeToText(field.asDateTime());
+    if (isFloatType(field.dataType())) return floatToText(field.asFloat());
+    return field.asString();
+}
+
+}  // namespace
+
+void TDtmDiZoduv::bindHeaderChecks() {
+    auto bind = [this](const char* name, void (TDtmDiZoduv::*check)(db::Field&)) {
+        QryDiZoduv.fieldByName(name).onValidate = [this, check](db::Field& f) { (this->*check)(f); };
+    };
+    bind("COD_EMPL", &TDtmDiZoduv::QryDiZoduvCOD_EMPLValidate);
+    bind("COD_CARG", &TDtmDiZoduv::QryDiZoduvCOD_CARGValidate);
+    bind("COD_CCOS", &TDtmDiZoduv::QryDiZoduvCOD_CCOSValidate);
+    bind("COD_TNOM", &TDtmDiZoduv::QryDiZoduvCOD_TNOMValidate);
+    bind("COD_CADO", &TDtmDiZoduv::QryDiZoduvCOD_CADOValidate);
+    bind("FEC_REIN", &TDtmDiZoduv::QryDiZoduvFEC_REINValidate);
+    bind("FEC_VENC", &TDtmDiZoduv::QryDiZoduvFEC_VENCValidate);
+    bind("COD_ARBO", &TDtmDiZoduv::QryDiZoduvCOD_ARBOValidate);
+}
+
+void TDtmDiZoduv::QryDiZoduvCOD_EMPLValidate(db::Field& field) {
+    if (field.isNull()) return;
+    const auto company = companyCode();
+    const double teacher = field.asFloat();
+    reConsultar(QryBiEmple, {company, teacher});
+    if (QryBiEmple.isEmpty())
+        throw Error("El Docente [" + messageText(field) + "] ... No Existe.");
+
+    QryMaxNmContr.close();
+    QryMaxNmContr.params().byName("P_COD_EMPR").setAsInteger(company);
+    QryMaxNmContr.params().byName("P_COD_EMPL").setAsFloat(teacher);
+    QryMaxNmContr.open();
+    if (QryMaxNmContr.isEmpty())
+        throw Error("El Docente [" + messageText(field) + "] ... No tiene Contrato Activo.");
+
+    // The copies run their own checks, which see this teacher as already chosen; a refusal
+    // refuses the teacher and keeps what was copied before it.
+    db::DataSet& header = field.dataSet();
+    header.setFieldValue("NRO_CONT", QryMaxNmContr.fieldByName("NRO_CONT").asString());
+    header.setFieldValue("COD_CARG", QryMaxNmContr.fieldByName("COD_CARG").asString());
+    header.setFieldValue("COD_CCOS", QryMaxNmContr.fieldByName("COD_CCOS").asInteger());
+    header.setFieldValue("COD_TNOM", QryMaxNmContr.fieldByName("COD_TNOM").asInteger());
+
+    const Value contract = header.fieldValue("NRO_CONT");
+    reConsultar(QryNmDrdoc, {company, teacher, contract});
+    header.setFieldValue("COD_CADO",
+                         QryNmDrdoc.isEmpty() ? 0 : QryNmDrdoc.fieldByName("COD_CADO").asInteger());
+    reConsultar(QryNmContr, {company, teacher, contract});
+}
+
+void TDtmDiZoduv::checkTeacherCode(db::Field& field, db::ClientDataSet& reference,
+                                   const std::string& noun) {
+    if (field.dataSet().fieldByName("COD_EMPL").isNull())
+        throw Error("Tiene que Primero Seleccionar un Docente.");
+    if (field.isNull()) return;
+    reConsultar(reference, {companyCode(), field.value()});
+    if (reference.isEmpty()) throw Error(noun + " [" + messageText(field) + "] ... No Existe.");
+}
+
+void TDtmDiZoduv::QryDiZoduvCOD_CARGValidate(db::Field& field) {
+    checkTeacherCode(field, QryBiCargo, "El Cargo");
+}
+
+void TDtmDiZoduv::QryDiZoduvCOD_CCOSValidate(db::Field& field) {
+    checkTeacherCode(field, QryGnCcost, "El Centro de Costo");
+}
+
+void TDtmDiZoduv::QryDiZoduvCOD_TNOMValidate(db::Field& field) {
+    checkTeacherCode(field, QryNmTnomi, "La Clase de Nómina");
+}
+
+void TDtmDiZoduv::QryDiZoduvCOD_CADOValidate(db::Field& field) {
+    if (field.isNull()) return;
+    reConsultar(QryNmDcado, {companyCode(), field.asInteger()});
+    if (QryNmDcado.isEmpty())
+        throw Error("La Categoría [" + messageText(field) + "] ... No Existe.");
+}
+
+void TDtmDiZoduv::QryDiZoduvFEC_REINValidate(db::Field& field) {
+    db::Field& period = field.dataSet().fieldByName("PER_ACAD");
+    if (field.isNull()) {
+        period.clear();  // no re-entry date, no academic period
+        return;
+    }
+    period.setValue(field.asDateTime().parts().month > 6 ? "2" : "1");
+}
+
+void TDtmDiZoduv::QryDiZoduvFEC_VENCValidate(db::Field& field) {
+    const db::Field& reentry = field.dataSet().fieldByName("FEC_REIN");
+    if (reentry.isNull()) throw Error("Se Tiene que Asignar Primero una Fecha de Reingreso.");
+    // An emptied expiry date counts as the earliest possible date.
+    if (field.isNull() || reentry.asDateTime() > field.asDateTime())
+        throw Error("La Fecha de Vencimiento [" + messageText(field) +
+                    "] ... No Puede Ser Menor que la Fecha [" + messageText(reentry) +
+                    "] de Reingreso.");
+}
+
+void TDtmDiZoduv::QryDiZoduvCOD_ARBOValidate(db::Field& field) {
+    // The company's "BI" trees as the tree service lists them (opened at company change).
+    db::ClientDataSet& trees = treeService().trees();
+    if (!trees.active() && form.DCOMCnction)
+        treeService().AbrirArbol(*form.DCOMCnction, static_cast<std::int16_t>(companyCode()), "BI");
+    if (field.isNull() || !trees.locate("COD_ARBO", {field.asInteger()}))
+        throw Error("Codigo de Arbol No Existe en la Base de Datos!!!");
+    if (trim(trees.fieldByName("CAP_FIJA").asString()) == "N")
+        throw Error("Arbol no se encuentra Activo!!!");
+}
+
+}  // namespace zd::module

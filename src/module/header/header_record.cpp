@@ -1,0 +1,135 @@
+// The schedule header's defaults, derived values and what follows when another header
+// becomes current.
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/core/text.h"
+#include "suite/gn_arbol.h"
+
+namespace zd::module {
+
+void TDtmDiZoduv::QryDiZoduvNewRecord(db::DataSet& header) {
+    header.setFieldValue("COD_EMPR", companyCode());
+    header.setFieldValue("ACT_USUA", CodiUsua());
+    header.setFieldValue("ACT_HORA", DateTime::now());
+    header.setFieldValue("FEC_REIN", DateTime::today());  // its check sets PER_ACAD
+    header.setFieldValue("IND_ACTI", "A");
+    header.setFieldValue("ACT_ESTA", "A");
+    header.setFieldValue("LIQ_NOVE", "S");
+
+    QryTemporal.close();
+    QryTemporal.sql().clear();
+    QryTemporal.sql().add("SELECT COUNT(*) FROM NM_DCADO");
+    QryTemporal.sql().add("WHERE COD_EMPR = " + std::to_string(companyCode()));
+    QryTemporal.sql().add("  AND COD_CADO = 0");
+    QryTemporal.open();
+    if (QryTemporal.field(0).asInteger() > 0) header.setFieldValue("COD_CADO", 0);
+
+    QryNmDdhod.close();
+    clearLevelTree();
+}
+
+void TDtmDiZoduv::QryDiZoduvCalcFields(db::DataSet& header) {
+    const auto company = companyCode();
+    const Value teacher = header.fieldValue("COD_EMPL");
+    auto copyWhenFound = [&](db::ClientDataSet& query, const Value& code, const char* column,
+                             const char* target) {
+        if (code.isEmpty()) return;
+        reConsultar(query, {company, code});
+        if (!query.isEmpty()) header.setFieldValue(target, query.fieldValue(column));
+    };
+
+    if (!teacher.isEmpty()) {
+        reConsultar(QryBiEmple, {company, teacher});
+        if (!QryBiEmple.isEmpty()) {
+            header.setFieldValue("DtfNmbDocente", QryBiEmple.fieldValue("nom_empl"));
+            header.setFieldValue("DtfApeDocente", QryBiEmple.fieldValue("ape_empl"));
+            header.setFieldValue("DtfCodInte", QryBiEmple.fieldValue("cod_inte"));
+        }
+        copyWhenFound(QryBiCargo, header.fieldValue("COD_CARG"), "nom_carg", "DtfNmbCargo");
+        copyWhenFound(QryGnCcost, header.fieldValue("COD_CCOS"), "nom_ccos", "DtfNmbCCosto");
+        copyWhenFound(QryNmTnomi, header.fieldValue("COD_TNOM"), "nom_tnom", "DtfNmbClaseNomina");
+        const Value category = header.fieldValue("COD_CADO");
+        if (!category.isEmpty()) {
+            reConsultar(QryNmDcado, {company, category});
+            if (!QryNmDcado.isEmpty())
+                header.setFieldValue("DtfValCate", QryNmDcado.fieldByName("VAL_CADO").asFloat());
+        }
+    }
+
+    auto nameOf = [&](const char* column, const char* table, std::vector<std::string> keys,
+                      std::vector<std::string> values) {
+        const Value name = ConsultarValor(column, table, keys, values);
+        return name.isNull() ? Value() : Value(name.asString());
+    };
+    const std::string centre = header.fieldByName("COD_CENT").asString();
+    const std::string area = header.fieldByName("COD_AREA").asString();
+    const std::string department = header.fieldByName("COD_DPTO").asString();
+    header.setFieldValue("DtfNomCent", centre.empty() ? Value()
+                                                      : nameOf("NOM_CENT", "NM_CENDO", {"COD_CENT"},
+                                                               {sqlQuoted(centre)}));
+    header.setFieldValue("DtfNomArea", area.empty() ? Value()
+                                                    : nameOf("NOM_AREA", "NM_AREDO", {"COD_AREA"},
+                                                             {sqlQuoted(area)}));
+    header.setFieldValue("DtfNomDepartamento",
+                         department.empty() || area.empty()
+                             ? Value()
+                             : nameOf("NOM_DPTO", "NM_DPTDO", {"COD_AREA", "COD_DPTO"},
+                                      {sqlQuoted(area), sqlQuoted(department)}));
+
+    db::Field& contracted = header.fieldByName("DtfTotHcon");
+    contracted.clear();
+    const Value contract = header.fieldValue("NRO_CONT");
+    if (!teacher.isEmpty() && !contract.isEmpty()) {
+        if (gStValEan == "S") {
+            // Sum of the largest contracted hours of each group of lines; a group whose lines
+            // all lack HOR_CONT counts as 0.
+            QryMaxHorCont.close();
+            QryMaxHorCont.params().byName("P_COD_EMPR").setAsInteger(company);
+            QryMaxHorCont.params().byName("P_COD_EMPL").setAsFloat(teacher.asFloat());
+            QryMaxHorCont.params().byName("P_NRO_CONT").setAsString(contract.asString());
+            QryMaxHorCont.open();
+            for (QryMaxHorCont.first(); !QryMaxHorCont.eof(); QryMaxHorCont.next())
+                contracted.setValue(contracted.asFloat() +
+                                    QryMaxHorCont.fieldByName("HOR_CONT").asFloat());
+        } else {
+            const Value total = ConsultarValor("SUM(HOR_CONT)", "NM_DDHOD", {"COD_EMPL", "NRO_CONT"},
+                                               {sqlNumber(teacher.asFloat()),
+                                                sqlQuoted(contract.asString())});
+            contracted.setValue(total.asFloat());
+        }
+    }
+
+    const Value balance = header.fieldValue("HOR_SALD");
+    if (contracted.isNull() || balance.isNull())
+        header.fieldByName("DtfTotHpag").clear();
+    else
+        header.setFieldValue("DtfTotHpag", contracted.asFloat() - balance.asFloat());
+}
+
+void TDtmDiZoduv::QryDiZoduvAfterScroll(db::DataSet& header) {
+    const auto company = companyCode();
+    const Value teacher = header.fieldValue("COD_EMPL");
+    const Value contract = header.fieldValue("NRO_CONT");
+    reConsultar(QryNmContr, {company, teacher, contract});
+
+    QryNmDdhod.setCommandText(gStSqlNmDdhod);
+    if (form.ZbeNmDdhod) {
+        form.ZbeNmDdhod->SetDataset(&QryNmDdhod);
+        form.ZbeNmDdhod->Tag = 1;
+        form.ZbeNmDdhod->Inicializar(true);
+    }
+    QryNmDdhod.close();
+    QryNmDdhod.params().byName("COD_EMPR").setAsSmallInt(company);
+    QryNmDdhod.params().byName("COD_EMPL").setAsFloat(teacher.asFloat());
+    QryNmDdhod.params().byName("NRO_CONT").setAsString(contract.asString());
+    QryNmDdhod.open();
+
+    if (form.DCOMCnction && form.VirtualStringTree1)
+        treeService().UbicarNodo(
+            *form.DCOMCnction, *form.VirtualStringTree1, static_cast<std::int16_t>(company),
+            static_cast<int>(header.fieldByName("COD_ARBO").asInteger()),
+            form.VirtualStringTree1DblClick,
+            static_cast<std::int32_t>(header.fieldByName("RMT_NIVE").asInteger()),
+            header.fieldByName("IDE_ARBO").asString());
+}
+
+}  // namespace zd::module

@@ -1,0 +1,120 @@
+// What happens when a schedule header enters editing, is saved, cancelled, closed or
+// deleted.
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+
+namespace zd::module {
+
+bool TDtmDiZoduv::CampoVacio(const db::Field& field) {
+    if (field.isNull()) return true;
+    return isTextType(field.dataType()) && field.asString().empty();
+}
+
+void TDtmDiZoduv::QryDiZoduvAfterEdit(db::DataSet& header) {
+    header.setFieldValue("ACT_USUA", CodiUsua());
+    header.setFieldValue("ACT_HORA", DateTime::now());
+    header.setFieldValue("ACT_ESTA", "M");
+}
+
+void TDtmDiZoduv::QryDiZoduvAfterInsert(db::DataSet&) {
+    if (form.recordViewVisible && form.focusTeacherBox && form.recordViewVisible())
+        form.focusTeacherBox();
+}
+
+void TDtmDiZoduv::QryDiZoduvBeforePost(db::DataSet& header) {
+    gBoExisteWSDocentes = LeerWSDocentes(gStUrlu, gStServ, gStPeur);
+    if (!gBoExisteWSDocentes) return;
+
+    std::vector<std::string> missing;
+    for (const char* name : {"COD_EMPL", "NRO_CONT", "IND_ACTI", "COD_CENT", "COD_AREA",
+                             "COD_DPTO", "COD_CADO"}) {
+        const db::Field& field = header.fieldByName(name);
+        if (CampoVacio(field)) missing.push_back(field.displayLabel());
+    }
+    // The payroll contract as last re-queried for this header; without a row both dates
+    // are missing.
+    const bool contractRead = QryNmContr.active() && !QryNmContr.isEmpty();
+    for (const char* name : {"fec_ingr", "FEC_VENC"}) {
+        const db::Field& field = QryNmContr.fieldByName(name);
+        if (!contractRead || CampoVacio(field)) missing.push_back(field.displayLabel());
+    }
+    if (!missing.empty())
+        throw Error("La información de " + joinCommaText(missing) +
+                    " es requerida para la Sincronización de Docentes.");
+
+    gEsDocente.COD_EMPL = header.fieldByName("COD_EMPL").asFloat();
+    gEsDocente.NRO_CONT = header.fieldByName("NRO_CONT").asString();
+    gEsDocente.IND_ACTI = header.fieldByName("IND_ACTI").asString();
+    gEsDocente.COD_CENT = header.fieldByName("COD_CENT").asString();
+    gEsDocente.COD_AREA = header.fieldByName("COD_AREA").asString();
+    gEsDocente.COD_DPTO = header.fieldByName("COD_DPTO").asString();
+    gEsDocente.COD_CADO = static_cast<std::int16_t>(header.fieldByName("COD_CADO").asInteger());
+    gEsDocente.TIP_REMU = QryNmContr.fieldByName("tip_remu").asString() + " ";
+    gEsDocente.FEC_INIC = QryNmContr.fieldByName("fec_ingr").asDateTime();
+    gEsDocente.FEC_FINA = QryNmContr.fieldByName("FEC_VENC").asDateTime();
+}
+
+void TDtmDiZoduv::QryDiZoduvAfterPost(db::DataSet&) {
+    if (!QryNmDdhod.active()) QryNmDdhod.open();
+    if (gBoExisteWSDocentes) sendContractUpdateOnce();
+}
+
+void TDtmDiZoduv::QryDiZoduvAfterCancel(db::DataSet&) {
+    QryNmDdhod.close();
+    QryNmDdhod.open();
+    clearLevelTree();
+}
+
+void TDtmDiZoduv::QryDiZoduvAfterClose(db::DataSet&) { QryNmDdhod.close(); }
+
+void TDtmDiZoduv::QryDiZoduvAfterOpen(db::DataSet&) {}
+
+// The header's lines and the header go in one server transaction: the lines' statement
+// runs here, the header's removal follows inside the same transaction, and
+// QryDiZoduvAfterDelete commits (QryDiZoduvDeleteError rolls back when the removal fails).
+void TDtmDiZoduv::QryDiZoduvBeforeDelete(db::DataSet& header) {
+    server::Connection& server = *QryDeleteNmDdhod.remoteServer;
+    server.beginTransaction();
+    try {
+        QryDeleteNmDdhod.params().byName("PCODEMPR").setAsSmallInt(companyCode());
+        QryDeleteNmDdhod.params().byName("PCODEMPL").setAsFloat(header.fieldByName("COD_EMPL").asFloat());
+        QryDeleteNmDdhod.params().byName("PNROCONT").setAsString(header.fieldByName("NRO_CONT").asString());
+        QryDeleteNmDdhod.execute();
+    } catch (...) {
+        server.rollback();
+        throw;
+    }
+}
+
+void TDtmDiZoduv::QryDiZoduvAfterDelete(db::DataSet&) {
+    server::Connection& server = *QryDeleteNmDdhod.remoteServer;
+    if (server.inTransaction()) server.commit();
+}
+
+void TDtmDiZoduv::QryDiZoduvDeleteError(db::DataSet&) {
+    server::Connection& server = *QryDeleteNmDdhod.remoteServer;
+    if (server.inTransaction()) server.rollback();
+}
+
+void TDtmDiZoduv::bindHeaderEvents() {
+    auto bind = [this](db::DataSetEvent& event, void (TDtmDiZoduv::*handler)(db::DataSet&)) {
+        event = [this, handler](db::DataSet& ds) { (this->*handler)(ds); };
+    };
+    bind(QryDiZoduv.onNewRecord, &TDtmDiZoduv::QryDiZoduvNewRecord);
+    bind(QryDiZoduv.onCalcFields, &TDtmDiZoduv::QryDiZoduvCalcFields);
+    bind(QryDiZoduv.afterScroll, &TDtmDiZoduv::QryDiZoduvAfterScroll);
+    bind(QryDiZoduv.afterEdit, &TDtmDiZoduv::QryDiZoduvAfterEdit);
+    bind(QryDiZoduv.afterInsert, &TDtmDiZoduv::QryDiZoduvAfterInsert);
+    bind(QryDiZoduv.beforePost, &TDtmDiZoduv::QryDiZoduvBeforePost);
+    bind(QryDiZoduv.afterPost, &TDtmDiZoduv::QryDiZoduvAfterPost);
+    bind(QryDiZoduv.afterCancel, &TDtmDiZoduv::QryDiZoduvAfterCancel);
+    bind(QryDiZoduv.afterClose, &TDtmDiZoduv::QryDiZoduvAfterClose);
+    bind(QryDiZoduv.afterOpen, &TDtmDiZoduv::QryDiZoduvAfterOpen);
+    bind(QryDiZoduv.beforeDelete, &TDtmDiZoduv::QryDiZoduvBeforeDelete);
+    bind(QryDiZoduv.afterDelete, &TDtmDiZoduv::QryDiZoduvAfterDelete);
+    bind(QryDiZoduv.onDeleteError, &TDtmDiZoduv::QryDiZoduvDeleteError);
+    bindHeaderChecks();
+}
+
+}  // namespace zd::module

@@ -1,0 +1,54 @@
+// The academic-system side of a header save: the configuration read, the message, and the
+// contract update.
+#include "module/data/dtm_di_zoduv.h"
+#include "module/sync/contract_message.h"
+#include "module/sync/contract_sync.h"
+#include "platform/core/text.h"
+#include "suite/dialogs.h"
+
+namespace zd::module {
+
+bool TDtmDiZoduv::LeerWSDocentes(std::string& url, std::string& service, std::string& credential) {
+    try {
+        QryTemporal.close();
+        QryTemporal.sql().clear();
+        QryTemporal.sql().add("SELECT WES_URLU, WES_SERV, WES_PEUR");
+        QryTemporal.sql().add("  FROM GN_WEBSE");
+        QryTemporal.sql().add(" WHERE COD_EMPR = " + std::to_string(companyCode()) + " AND");
+        QryTemporal.sql().add("       TIP_SERV = 'D'");
+        QryTemporal.open();
+        const bool exists = !QryTemporal.isEmpty();
+        url = exists ? trim(QryTemporal.fieldByName("WES_URLU").asString()) : std::string();
+        service = exists ? trim(QryTemporal.fieldByName("WES_SERV").asString()) : std::string();
+        credential = exists ? trim(QryTemporal.fieldByName("WES_PEUR").asString()) : std::string();
+        return exists;
+    } catch (...) {
+        url.clear();
+        service.clear();
+        credential.clear();
+        return false;
+    }
+}
+
+std::string TDtmDiZoduv::ArmarXmlContrato() {
+    return contractUpdateMessage(gEsDocente,
+                                 static_cast<int>(QryDiZoduv.fieldByName("COD_CADO").asInteger()),
+                                 QryDiZoduv.fieldByName("NRO_CONT").asString());
+}
+
+// The line rules save the header twice per change; an update identical to the last one sent
+// successfully for the same contract is not sent (nor announced) again.
+void TDtmDiZoduv::sendContractUpdateOnce() {
+    const std::string message = ArmarXmlContrato();
+    const std::string contract = sqlNumber(gEsDocente.COD_EMPL) + "/" + trim(gEsDocente.NRO_CONT);
+    if (const auto sent = lastSentUpdate_.find(contract);
+        sent != lastSentUpdate_.end() && sent->second == message)
+        return;
+    const std::optional<std::string> shown =
+        ContractSync(academicLibrary_).sendContractUpdate({gStUrlu, gStServ, gStPeur}, message);
+    if (!shown) return;  // no library on this workstation: nothing sent, nothing shown
+    lastSentUpdate_[contract] = message;
+    suite::dialogs().information(*shown);
+}
+
+}  // namespace zd::module

@@ -1,0 +1,111 @@
+// What saving, deleting or cancelling a schedule line does outside it: the header's weekly
+// hours and base salary follow the contract's total of intensities, and the contract's
+// expiry date follows the latest last date of its lines.
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/core/format_settings.h"
+#include "suite/dialogs.h"
+
+namespace zd::module {
+
+void TDtmDiZoduv::requeryContract(db::ClientDataSet& query) {
+    reConsultar(query, {companyCode(), QryDiZoduv.fieldValue("COD_EMPL"),
+                        QryDiZoduv.fieldValue("NRO_CONT")});
+}
+
+void TDtmDiZoduv::QryNmDdhodAfterEdit(db::DataSet& line) {
+    line.setFieldValue("ACT_USUA", CodiUsua());
+    line.setFieldValue("ACT_HORA", serverDateTime());
+    line.setFieldValue("ACT_ESTA", "M");
+}
+
+void TDtmDiZoduv::ActualizarSueldoBasico() {
+    QryDiZoduv.edit();
+    const double categoryValue = QryDiZoduv.fieldByName("DtfValCate").asFloat();
+    const double weeklyHours = QrySumHorSema.fieldByName("SUMA").asFloat();
+    QryDiZoduv.setFieldValue("SUE_BASI", categoryValue * weeklyHours * 4);
+    QryDiZoduv.post();
+}
+
+void TDtmDiZoduv::updateWeeklyHours(bool zeroWhenNoLines) {
+    requeryContract(QrySumHorSema);
+    const Value total = QrySumHorSema.fieldValue("SUMA");
+    if (total.isNull()) {
+        if (!zeroWhenNoLines) return;
+        QryDiZoduv.edit();
+        QryDiZoduv.setFieldValue("HOR_SEMA", 0);
+        QryDiZoduv.setFieldValue("SUE_BASI", 0.0);
+        QryDiZoduv.post();
+        return;
+    }
+    QryDiZoduv.edit();
+    QryDiZoduv.setFieldValue("HOR_SEMA", total.asInteger());
+    QryDiZoduv.post();
+    ActualizarSueldoBasico();
+}
+
+void TDtmDiZoduv::followLatestLastDate(bool askFirst) {
+    requeryContract(QryMaxFecFina);
+    const Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
+    if (latest.isNull()) return;
+    requeryContract(QryActNmContr);  // the contract's row, only while it is active
+    if (QryActNmContr.isEmpty()) return;
+    const Value expiry = QryActNmContr.fieldValue("fec_venc");
+    if (expiry.isNull() || expiry.asDateTime() == latest.asDateTime()) return;
+    if (askFirst &&
+        !suite::dialogs().confirm("Esta operacion cambia la fecha de vencimiento del contrato de " +
+                                  dateToText(expiry.asDateTime()) + " a " +
+                                  dateToText(latest.asDateTime()) + " . Desea cambiarla ?"))
+        return;
+    QryActNmContr.edit();
+    QryActNmContr.setFieldValue("fec_venc", latest);
+    QryActNmContr.post();
+}
+
+void TDtmDiZoduv::QryNmDdhodAfterPost(db::DataSet&) {
+    updateWeeklyHours(false);
+    followLatestLastDate(true);
+    if (gStValEan != "S") return;
+    // Re-read the header set and come back to the same header (by its key).
+    const std::vector<Value> key = {QryDiZoduv.fieldValue("COD_EMPR"), QryDiZoduv.fieldValue("COD_EMPL"),
+                                    QryDiZoduv.fieldValue("NRO_CONT")};
+    QryDiZoduv.close();
+    QryDiZoduv.open();
+    QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", key);
+}
+
+void TDtmDiZoduv::QryNmDdhodAfterDelete(db::DataSet&) {
+    updateWeeklyHours(true);
+    followLatestLastDate(false);
+}
+
+void TDtmDiZoduv::bindLineEvents() {
+    auto bind = [this](db::DataSetEvent& event, void (TDtmDiZoduv::*handler)(db::DataSet&)) {
+        event = [this, handler](db::DataSet& ds) { (this->*handler)(ds); };
+    };
+    bind(QryNmDdhod.beforeOpen, &TDtmDiZoduv::QryNmDdhodBeforeOpen);
+    bind(QryNmDdhod.onNewRecord, &TDtmDiZoduv::QryNmDdhodNewRecord);
+    bind(QryNmDdhod.onCalcFields, &TDtmDiZoduv::QryNmDdhodCalcFields);
+    bind(QryNmDdhod.afterEdit, &TDtmDiZoduv::QryNmDdhodAfterEdit);
+    bind(QryNmDdhod.afterPost, &TDtmDiZoduv::QryNmDdhodAfterPost);
+    bind(QryNmDdhod.afterDelete, &TDtmDiZoduv::QryNmDdhodAfterDelete);
+    bind(QryNmDdhod.afterCancel, &TDtmDiZoduv::QryNmDdhodAfterDelete);
+
+    using GetText = void (TDtmDiZoduv::*)(db::Field&, std::string&, bool);
+    auto bindText = [this](const char* name, GetText handler) {
+        QryNmDdhod.fieldByName(name).onGetText = [this, handler](db::Field& f, std::string& t, bool d) {
+            (this->*handler)(f, t, d);
+        };
+    };
+    bindText("HIN_DIUR", &TDtmDiZoduv::QryNmDdhodHIN_DIURGetText);
+    bindText("HFI_DIUR", &TDtmDiZoduv::QryNmDdhodHFI_DIURGetText);
+    bindText("HIN_NOCT", &TDtmDiZoduv::QryNmDdhodHIN_NOCTGetText);
+    bindText("HFI_NOCT", &TDtmDiZoduv::QryNmDdhodHFI_NOCTGetText);
+    bindText("DIA_SEMA", &TDtmDiZoduv::QryNmDdhodDIA_SEMAGetText);
+    bindText("COD_FRAN", &TDtmDiZoduv::QryNmDdhodCOD_FRANGetText);
+    QryNmDdhod.fieldByName("COD_FRAN").onSetText = [this](db::Field& f, const std::string& t) {
+        QryNmDdhodCOD_FRANSetText(f, t);
+    };
+    bindLineChecks();
+}
+
+}  // namespace zd::module

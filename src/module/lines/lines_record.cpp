@@ -1,0 +1,81 @@
+// The schedule line record: opening order, defaults, names and the texts with which
+// hours, day of the week and record state are shown and entered.
+#include <array>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/text.h"
+
+namespace zd::module {
+namespace {
+
+constexpr std::array<const char*, 7> kDayNames = {"Lunes",   "Martes", "Miercoles", "Jueves",
+                                                  "Viernes", "Sabado", "Domingo"};
+
+void hourText(db::Field& field, std::string& text) {
+    const Value value = field.value();
+    text = (value.isNull() || value.asDateTime().isZero()) ? std::string()
+                                                           : timeToText(value.asDateTime());
+}
+
+}  // namespace
+
+std::string TDtmDiZoduv::dayName(const std::string& code) {
+    if (code.size() == 1 && code[0] >= '1' && code[0] <= '7') return kDayNames[code[0] - '1'];
+    return {};
+}
+
+void TDtmDiZoduv::QryNmDdhodBeforeOpen(db::DataSet& lines) {
+    lines.setIndexFieldNames("COD_ASIG;NUM_CICL;COD_GRUP;COD_SUBG;FEC_INIC;FEC_FINA;DIA_SEMA");
+}
+
+void TDtmDiZoduv::QryNmDdhodNewRecord(db::DataSet& lines) {
+    lines.setFieldValue("COD_EMPR", companyCode());
+    lines.setFieldValue("ACT_USUA", CodiUsua());
+    lines.setFieldValue("ACT_HORA", serverDateTime());
+    lines.setFieldValue("COD_EMPL", QryDiZoduv.fieldValue("COD_EMPL"));
+    lines.setFieldValue("NRO_CONT", QryDiZoduv.fieldValue("NRO_CONT"));
+    lines.setFieldValue("INT_DIUR", 0);
+    lines.setFieldValue("INT_NOCT", 0);
+    lines.setFieldValue("ACT_ESTA", "A");
+    lines.setFieldValue("POR_CENT", 100.0);
+}
+
+void TDtmDiZoduv::QryNmDdhodCalcFields(db::DataSet& lines) {
+    const auto company = companyCode();
+    auto nameOf = [&](const char* code, db::ClientDataSet& reference, const char* column,
+                      const char* target) {
+        const Value value = lines.fieldValue(code);
+        if (value.isEmpty()) return;
+        reConsultar(reference, {company, value});
+        if (!reference.isEmpty()) lines.setFieldValue(target, reference.fieldValue(column));
+    };
+    nameOf("COD_ASIG", QryNmDasig, "NOM_ASIG", "DtfNmbAsignatura");
+    nameOf("COD_COHE", QryNmConce, "nom_conc", "DtfNombConHoraExa");
+    nameOf("COD_CCOS", QryGnCcost, "nom_ccos", "DtfNmbCCosto");
+    nameOf("COD_COGN", QryNmConce, "nom_conc", "DtfNmbConGeNov");
+}
+
+void TDtmDiZoduv::QryNmDdhodHIN_DIURGetText(db::Field& f, std::string& text, bool) { hourText(f, text); }
+void TDtmDiZoduv::QryNmDdhodHFI_DIURGetText(db::Field& f, std::string& text, bool) { hourText(f, text); }
+void TDtmDiZoduv::QryNmDdhodHIN_NOCTGetText(db::Field& f, std::string& text, bool) { hourText(f, text); }
+void TDtmDiZoduv::QryNmDdhodHFI_NOCTGetText(db::Field& f, std::string& text, bool) { hourText(f, text); }
+
+void TDtmDiZoduv::QryNmDdhodDIA_SEMAGetText(db::Field& field, std::string& text, bool) {
+    text = dayName(field.asString());
+}
+
+void TDtmDiZoduv::QryNmDdhodCOD_FRANGetText(db::Field& field, std::string& text, bool) {
+    const std::string state = trim(field.asString());
+    text = state == "A" ? "A - Activo" : state == "I" ? "I - Inactivo" : "";
+}
+
+void TDtmDiZoduv::QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text) {
+    const std::string entered = upperCase(trim(text));
+    if (entered == "A - ACTIVO")
+        field.setValue("A");
+    else if (entered == "I - INACTIVO")
+        field.setValue("I");
+}
+
+}  // namespace zd::module
