@@ -12,39 +12,9 @@
 #include "server/schema.h"
 #include "suite/dcom_connection.h"
 #include "suite/dialogs.h"
+#include "support/scripted_dialogs.h"
 
 namespace zd::suite {
-
-// Records every box as "<kind>: <text>"; confirmations take the next scripted answer (No
-// when none is left).
-class ScriptedDialogs : public Dialogs {
-public:
-    std::vector<std::string> shown;
-    std::deque<bool> answers;
-
-    void message(const std::string& text) override { shown.push_back("message: " + text); }
-    void information(const std::string& text) override { shown.push_back("information: " + text); }
-    void error(const std::string& text) override { shown.push_back("error: " + text); }
-    bool confirm(const std::string& text) override {
-        shown.push_back("confirm: " + text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-// Installs dialogs for one scope.
-class DialogsGuard {
-public:
-    explicit DialogsGuard(Dialogs* d) : previous_(setDialogs(d)) {}
-    ~DialogsGuard() { setDialogs(previous_); }
-    DialogsGuard(const DialogsGuard&) = delete;
-    DialogsGuard& operator=(const DialogsGuard&) = delete;
-
-private:
-    Dialogs* previous_;
-};
 
 // A database file of its own per test (removed afterwards) and the connection to it.
 class SuiteDatabase : public testing::Test {

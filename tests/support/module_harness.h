@@ -1,0 +1,106 @@
+#pragma once
+// A data module on a fresh SQLite database (the server's schema, no rows) linked to a test
+// form: a real SDCOMConnection attached to the database, the master form's general query and
+// company list, the lines' query-by-example and a level tree. The suite's generic and tree
+// data modules are created and published as the load does; dialogs are scripted. Company 1
+// is current and the user is "PRUEBA". Tests insert their own rows with exec().
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "server/connection.h"
+#include "server/schema.h"
+#include "suite/dcom_connection.h"
+#include "suite/gn_arbol.h"
+#include "suite/gn_libre.h"
+#include "suite/level_tree.h"
+#include "suite/qbe.h"
+#include "suite/session.h"
+#include "support/scripted_dialogs.h"
+
+namespace zd::test {
+
+class ModuleHarness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path = (std::filesystem::temp_directory_path() /
+                ("zd_module_" + name + "_" + std::to_string(::getpid()) + ".sqlite"))
+                   .string();
+        std::filesystem::remove(path);
+        server::createSchema(path);
+        connection = server::openSqliteConnection(path);
+        DCOMCnction.attach(connection.get());
+
+        suite::application().tag = 1;
+        suite::gStCodiUsua = "PRUEBA";
+        suite::DtmGnLibre = &gnLibre;
+        suite::DtmGnArbol = &gnArbol;
+
+        generalQuery.providerName = "DtsPGeneral";
+        generalQuery.remoteServer = connection.get();
+        CdsGnEmpre.providerName = "DtsPGnEmpreLista";
+        CdsGnEmpre.remoteServer = connection.get();
+        CdsGnEmpre.setCommandText("SELECT COD_EMPR, NOM_EMPR, NIT_EMPR FROM GN_EMPRE ORDER BY COD_EMPR\r\n");
+
+        module::MainFormLink link;
+        link.DCOMCnction = &DCOMCnction;
+        link.generalQuery = &generalQuery;
+        link.CdsGnEmpre = &CdsGnEmpre;
+        link.ZbeNmDdhod = &ZbeNmDdhod;
+        link.VirtualStringTree1 = &tree;
+        link.VirtualStringTree1DblClick = [this] { ++treeDoubleClicks; };
+        link.recordViewVisible = [this] { return recordViewVisible; };
+        link.focusTeacherBox = [this] { ++teacherBoxFocused; };
+        dm = std::make_unique<module::TDtmDiZoduv>();
+        dm->linkToForm(link);
+        dm->gStValEan = "0";
+    }
+
+    void TearDown() override {
+        dm.reset();
+        suite::DtmGnLibre = nullptr;
+        suite::DtmGnArbol = nullptr;
+        DCOMCnction.attach(nullptr);
+        connection.reset();
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+    }
+
+    // One statement on the database, parameters bound by name.
+    void exec(const std::string& sql, const std::vector<server::Param>& params = {}) {
+        connection->execute("DtsPGeneral", sql, params);
+    }
+    // The first column of the first row of a query, null when none.
+    Value scalar(const std::string& sql, const std::vector<server::Param>& params = {}) {
+        const server::ResultSet rs = connection->open("DtsPGeneral", sql, params);
+        return rs.rows.empty() ? Value() : rs.rows.front().front();
+    }
+
+    std::string path;
+    std::unique_ptr<server::Connection> connection;
+    suite::SDCOMConnection DCOMCnction;
+    suite::TDtmGnLibre gnLibre;
+    suite::TDtmGnArbol gnArbol;
+    db::ClientDataSet generalQuery{"generalQuery"};
+    db::ClientDataSet CdsGnEmpre{"CdsGnEmpre"};
+    suite::TZSDBQbe ZbeNmDdhod;
+    suite::LevelTree tree;
+    suite::ScriptedDialogs dialogs;
+    suite::DialogsGuard dialogsGuard{&dialogs};
+    bool recordViewVisible = true;
+    int teacherBoxFocused = 0;
+    int treeDoubleClicks = 0;
+    std::unique_ptr<module::TDtmDiZoduv> dm;
+};
+
+}  // namespace zd::test
