@@ -1,0 +1,37 @@
+#pragma once
+// The dialog of a notes button: the notes of one record (or form) and a box to add one.
+// "Agregar" adds the typed text (blank text is ignored) as a note of `user`, at once;
+// "Cerrar" closes.
+#include <QDialog>
+#include <string>
+
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zd::suite {
+
+class NotesStore;
+
+class NotesDialog : public QDialog {
+    Q_OBJECT
+public:
+    NotesDialog(NotesStore& store, std::string form, std::string key, std::string user,
+                const QString& caption, QWidget* parent = nullptr);
+
+    QListWidget* list() const { return list_; }
+    QPlainTextEdit* editor() const { return editor_; }
+    QPushButton* addButton() const { return add_; }
+    void addNote();
+
+private:
+    void showNotes();
+
+    NotesStore& store_;
+    std::string form_, key_, user_;
+    QListWidget* list_;
+    QPlainTextEdit* editor_;
+    QPushButton* add_;
+};
+
+}  // namespace zd::suite

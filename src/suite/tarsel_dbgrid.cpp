@@ -1,0 +1,11 @@
+#include "suite/tarsel_dbgrid.h"
+
+#include "suite/dialogs.h"
+
+namespace zd::suite {
+
+TTarselDBgrid::TTarselDBgrid(QWidget* parent) : widgets::DBGrid(parent) {
+    setErrorHandler([](const std::string& message) { dialogs().error(message); });
+}
+
+}  // namespace zd::suite
