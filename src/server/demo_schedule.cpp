@@ -65,7 +65,7 @@ void writeHeader(DemoWriter& out, const ContractSpec& c, const Value& expiry) {
     const int hours = weeklyHours(c);
     const Placement& p = c.placement;
     const bool placed = p.tree != 0;
-    const auto level = [&](int i) { return placed && p.levels[static_cast<std::size_t>(i)] ? Value(p.levels[static_cast<std::size_t>(i)]) : Value(); };
+    const auto level = [&](std::size_t i) { return placed && p.levels[i] ? Value(p.levels[i]) : Value(); };
     out.insert("NM_DHODO",
                {{"ACT_USUA", "ADMIN"}, {"ACT_HORA", kAuditTime}, {"ACT_ESTA", "A"}, {"COD_EMPR", c.company},
                 {"COD_EMPL", c.teacher}, {"NRO_CONT", c.number}, {"COD_CARG", c.position}, {"COD_CCOS", c.costCentre},

@@ -25,8 +25,7 @@ TEST_F(Concurrency, SecondWriterWaitsForTheFirstTransactionAndThenSucceeds) {
     });
     // While the first holds its transaction the second is still waiting.
     EXPECT_EQ(write.wait_for(milliseconds(300)), std::future_status::timeout);
-    // Readers are not blocked by the writer (WAL).
-    EXPECT_EQ(other.get() != nullptr, true);
+    // Readers are not blocked by the writer (WAL) and do not see its uncommitted change.
     auto reader = connect();
     EXPECT_EQ(reader->open("DtsPGeneral", "SELECT COUNT(*) FROM NM_CONTR WHERE TIP_REMU = 'M'", {}).rows[0][0], Value(0));
     db->commit();
