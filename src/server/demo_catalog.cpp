@@ -54,7 +54,7 @@ void writeCompanies(DemoWriter& out) {
 
     // Web services: the academic system ("D") for company 1 only; company 3 has another kind.
     out.insert("GN_WEBSE", {{"COD_EMPR", 1}, {"TIP_SERV", "D"}, {"WES_URLU", "http://127.0.0.1:18765/docentes"},
-                            {"WES_SERV", "ActualizarContrato"}, {"WES_PEUR", "zd-demo-2026"}});
+                            {"WES_SERV", "ACTUALIZA_CONTRATO"}, {"WES_PEUR", "zd-demo-2026"}});
     out.insert("GN_WEBSE", {{"COD_EMPR", 3}, {"TIP_SERV", "N"}, {"WES_URLU", "http://127.0.0.1:18766/nomina"},
                             {"WES_SERV", "ReportarNovedades"}, {"WES_PEUR", "zd-nomina-2026"}});
 }

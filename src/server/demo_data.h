@@ -3,7 +3,7 @@
 // of the module.
 //
 // - Company 1 has the academic system configured (GN_WEBSE "D" at
-//   http://127.0.0.1:18765/docentes, service "ActualizarContrato", credential
+//   http://127.0.0.1:18765/docentes, service "ACTUALIZA_CONTRATO", credential
 //   "zd-demo-2026"), teachers with several contracts (numbered "9" and "10": text order),
 //   inactive contracts, a contract without a schedule, a teacher without a contract, lines
 //   with and without subgroups, day, night and mixed ranges, and the cost centre whose name

@@ -99,7 +99,7 @@ TEST_F(DemoData, EveryCaseTheModuleDistinguishesIsPresent) {
         {"the read-only customer", "SELECT COD_EMPR FROM GN_EMPRE WHERE NIT_EMPR = '899123456'", Value(2)},
         {"academic service of company 1",
          "SELECT WES_URLU || ' ' || WES_SERV || ' ' || WES_PEUR FROM GN_WEBSE WHERE COD_EMPR = 1 AND TIP_SERV = 'D'",
-         Value("http://127.0.0.1:18765/docentes ActualizarContrato zd-demo-2026")},
+         Value("http://127.0.0.1:18765/docentes ACTUALIZA_CONTRATO zd-demo-2026")},
         {"academic service only there", "SELECT COUNT(*) FROM GN_WEBSE WHERE TIP_SERV = 'D'", Value(1)},
         {"category 0 in companies 1 and 3", "SELECT GROUP_CONCAT(COD_EMPR) FROM NM_DCADO WHERE COD_CADO = 0", Value("1,3")},
         {"a cost centre of 90 characters", "SELECT MAX(LENGTH(NOM_CCOS)) FROM GN_CCOST", Value(90)},
