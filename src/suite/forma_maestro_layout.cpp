@@ -88,6 +88,7 @@ void TfrmFormaMaestro::buildToolPanel() {
     PnlHerramientas = new QWidget(this);
     auto* row = new QHBoxLayout(PnlHerramientas);
     row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
     ZNvgdrFrm = new TZNavegador(PnlHerramientas);
     ZNvgdrFrm->setDataSource(&dtsFrm);
     DBQbe1 = new TZSDBQbeButton(PnlHerramientas);
@@ -95,21 +96,23 @@ void TfrmFormaMaestro::buildToolPanel() {
     NotasTarsel->setAutoRaise(true);
     spbReporte = toolButton(PnlHerramientas, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
     spbPreview = toolButton(PnlHerramientas, QStringLiteral("Vista"), QStringLiteral("Vista preliminar"));
-    spbVista = toolButton(PnlHerramientas, QStringLiteral("Formulario"),
+    spbVista = toolButton(PnlHerramientas, QStringLiteral("Forma"),
                           QStringLiteral("Cambiar entre la tabla y el formulario"));
     spbVista->OnClick = [this](QObject&) { setRecordViewVisible(!recordViewVisible()); };
     LblEmpresa = new QLabel(QStringLiteral("Empresa:"), PnlHerramientas);
     cmbEmpresa = new TZsCmbCodigo(PnlHerramientas);
-    cmbEmpresa->setMinimumWidth(240);
+    cmbEmpresa->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbEmpresa->setMinimumContentsLength(8);
+    cmbEmpresa->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     LblEmpresa->setBuddy(cmbEmpresa);
     connect(cmbEmpresa, &QComboBox::activated, this,
             [this] { runShowingErrors([this] { cmbEmpresaChange(); }); });
     for (QWidget* w : std::initializer_list<QWidget*>{ZNvgdrFrm, DBQbe1, NotasTarsel, spbReporte,
                                                        spbPreview, spbVista})
         row->addWidget(w);
-    row->addStretch(1);
+    row->addSpacing(8);
     row->addWidget(LblEmpresa);
-    row->addWidget(cmbEmpresa);
+    row->addWidget(cmbEmpresa, 1);
 }
 
 void TfrmFormaMaestro::buildStatusPanels() {
