@@ -1,0 +1,48 @@
+#include "host_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWindow>
+
+#include "module_library.h"
+
+namespace {
+
+QWidget* widgetOfHandle(std::uint32_t handle) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId() && static_cast<std::uint32_t>(w->internalWinId()) == handle) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+HostWindow::HostWindow(ModuleLibrary& library) : library_(library), frame_(new QWidget(this)) {
+    setWindowTitle(QStringLiteral("Tarsel - Horario de Docentes"));
+    setCentralWidget(frame_);
+    frame_->installEventFilter(this);
+    resize(740, 620);
+}
+
+bool HostWindow::embed(std::int32_t handle) {
+    const auto id = static_cast<std::uint32_t>(handle);
+    QWidget* form = widgetOfHandle(id);
+    if (form) {
+        form->setParent(frame_);
+    } else {
+        QWindow* foreign = QWindow::fromWinId(static_cast<WId>(id));
+        if (!foreign) return false;
+        form = QWidget::createWindowContainer(foreign, frame_);
+    }
+    if (!form->windowTitle().isEmpty()) setWindowTitle(form->windowTitle());
+    form->move(0, 0);
+    form->show();
+    embedded_ = form;
+    library_.resize(frame_->width(), frame_->height());
+    return true;
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frame_ && event->type() == QEvent::Resize && embedded_)
+        library_.resize(frame_->width(), frame_->height());
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The host's frame: a main window whose central area embeds the module's main form, found
+// in this process by its native window handle and reparented into the frame (it works the
+// same under X, Wayland and the offscreen platform). A handle of a window of another
+// process is wrapped with QWindow::fromWinId in a window container instead. Every resize of
+// the area is passed on to the module (CambiarTamano).
+#include <cstdint>
+
+#include <QMainWindow>
+#include <QPointer>
+
+class ModuleLibrary;
+
+class HostWindow : public QMainWindow {
+public:
+    explicit HostWindow(ModuleLibrary& library);
+
+    // Embeds the window of `handle`; false when no window has it.
+    bool embed(std::int32_t handle);
+    QWidget* embedded() const { return embedded_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ModuleLibrary& library_;
+    QWidget* frame_;
+    QPointer<QWidget> embedded_;
+};

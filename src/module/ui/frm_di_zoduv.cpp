@@ -1,0 +1,113 @@
+// TFrmDiZoduv: creation, company change and the levels page's handlers.
+#include "module/ui/frm_di_zoduv.h"
+
+#include <any>
+#include <cstdint>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "module/ui/company_programs.h"
+#include "module/ui/customer_check.h"
+#include "platform/widgets/db_edit.h"
+#include "suite/cmb_codigo.h"
+#include "suite/gn_arbol.h"
+#include "suite/level_tree_view.h"
+#include "suite/qbe_button.h"
+#include "suite/session.h"
+#include "suite/tarsel_dbgrid.h"
+#include "suite/z_info_ayuda.h"
+#include "suite/z_navegador.h"
+#include "suite/z_notas.h"
+
+namespace zd::module::ui {
+
+TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWidget* parent)
+    : TfrmFormaMaestro(parent),
+      DtsNmDdhod(&dataModule.QryNmDdhod),
+      dataModule_(dataModule),
+      trees_(trees) {
+    buildControls();
+    MainFormLink link;
+    link.DCOMCnction = &DCOMCnction;
+    link.generalQuery = &QryGeneral;
+    link.CdsGnEmpre = &CdsGnEmpre;
+    link.ZbeNmDdhod = ZbeNmDdhod;
+    link.VirtualStringTree1 = &VirtualStringTree1;
+    link.VirtualStringTree1DblClick = [this] { VirtualStringTree1DblClick(); };
+    link.recordViewVisible = [this] { return recordViewVisible(); };
+    link.focusTeacherBox = [this] { DBECodEmpl->setFocus(); };
+    dataModule_.linkToForm(link);
+    try {
+        FormCreate();
+    } catch (...) {
+        // No destructor runs for a form whose construction failed: undo what it would.
+        destroyControls();
+        dataModule_.linkToForm({});
+        throw;
+    }
+}
+
+TFrmDiZoduv::~TFrmDiZoduv() {
+    // The controls bind to DtsNmDdhod and VirtualStringTree1, which go before the frame's
+    // own destruction; the data module outlives the form and must not reach it afterwards.
+    destroyControls();
+    dataModule_.linkToForm({});
+}
+
+void TFrmDiZoduv::FormCreate() {
+    dtsFrm.setDataSet(&dataModule_.QryDiZoduv);
+    DBQbe1->SetDataset(&dataModule_.QryDiZoduv);
+    suite::gStNombProg = "ZDiZoduv";
+    ZbeNmDdhod->SetDataset(&dataModule_.QryNmDdhod);
+    ZbeNmDdhod->Tag = 1;
+    ZbeNmDdhod->Inicializar(true);
+
+    TfrmFormaMaestro::FormCreate();
+    companyContext();
+
+    ZNtsCodEmpl->Usuario = TDtmDiZoduv::CodiUsua();
+    const bool readOnlyLines = isReadOnlyLinesCustomer(dataModule_);
+    DBGNmDdhod->setReadOnly(readOnlyLines);
+    ZNNmDdhod->setEnabled(!readOnlyLines);
+    dataModule_.gStValEan = dataModule_.VerVexoFlag("Z0000072");
+    TwAsignarRptPreview({std::any(&dataModule_)});
+}
+
+void TFrmDiZoduv::cmbEmpresaChange() {
+    TfrmFormaMaestro::cmbEmpresaChange();
+    companyContext();
+}
+
+void TFrmDiZoduv::companyContext() {
+    ZInfoAyuda1->AsignarEventosMouseDown(fieldHelpLabels(), BuscarPathProgramaArreglo(DCOMCnction));
+    ZInfoAyuda1->CrearLlavesInformacion("cod_empl", "COD_EMPL", LblCodEmpl);
+    ZInfoAyuda1->CrearLlavesInformacion("cod_carg", "COD_CARG", LblCodCarg);
+    ZInfoAyuda1->CrearLlavesInformacion("cod_tnom", "COD_TNOM", LblCodTnom);
+    ZInfoAyuda1->CrearLlavesInformacion("cod_ccos", "COD_CCOS", LblCodCcos);
+    ZInfoAyuda1->CrearLlavesInformacion("cod_empl", "COD_EMPL", LblNroCont);
+    ZInfoAyuda1->CrearLlavesInformacion("COD_CENT", "COD_CENT", Lbl4);
+    ZInfoAyuda1->CrearLlavesInformacion("COD_AREA", "COD_AREA", Lbl5);
+    ZInfoAyuda1->CrearLlavesInformacion("COD_DPTO;COD_AREA", "COD_DPTO;COD_AREA", Lbl6);
+    dataModule_.gIntCod_arbo = 0;
+    trees_.AbrirArbol(DCOMCnction, static_cast<std::int16_t>(TDtmDiZoduv::companyCode()), "BI");
+    CargarComboArboles();
+}
+
+void TFrmDiZoduv::CargarComboArboles() {
+    DBCCBArbol->clearItems();
+    db::ClientDataSet& list = trees_.trees();
+    for (list.first(); !list.eof(); list.next())
+        DBCCBArbol->addItem(list.fieldValue("NOM_ARBO").asString(), list.fieldValue("COD_ARBO").asString());
+}
+
+void TFrmDiZoduv::VirtualStringTree1DblClick() {
+    const suite::LevelTree::Node* node = VirtualStringTree1.focusedNode();
+    db::DataSet& header = dataModule_.QryDiZoduv;
+    if (node && header.isEditing()) header.setFieldValue("RMT_NIVE", Value(node->id));
+}
+
+std::vector<QLabel*> TFrmDiZoduv::fieldHelpLabels() const {
+    return {LblCodCado, LblCodTnom, LblCodCcos, LblCodEmpl, LblCodCarg,
+            LblNroCont, Lbl4,       Lbl5,       Lbl6};
+}
+
+}  // namespace zd::module::ui
