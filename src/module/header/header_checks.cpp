@@ -19,6 +19,17 @@ std::string messageText(const db::Field& field) {
     return field.asString();
 }
 
+constexpr const char* kBiTrees = "BI";  // the tree application of the schedule headers
+
+// Whether the tree list is open on the trees of this company and application.
+bool listsTreesOf(db::ClientDataSet& trees, int company, const std::string& application) {
+    if (!trees.active()) return false;
+    const db::Param* companyParam = trees.params().find("COD_EMPR");
+    const db::Param* applicationParam = trees.params().find("IDE_ARBO");
+    return companyParam && applicationParam && companyParam->value().asInteger() == company &&
+           trim(applicationParam->value().asString()) == application;
+}
+
 }  // namespace
 
 void TDtmDiZoduv::bindHeaderChecks() {
@@ -113,10 +124,12 @@ void TDtmDiZoduv::QryDiZoduvFEC_VENCValidate(db::Field& field) {
 }
 
 void TDtmDiZoduv::QryDiZoduvCOD_ARBOValidate(db::Field& field) {
-    // The company's "BI" trees as the tree service lists them (opened at company change).
+    // The tree service's list of the company's "BI" trees, opened at each company change;
+    // (re)opened here when it holds no list or another company's or application's trees.
     db::ClientDataSet& trees = treeService().trees();
-    if (!trees.active() && form.DCOMCnction)
-        treeService().AbrirArbol(*form.DCOMCnction, static_cast<std::int16_t>(companyCode()), "BI");
+    if (!listsTreesOf(trees, companyCode(), kBiTrees) && form.DCOMCnction)
+        treeService().AbrirArbol(*form.DCOMCnction, static_cast<std::int16_t>(companyCode()),
+                                 kBiTrees);
     if (field.isNull() || !trees.locate("COD_ARBO", {field.asInteger()}))
         throw Error("Codigo de Arbol No Existe en la Base de Datos!!!");
     if (trim(trees.fieldByName("CAP_FIJA").asString()) == "N")

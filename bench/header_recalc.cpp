@@ -1,0 +1,245 @@
+// Header recalculation: the derived fields of one schedule header (teacher names, position,
+// cost centre, payroll class, category value, centre, area and department names, plain sum
+// of contracted hours: nine server requests) on a 10 000-teacher database built once in a
+// temporary folder, through
+//   (a) the module: TDtmDiZoduv's QryDiZoduvCalcFields, run by DataSet::forRow on a header
+//       row that is not the current one (what a grid does for each header it shows),
+//   (b) the same nine SELECTs through raw prepared sqlite3 statements (the baseline).
+// The generated headers are given a centre, an area and a department so that every
+// request is sent. Counters: requests per recalculation, and on (a) the ratio of its mean
+// time to (b)'s. A report, not a pass/fail check.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "server/connection.h"
+#include "server/demo_data.h"
+#include "server/schema.h"
+#include "suite/dcom_connection.h"
+#include "suite/gn_libre.h"
+#include "suite/session.h"
+
+namespace {
+
+constexpr int kTeachers = 10000;
+const char* const kGeneratedHeaders =
+    "SELECT * FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001 ORDER BY COD_EMPL\r\n";
+
+// The database, built on first use and removed at exit.
+class Database {
+public:
+    static const std::string& path() {
+        static Database instance;
+        return instance.path_;
+    }
+
+private:
+    Database() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zd_bench_recalc_" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(folder_);
+        path_ = (folder_ / "docentes.db").string();
+        zd::server::createSchema(path_);
+        zd::server::loadDemoData(path_, kTeachers);
+        auto connection = zd::server::openSqliteConnection(path_);
+        connection->execute("DtsPGeneral",
+                            "UPDATE NM_DHODO SET COD_CENT = 'C01', COD_AREA = 'A02', COD_DPTO = 'D03'"
+                            " WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001",
+                            {});
+    }
+    ~Database() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+// Counts the requests on their way to the real connection.
+class CountingConnection : public zd::server::Connection {
+public:
+    explicit CountingConnection(zd::server::Connection& target) : target_(target) {}
+    std::int64_t requests = 0;
+
+    zd::server::ResultSet open(const std::string& provider, const std::string& sql,
+                               const std::vector<zd::server::Param>& params) override {
+        ++requests;
+        return target_.open(provider, sql, params);
+    }
+    zd::server::ApplyResult apply(const std::string& provider, const zd::server::Change& change) override {
+        ++requests;
+        return target_.apply(provider, change);
+    }
+    int execute(const std::string& provider, const std::string& sql,
+                const std::vector<zd::server::Param>& params) override {
+        ++requests;
+        return target_.execute(provider, sql, params);
+    }
+    zd::Value call(const std::string& method, const std::vector<zd::Value>& args) override {
+        ++requests;
+        return target_.call(method, args);
+    }
+    void beginTransaction() override { target_.beginTransaction(); }
+    void commit() override { target_.commit(); }
+    void rollback() override { target_.rollback(); }
+    bool inTransaction() const override { return target_.inTransaction(); }
+
+private:
+    zd::server::Connection& target_;
+};
+
+// Header rows in a scattered order, the same for both variants; never row 0 (the current
+// row, which forRow reads without recalculating).
+int headerRow(std::int64_t i, int rows) { return 1 + static_cast<int>((i * 7919) % (rows - 1)); }
+
+// Mean seconds per recalculation of the raw baseline, once it has run.
+double rawSecondsPerRecalc = 0;
+
+void BM_HeaderRecalcModule(benchmark::State& state) {
+    zd::suite::application().tag = 1;
+    zd::suite::TDtmGnLibre libre;
+    zd::suite::DtmGnLibre = &libre;
+    auto connection = zd::server::openSqliteConnection(Database::path());
+    CountingConnection counting(*connection);
+    zd::suite::SDCOMConnection dcom;
+    dcom.attach(&counting);
+    zd::db::ClientDataSet generalQuery("generalQuery");
+    generalQuery.providerName = "DtsPGeneral";
+    generalQuery.remoteServer = &counting;
+
+    zd::module::TDtmDiZoduv dm;
+    zd::module::MainFormLink link;
+    link.DCOMCnction = &dcom;
+    link.generalQuery = &generalQuery;
+    dm.linkToForm(link);
+    dm.gStValEan = "0";
+    zd::db::ClientDataSet& header = dm.QryDiZoduv;
+    header.setCommandText(kGeneratedHeaders);
+    header.open();
+    const int rows = header.recordCount();
+
+    std::int64_t i = 0, named = 0;
+    const std::int64_t requestsBefore = counting.requests;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        header.forRow(headerRow(i++, rows), [&] {
+            named += header.fieldByName("DtfNomDepartamento").isNull() ? 0 : 1;
+            benchmark::DoNotOptimize(header.fieldByName("DtfNmbDocente").asString());
+            benchmark::DoNotOptimize(header.fieldByName("DtfTotHcon").asFloat());
+        });
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (named != i) state.SkipWithError("a header was not fully named");
+    if (i > 0) {
+        state.counters["requests"] = static_cast<double>(counting.requests - requestsBefore) / static_cast<double>(i);
+        if (rawSecondsPerRecalc > 0)
+            state.counters["ratio_to_raw"] = elapsed.count() / static_cast<double>(i) / rawSecondsPerRecalc;
+    }
+    header.close();
+    zd::suite::DtmGnLibre = nullptr;
+}
+
+// One header's codes, as the module reads them from its row.
+struct HeaderCodes {
+    double teacher;
+    std::string contract, position, centre, area, department;
+    int costCentre, payrollClass, category;
+};
+
+std::string columnText(sqlite3_stmt* st, int column) {
+    const unsigned char* text = sqlite3_column_text(st, column);
+    return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+std::vector<HeaderCodes> readHeaders(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM, COD_CADO, COD_CENT,"
+                       " COD_AREA, COD_DPTO FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001"
+                       " ORDER BY COD_EMPL",
+                       -1, &st, nullptr);
+    std::vector<HeaderCodes> headers;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        headers.push_back({sqlite3_column_double(st, 0), columnText(st, 1), columnText(st, 2), columnText(st, 6),
+                           columnText(st, 7), columnText(st, 8), sqlite3_column_int(st, 3),
+                           sqlite3_column_int(st, 4), sqlite3_column_int(st, 5)});
+    sqlite3_finalize(st);
+    return headers;
+}
+
+// The nine SELECTs of a recalculation, company as parameter 1.
+const char* const kRawTexts[] = {
+    "select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and cod_empl = ?2",
+    "select nom_carg from bi_cargo where cod_empr = ?1 and cod_carg = ?2",
+    "select nom_ccos from gn_ccost where cod_empr = ?1 and cod_ccos = ?2",
+    "select nom_tnom from nm_tnomi where cod_empr = ?1 and cod_tnom = ?2",
+    "SELECT COD_CADO, VAL_CADO FROM NM_DCADO WHERE COD_EMPR = ?1 AND COD_CADO = ?2",
+    "SELECT NOM_CENT FROM NM_CENDO WHERE COD_CENT = ?2 AND COD_EMPR = ?1",
+    "SELECT NOM_AREA FROM NM_AREDO WHERE COD_AREA = ?2 AND COD_EMPR = ?1",
+    "SELECT NOM_DPTO FROM NM_DPTDO WHERE COD_AREA = ?2 AND COD_DPTO = ?3 AND COD_EMPR = ?1",
+    "SELECT SUM(HOR_CONT) FROM NM_DDHOD WHERE COD_EMPL = ?2 AND NRO_CONT = ?3 AND COD_EMPR = ?1",
+};
+
+void bindText(sqlite3_stmt* st, int index, const std::string& text) {
+    sqlite3_bind_text(st, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void BM_HeaderRecalcRawSqlite(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(Database::path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::vector<HeaderCodes> headers = readHeaders(db);
+    std::vector<sqlite3_stmt*> st(std::size(kRawTexts), nullptr);
+    for (std::size_t k = 0; k < st.size(); ++k) sqlite3_prepare_v2(db, kRawTexts[k], -1, &st[k], nullptr);
+
+    std::int64_t i = 0, named = 0, requests = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const HeaderCodes& h = headers[static_cast<std::size_t>(headerRow(i++, static_cast<int>(headers.size())))];
+        for (sqlite3_stmt* s : st) sqlite3_bind_int(s, 1, 1);
+        sqlite3_bind_double(st[0], 2, h.teacher);
+        bindText(st[1], 2, h.position);
+        sqlite3_bind_int(st[2], 2, h.costCentre);
+        sqlite3_bind_int(st[3], 2, h.payrollClass);
+        sqlite3_bind_int(st[4], 2, h.category);
+        bindText(st[5], 2, h.centre);
+        bindText(st[6], 2, h.area);
+        bindText(st[7], 2, h.area);
+        bindText(st[7], 3, h.department);
+        sqlite3_bind_double(st[8], 2, h.teacher);
+        bindText(st[8], 3, h.contract);
+        std::string department;
+        for (std::size_t k = 0; k < st.size(); ++k) {
+            ++requests;
+            if (sqlite3_step(st[k]) == SQLITE_ROW) {
+                std::string first = columnText(st[k], 0);
+                if (k == 7) department = first;
+                if (k == 4) benchmark::DoNotOptimize(sqlite3_column_double(st[k], 1));
+                benchmark::DoNotOptimize(first.data());
+            }
+            sqlite3_reset(st[k]);
+        }
+        named += department.empty() ? 0 : 1;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    for (sqlite3_stmt* s : st) sqlite3_finalize(s);
+    sqlite3_close_v2(db);
+    if (named != i) state.SkipWithError("a header was not fully named");
+    if (i > 0) {
+        rawSecondsPerRecalc = elapsed.count() / static_cast<double>(i);
+        state.counters["requests"] = static_cast<double>(requests) / static_cast<double>(i);
+    }
+}
+
+// The baseline first, so that the module's run can report its ratio.
+BENCHMARK(BM_HeaderRecalcRawSqlite);
+BENCHMARK(BM_HeaderRecalcModule);
+
+}  // namespace
