@@ -1,0 +1,67 @@
+#pragma once
+// The objects a load makes before the main form (generic, data and tree modules, published
+// as the suite holds them) on a fresh demo database, the session of user ADMIN, scripted
+// dialogs and a QApplication. form(company) creates the main form as the load does, with a
+// data module of its own (a load always makes a new one).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "module/host/demo_database.h"
+#include "module/host/qt_application.h"
+#include "module/host/session_arguments.h"
+#include "module/ui/frm_di_zoduv.h"
+#include "server/connection.h"
+#include "suite/gn_arbol.h"
+#include "suite/gn_libre.h"
+#include "support/scripted_dialogs.h"
+
+namespace zd::test {
+
+class UiFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module::host::ensureApplication();
+        suite::DtmGnLibre = &gnLibre;
+        suite::DtmGnArbol = &gnArbol;
+        connection = server::openSqliteConnection(db.path);
+    }
+    void TearDown() override {
+        mainForm.reset();
+        dm.reset();
+        suite::DtmGnLibre = nullptr;
+        suite::DtmGnArbol = nullptr;
+    }
+
+    module::ui::TFrmDiZoduv& form(const std::string& company = "1") {
+        module::host::SessionArguments session;
+        session.protocol = "sqlite";
+        session.alias = db.path;
+        session.user = "ADMIN";
+        session.company = company;
+        module::host::storeSession(session);
+        mainForm.reset();
+        dm = std::make_unique<module::TDtmDiZoduv>();
+        mainForm = std::make_unique<module::ui::TFrmDiZoduv>(*dm, gnArbol);
+        return *mainForm;
+    }
+
+    // The first column of the first row of a query on the demo database, null when none.
+    Value scalar(const std::string& sql, const std::vector<server::Param>& params = {}) {
+        const server::ResultSet rs = connection->open("DtsPGeneral", sql, params);
+        return rs.rows.empty() ? Value() : rs.rows.front().front();
+    }
+
+    DemoDatabase db;
+    std::unique_ptr<server::Connection> connection;
+    suite::ScriptedDialogs dialogs;
+    suite::DialogsGuard dialogsGuard{&dialogs};
+    suite::TDtmGnLibre gnLibre;
+    std::unique_ptr<module::TDtmDiZoduv> dm;
+    suite::TDtmGnArbol gnArbol;
+    std::unique_ptr<module::ui::TFrmDiZoduv> mainForm;
+};
+
+}  // namespace zd::test
