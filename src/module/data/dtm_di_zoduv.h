@@ -171,7 +171,7 @@ private:
     void requeryContract(db::ClientDataSet& query);
     void updateWeeklyHours(bool zeroWhenNoLines);
     void followLatestLastDate(bool askFirst);
-    std::map<std::string, std::string> lastSentUpdate_;  // contract → last message sent
+    std::map<std::string, std::string> lastSentUpdate_;  // company, address, contract → last message sent
     FormConnection formConnection_;
 };
 

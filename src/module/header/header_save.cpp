@@ -70,9 +70,11 @@ void TDtmDiZoduv::QryDiZoduvAfterClose(db::DataSet&) { QryNmDdhod.close(); }
 
 void TDtmDiZoduv::QryDiZoduvAfterOpen(db::DataSet&) {}
 
-// The header's lines and the header go in one server transaction: the lines' statement
-// runs here, the header's removal follows inside the same transaction, and
-// QryDiZoduvAfterDelete commits (QryDiZoduvDeleteError rolls back when the removal fails).
+// The header's lines and the header go in one server transaction, both or neither: the
+// lines' statement runs here, the framework's removal of the header follows inside the same
+// transaction, QryDiZoduvAfterDelete commits and QryDiZoduvDeleteError rolls back when the
+// removal is refused. A transaction still open here (only an interrupted delete leaves one)
+// refuses the delete with the server's message instead of mixing two deletes.
 void TDtmDiZoduv::QryDiZoduvBeforeDelete(db::DataSet& header) {
     server::Connection& server = *QryDeleteNmDdhod.remoteServer;
     server.beginTransaction();
@@ -89,7 +91,13 @@ void TDtmDiZoduv::QryDiZoduvBeforeDelete(db::DataSet& header) {
 
 void TDtmDiZoduv::QryDiZoduvAfterDelete(db::DataSet&) {
     server::Connection& server = *QryDeleteNmDdhod.remoteServer;
-    if (server.inTransaction()) server.commit();
+    if (!server.inTransaction()) return;
+    try {
+        server.commit();
+    } catch (...) {
+        if (server.inTransaction()) server.rollback();  // never leave the delete half-open
+        throw;
+    }
 }
 
 void TDtmDiZoduv::QryDiZoduvDeleteError(db::DataSet&) {

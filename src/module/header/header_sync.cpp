@@ -37,10 +37,14 @@ std::string TDtmDiZoduv::ArmarXmlContrato() {
 }
 
 // The line rules save the header twice per change; an update identical to the last one sent
-// successfully for the same contract is not sent (nor announced) again.
+// successfully for the same contract to the same academic system is not sent (nor announced)
+// again. The company and the service's address belong to the key: the same contract number
+// in another company, or after the address changed, is another system's business.
 void TDtmDiZoduv::sendContractUpdateOnce() {
     const std::string message = ArmarXmlContrato();
-    const std::string contract = sqlNumber(gEsDocente.COD_EMPL) + "/" + trim(gEsDocente.NRO_CONT);
+    const std::string contract = std::to_string(companyCode()) + "\n" + gStUrlu + "\n" + gStServ +
+                                 "\n" + sqlNumber(gEsDocente.COD_EMPL) + "/" +
+                                 trim(gEsDocente.NRO_CONT);
     if (const auto sent = lastSentUpdate_.find(contract);
         sent != lastSentUpdate_.end() && sent->second == message)
         return;

@@ -1,0 +1,155 @@
+// Deleting a header: its lines go with it in one statement, both or neither.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "save_fixture.h"
+
+namespace zd::test {
+namespace {
+
+class HeaderDeleteTest : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        countLineEvent("beforeDelete", lines().beforeDelete);
+        countLineEvent("afterDelete", lines().afterDelete);
+        countLineEvent("afterCancel", lines().afterCancel);
+        countLineEvent("beforePost", lines().beforePost);
+        countLineEvent("afterPost", lines().afterPost);
+    }
+
+    // Wraps a line event so that each run is counted before the rule runs.
+    void countLineEvent(const std::string& name, db::DataSetEvent& event) {
+        event = [this, name, rule = event](db::DataSet& dataSet) {
+            ++lineEvents[name];
+            if (rule) rule(dataSet);
+        };
+    }
+
+    std::map<std::string, int> lineEvents;
+};
+
+TEST_F(HeaderDeleteTest, LinesGoWithOneStatementAndNoLineEvent) {
+    showHeader(1);
+    ASSERT_EQ(lines().recordCount(), 5);
+    header().remove();
+
+    const auto statements = requestLog.to("DtsPDeleteNmDdhod");
+    ASSERT_EQ(statements.size(), 1u);
+    std::map<std::string, Value> bound;
+    for (const server::Param& param : statements[0].params) bound[param.name] = param.value;
+    EXPECT_EQ(bound.size(), 3u);
+    EXPECT_EQ(bound["PCODEMPR"].asInteger(), 1);
+    EXPECT_EQ(bound["PCODEMPL"].asFloat(), kTeacher);
+    EXPECT_EQ(trim(bound["PNROCONT"].asString()), "9");
+    EXPECT_TRUE(lineEvents.empty());
+    EXPECT_EQ(storedLines(kTeacher, "9"), 0);
+    EXPECT_EQ(storedLines(kTeacher, "10"), 2);  // the teacher's other contract keeps its lines
+    EXPECT_EQ(storedHeaders(), 2);
+    EXPECT_TRUE(storedColumn("NRO_CONT", kTeacher, "9").isNull());
+
+    // Committed: another connection sees it. The next header is current with its lines.
+    EXPECT_FALSE(connection->inTransaction());
+    const auto other = server::openSqliteConnection(path);
+    EXPECT_EQ(other->open("DtsPGeneral", "SELECT COUNT(*) FROM NM_DDHOD", {}).rows[0][0].asInteger(), 2);
+    EXPECT_EQ(header().fieldByName("NRO_CONT").asString().substr(0, 3), "10 ");
+    EXPECT_EQ(lines().recordCount(), 2);
+    EXPECT_TRUE(dialogs.shown.empty());  // no confirmation is asked
+}
+
+TEST_F(HeaderDeleteTest, DeletingWhileInsertingOnlyCancels) {
+    showHeader(2);
+    header().append();
+    header().setFieldValue("COD_EMPL", kTeacher);  // picks a contract that has a header
+    ASSERT_FALSE(header().fieldByName("NRO_CONT").isNull());
+    header().remove();
+    EXPECT_EQ(header().state(), db::DataSetState::Browse);
+    EXPECT_TRUE(requestLog.to("DtsPDeleteNmDdhod").empty());
+    EXPECT_TRUE(lineEvents.empty());
+    EXPECT_EQ(storedLines(kTeacher, "9"), 5);
+    EXPECT_EQ(storedLines(kTeacher, "10"), 2);
+    EXPECT_EQ(storedHeaders(), 3);
+}
+
+// The header's removal or the lines' statement fails on the server: the header and every
+// line stay, and no transaction is left open, so the next delete works.
+TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
+    struct Case {
+        std::string name;
+        std::function<void()> breakIt;
+        std::string repair;
+    };
+    const std::vector<Case> cases = {
+        {"the header was changed by another user since it was read",
+         [&] {
+             const auto other = server::openSqliteConnection(path);
+             other->execute("DtsPGeneral",
+                            "UPDATE NM_DHODO SET HOR_SEMA = 8 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'",
+                            {});
+         },
+         ""},
+        {"the header's removal is refused",
+         [&] {
+             exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
+                  " SELECT RAISE(ABORT, 'Encabezado protegido'); END");
+         },
+         "DROP TRIGGER NO_BORRA"},
+        {"the header's removal rolls the whole transaction back",
+         [&] {
+             exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
+                  " SELECT RAISE(ROLLBACK, 'Encabezado protegido'); END");
+         },
+         "DROP TRIGGER NO_BORRA"},
+        {"the lines' statement is refused",
+         [&] {
+             exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
+                  " SELECT RAISE(ABORT, 'Horario protegido'); END");
+         },
+         "DROP TRIGGER NO_BORRA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        header().close();
+        showHeader(1);
+        c.breakIt();
+        EXPECT_NE(refusal([&] { header().remove(); }), "");
+        EXPECT_FALSE(connection->inTransaction());
+        EXPECT_EQ(storedLines(kTeacher, "9"), 5);
+        EXPECT_EQ(storedHeaders(), 3);
+        EXPECT_EQ(header().recordCount(), 3);
+        EXPECT_EQ(header().recNo(), 1);
+        if (!c.repair.empty()) exec(c.repair);
+    }
+    EXPECT_TRUE(lineEvents.empty());
+
+    header().close();
+    showHeader(1);
+    header().remove();
+    EXPECT_EQ(storedLines(kTeacher, "9"), 0);
+    EXPECT_EQ(storedHeaders(), 2);
+}
+
+// The server refuses the transaction only at its end (a deferred reference to the header):
+// nothing of the delete stays, and reopening the set shows the header again.
+TEST_F(HeaderDeleteTest, RefusedCommitKeepsHeaderAndLines) {
+    exec("PRAGMA foreign_keys = ON");
+    exec("CREATE TABLE REFERENCIA (COD_EMPR SMALLINT, COD_EMPL FLOAT, NRO_CONT CHAR(12),"
+         " FOREIGN KEY (COD_EMPR, COD_EMPL, NRO_CONT) REFERENCES NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT)"
+         " DEFERRABLE INITIALLY DEFERRED)");
+    exec("INSERT INTO REFERENCIA VALUES (1, 79123456, '9')");
+    showHeader(1);
+    EXPECT_NE(refusal([&] { header().remove(); }), "");
+    EXPECT_FALSE(connection->inTransaction());
+    EXPECT_EQ(storedLines(kTeacher, "9"), 5);
+    EXPECT_EQ(storedHeaders(), 3);
+    header().close();
+    showHeader(1);
+    EXPECT_EQ(header().recordCount(), 3);
+    EXPECT_EQ(lines().recordCount(), 5);
+}
+
+}  // namespace
+}  // namespace zd::test

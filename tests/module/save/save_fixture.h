@@ -1,0 +1,61 @@
+#pragma once
+// The module harness with one company's reference data, three schedule headers and their
+// lines, and a log of every request the module sends.
+//
+// Company 1, tree 1 "BI" with nodes 101 (root) and 102. Headers (ACT_USUA "ADMIN",
+// ACT_ESTA "A"), in the order the header set opens them:
+//   1. kTeacher / "9": complete; centre "C01 " (a trailing blank), area "A01",
+//      department "D01", category 3, node 102; pay type "H"; five lines.
+//   2. kTeacher / "10": complete, category 3, pay type "M"; two lines.
+//   3. kNoEntryDate / "5": complete, but its payroll contract has no entry date.
+// The academic service is not configured until configureAcademicService is called.
+#include <functional>
+#include <string>
+
+#include "request_log_connection.h"
+#include "support/module_harness.h"
+
+namespace zd::test {
+
+inline constexpr double kTeacher = 79123456;
+inline constexpr double kNoEntryDate = 41222333;
+
+class SaveTest : public ModuleHarness {
+protected:
+    void SetUp() override;
+
+    // The company's GN_WEBSE row of type "D" (replaced when there is one).
+    void configureAcademicService(const std::string& url,
+                                  const std::string& service = "ACTUALIZA_CONTRATO",
+                                  const std::string& credential = "zd-demo-2026");
+    void removeAcademicService();
+
+    // Opens the header set (when closed) and makes header `position` (1-based) current.
+    void showHeader(int position);
+    // showHeader, then edit.
+    void editHeader(int position);
+
+    // The message of the zd::Error that `action` raises; "" when it raises none.
+    static std::string refusal(const std::function<void()>& action);
+
+    // Stored lines of a contract of kTeacher or kNoEntryDate.
+    int storedLines(double teacher, const std::string& contract);
+    int storedHeaders();
+    // A stored header column, read straight from the database.
+    Value storedColumn(const std::string& column, double teacher, const std::string& contract);
+
+    db::ClientDataSet& header() { return dm->QryDiZoduv; }
+    db::ClientDataSet& lines() { return dm->QryNmDdhod; }
+
+    // Every request of the module passes here on its way to the database.
+    RequestLogConnection requestLog;
+
+    // The day count of a date, as an SQL number.
+    static std::string day(int year, int month, int dayOfMonth);
+
+private:
+    void insertReferenceData();
+    void insertSchedules();
+};
+
+}  // namespace zd::test
