@@ -1,0 +1,245 @@
+// What saving, deleting and cancelling a line does to its header (weekly hours, base
+// salary, the header refresh) and to its contract (the expiry date).
+#include <gtest/gtest.h>
+
+#include "lines_fixture.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/text.h"
+
+namespace zd::test {
+namespace {
+
+std::string expiryQuestion(DateTime from, DateTime to) {
+    return "Esta operacion cambia la fecha de vencimiento del contrato de " + dateToText(from) +
+           " a " + dateToText(to) + " . Desea cambiarla ?";
+}
+
+// Scripted dialogs that let another user act while the question is open.
+class DialogsWithInterruption : public suite::ScriptedDialogs {
+public:
+    std::function<void()> whileAsking;
+    bool confirm(const std::string& text) override {
+        if (whileAsking) whileAsking();
+        return ScriptedDialogs::confirm(text);
+    }
+};
+
+TEST_F(LinesTest, SavingTheOnlyLineWritesWeeklyHoursAndBaseSalaryInTwoHeaderSaves) {
+    openHeader(kTeacher, "7");
+    const int headerSaves = counting.countOf("apply NM_DHODO");
+    appendLine(4, 2);
+    lines().post();
+
+    EXPECT_EQ(counting.countOf("apply NM_DHODO"), headerSaves + 2);
+    EXPECT_EQ(header().fieldValue("HOR_SEMA"), Value(6));
+    EXPECT_EQ(header().fieldValue("SUE_BASI"), Value(kCategoryValue * 6 * 4));
+    EXPECT_EQ(header().state(), db::DataSetState::Browse);
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(6));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(kCategoryValue * 6 * 4));
+    EXPECT_EQ(trim(headerColumn(kTeacher, "7", "ACT_ESTA").asString()), "M");
+    // No last date on the line: nothing asked, the contract untouched.
+    EXPECT_TRUE(questions().empty());
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+}
+
+TEST_F(LinesTest, TheTotalAddsEveryLineOfTheContractAndNoOtherContract) {
+    insertLine(kTeacher, "7", 3, 0);
+    insertLine(kTeacher, "8", 5, 5);       // same teacher, another contract
+    insertLine(kOtherTeacher, "5", 9, 9);  // another teacher
+    openHeader(kTeacher, "7");
+    appendLine(2, 1);
+    lines().post();
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(6));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(kCategoryValue * 6 * 4));
+    EXPECT_EQ(headerColumn(kTeacher, "8", "HOR_SEMA"), Value(0));
+}
+
+TEST_F(LinesTest, AnEmptyCategoryValueGivesBaseSalaryZeroButTheHoursStillCount) {
+    openHeader(kTeacher, "8");  // category 6 has no value
+    appendLine(3, 0);
+    lines().post();
+    EXPECT_EQ(headerColumn(kTeacher, "8", "HOR_SEMA"), Value(3));
+    EXPECT_EQ(headerColumn(kTeacher, "8", "SUE_BASI"), Value(0.0));
+}
+
+TEST_F(LinesTest, DeletingTheLastLineZeroesHoursAndSalaryAndLeavesTheExpiryDate) {
+    insertLine(kTeacher, "7", 4, 2, date(2025, 6, 30));
+    exec("UPDATE NM_DHODO SET HOR_SEMA = 6, SUE_BASI = 516012");
+    openHeader(kTeacher, "7");
+    const int headerSaves = counting.countOf("apply NM_DHODO");
+    lines().remove();
+
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(0));
+    EXPECT_EQ(counting.countOf("apply NM_DHODO"), headerSaves + 1);
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(0));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(0.0));
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+    EXPECT_TRUE(questions().empty());
+}
+
+TEST_F(LinesTest, DeletingOneOfTwoIdenticalLinesRemovesOnlyThatOne) {
+    insertLine(kTeacher, "7", 4, 0);
+    insertLine(kTeacher, "7", 4, 0);
+    openHeader(kTeacher, "7");
+    ASSERT_EQ(lines().recordCount(), 2);
+    lines().remove();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
+    EXPECT_EQ(lines().recordCount(), 1);
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(4));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(kCategoryValue * 4 * 4));
+}
+
+TEST_F(LinesTest, SavingOneOfTwoIdenticalLinesChangesOnlyThatOne) {
+    insertLine(kTeacher, "7", 4, 0);
+    insertLine(kTeacher, "7", 4, 0);
+    openHeader(kTeacher, "7");
+    lines().last();
+    lines().edit();
+    lines().setFieldValue("HOR_CONT", 12);
+    lines().post();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE HOR_CONT = 12"), Value(1));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE HOR_CONT IS NULL"), Value(1));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(8));
+}
+
+TEST_F(LinesTest, ALaterLastDateAsksAndYesMovesOnlyThatContract) {
+    exec("INSERT INTO NM_CONTR VALUES (1, 1234, '7', 'DOC01', 10, 1, 0, :E, 'H', 'A')",
+         {{"E", DataType::DateTime, kExpiry}});  // another teacher's contract "7", same date
+    insertLine(kTeacher, "7", 2, 0, date(2025, 1, 31));
+    openHeader(kTeacher, "7");
+    dialogs.answers = {true};
+    appendLine(2, 0, date(2025, 3, 14));
+    lines().post();
+
+    EXPECT_EQ(questions(), std::vector<std::string>{expiryQuestion(kExpiry, date(2025, 3, 14))});
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(date(2025, 3, 14)));
+    EXPECT_EQ(contractExpiry(kTeacher, "8"), Value(kExpiry));
+    EXPECT_EQ(contractExpiry(1234, "7"), Value(kExpiry));
+    EXPECT_EQ(contractExpiry(kOtherTeacher, "2"), Value(kExpiry));
+}
+
+TEST_F(LinesTest, AnEarlierLastDateAlsoAsks) {
+    openHeader(kTeacher, "7");
+    dialogs.answers = {true};
+    appendLine(2, 0, date(2024, 6, 30));
+    lines().post();
+    EXPECT_EQ(questions(), std::vector<std::string>{expiryQuestion(kExpiry, date(2024, 6, 30))});
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(date(2024, 6, 30)));
+}
+
+TEST_F(LinesTest, TheSameLastDateAsksNothing) {
+    openHeader(kTeacher, "7");
+    appendLine(2, 0, kExpiry);
+    lines().post();
+    EXPECT_TRUE(questions().empty());
+}
+
+TEST_F(LinesTest, NoKeepsTheDateUntilACancelledEditMovesItWithoutAsking) {
+    openHeader(kTeacher, "7");
+    dialogs.answers = {false};
+    appendLine(2, 0, date(2025, 3, 14));
+    lines().post();
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+
+    lines().edit();
+    lines().setFieldValue("HOR_CONT", 3);
+    lines().cancel();
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(date(2025, 3, 14)));
+    EXPECT_TRUE(lines().fieldByName("HOR_CONT").isNull());
+}
+
+TEST_F(LinesTest, CancellingANewLineRecomputesAndMovesTheDateSilently) {
+    insertLine(kTeacher, "7", 3, 2, date(2025, 2, 28));
+    openHeader(kTeacher, "7");
+    appendLine(4, 0, date(2026, 1, 1));
+    lines().cancel();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(5));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(kCategoryValue * 5 * 4));
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(date(2025, 2, 28)));
+    EXPECT_TRUE(questions().empty());
+}
+
+TEST_F(LinesTest, AnInactiveContractOrOneWithoutExpiryIsNeverAskedNorChanged) {
+    for (const char* contract : {"2", "5"}) {
+        SCOPED_TRACE(contract);
+        openHeader(kOtherTeacher, contract);
+        dialogs.answers = {true};
+        appendLine(2, 0, date(2025, 3, 14));
+        lines().post();
+        lines().remove();
+        EXPECT_TRUE(questions().empty());
+    }
+    EXPECT_EQ(contractExpiry(kOtherTeacher, "2"), Value(kExpiry));
+    EXPECT_TRUE(contractExpiry(kOtherTeacher, "5").isNull());
+}
+
+TEST_F(LinesTest, TheExpiryUpdateIsRefusedWhenAnotherUserChangedTheContractMeanwhile) {
+    DialogsWithInterruption interrupted;
+    suite::DialogsGuard guard(&interrupted);
+    auto otherUser = server::openSqliteConnection(path);
+    const DateTime theirs = date(2025, 12, 31);
+    interrupted.whileAsking = [&] {
+        otherUser->execute("DtsPGeneral",
+                           "UPDATE NM_CONTR SET FEC_VENC = :F WHERE COD_EMPL = :T AND NRO_CONT = '7'",
+                           {{"F", DataType::DateTime, theirs}, {"T", DataType::Float, kTeacher}});
+    };
+    interrupted.answers = {true};
+    openHeader(kTeacher, "7");
+    appendLine(2, 0, date(2025, 3, 14));
+
+    EXPECT_EQ(refusal([&] { lines().post(); }),
+              "El registro fue modificado o eliminado por otro usuario desde que se consultó. "
+              "Vuelva a consultar los datos.");
+    EXPECT_EQ(interrupted.shown.size(), 1u);
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(theirs));
+    // The line and the header's hours were stored before the contract was reached.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(2));
+    EXPECT_EQ(lines().state(), db::DataSetState::Browse);
+}
+
+TEST_F(LinesTest, AHeaderAlreadyInEditSavesItsPendingChangesWithTheNewHours) {
+    openHeader(kTeacher, "7");
+    header().edit();
+    header().setFieldValue("LIQ_NOVE", "N");
+    header().setFieldValue("HOR_SALD", 7.5);
+    appendLine(3, 1);
+    lines().post();
+    EXPECT_EQ(header().state(), db::DataSetState::Browse);
+    EXPECT_EQ(trim(headerColumn(kTeacher, "7", "LIQ_NOVE").asString()), "N");
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SALD"), Value(7.5));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(4));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(kCategoryValue * 4 * 4));
+}
+
+TEST_F(LinesTest, FlagSReReadsTheHeaderSetAndKeepsTheSameHeaderCurrent) {
+    for (const std::string flag : {"S", "0", ""}) {
+        SCOPED_TRACE("flag '" + flag + "'");
+        dm->gStValEan = flag;
+        header().close();
+        openHeader(kTeacher, "8");  // not the first header
+        const int headers = header().recordCount();
+        exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT) VALUES (1, :T, :C)",
+             {{"T", DataType::Float, 5550000 + headers}, {"C", DataType::FixedString, "1"}});
+        const int headerOpens = counting.countOf("DtsPDiZoduv");
+        appendLine(2, 0);
+        lines().post();
+
+        const bool reRead = flag == "S";
+        EXPECT_EQ(counting.countOf("DtsPDiZoduv"), headerOpens + (reRead ? 1 : 0));
+        EXPECT_EQ(header().recordCount(), headers + (reRead ? 1 : 0));
+        EXPECT_EQ(header().fieldValue("COD_EMPL"), Value(kTeacher));
+        EXPECT_EQ(trim(header().fieldByName("NRO_CONT").asString()), "8");
+        // The lines shown are those of that header, the new one among them.
+        ASSERT_TRUE(lines().active());
+        EXPECT_EQ(lines().recordCount(), 1);
+        EXPECT_EQ(lines().fieldValue("COD_EMPL"), Value(kTeacher));
+        exec("DELETE FROM NM_DDHOD");
+    }
+}
+
+}  // namespace
+}  // namespace zd::test

@@ -1,0 +1,86 @@
+#pragma once
+// The module harness with the reference data the line rules read, a connection that counts
+// the requests of the module on their way to the real database, and helpers that open a
+// header and its lines.
+//
+// Company 1, teacher kTeacher:
+//   contract "7"  active, expiry kExpiry, header category 3 (value 21500.5)
+//   contract "8"  active, the same expiry kExpiry, header category 6 (no value)
+// Company 1, teacher kOtherTeacher:
+//   contract "2"  inactive ("I"), expiry kExpiry, header category 3
+//   contract "5"  active, no expiry date, header category 3
+// Every header starts with HOR_SEMA 0 and SUE_BASI 0 and has no lines.
+// Concepts 5 and 7, cost centre 10 and subjects MAT101, FIS101 belong to company 1;
+// concept 9 and cost centre 30 exist only in company 2.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/error.h"
+#include "support/module_harness.h"
+
+namespace zd::test {
+
+inline constexpr double kTeacher = 71234567;
+inline constexpr double kOtherTeacher = 63555444;
+inline constexpr double kCategoryValue = 21500.5;
+
+// Forwards every request to a real connection and counts them by provider (server
+// methods by their name).
+class CountingConnection : public server::Connection {
+public:
+    server::Connection* target = nullptr;  // not owned
+    std::vector<std::string> providers;     // in order; applies as "apply <table>"
+    int countOf(const std::string& provider) const;
+
+    server::ResultSet open(const std::string& provider, const std::string& sql,
+                           const std::vector<server::Param>& params) override;
+    server::ApplyResult apply(const std::string& provider, const server::Change& change) override;
+    int execute(const std::string& provider, const std::string& sql,
+                const std::vector<server::Param>& params) override;
+    Value call(const std::string& method, const std::vector<Value>& args) override;
+    void beginTransaction() override { target->beginTransaction(); }
+    void commit() override { target->commit(); }
+    void rollback() override { target->rollback(); }
+    bool inTransaction() const override { return target->inTransaction(); }
+};
+
+class LinesTest : public ModuleHarness {
+protected:
+    void SetUp() override;
+
+    static DateTime date(int year, int month, int day) { return DateTime::fromDate(year, month, day); }
+    static DateTime time(int hour, int minute, int second = 0) {
+        return DateTime::fromTime(hour, minute, second);
+    }
+    static const DateTime kExpiry;  // 2024-12-15
+
+    // Opens the header set (when closed) and makes the header of teacher/contract current,
+    // which opens its lines.
+    void openHeader(double teacher, const std::string& contract);
+    // A stored line of teacher/contract with these intensities and last date (null: none).
+    void insertLine(double teacher, const std::string& contract, int dayHours, int nightHours,
+                    const Value& lastDate = Value(), const std::string& subject = "MAT101");
+    // Appends a new line to the open line set and gives it a day-time range of dayHours from
+    // 07:00 and a night-time range of nightHours from 18:00 (0: no range) and a last date.
+    void appendLine(int dayHours, int nightHours, const Value& lastDate = Value());
+
+    // The message of the zd::Error that `action` raises; "" when it raises none.
+    static std::string refusal(const std::function<void()>& action);
+
+    // The stored values of a header and of a contract.
+    Value headerColumn(double teacher, const std::string& contract, const std::string& column);
+    Value contractExpiry(double teacher, const std::string& contract);
+    // The confirmations shown so far.
+    std::vector<std::string> questions() const;
+
+    db::ClientDataSet& header() { return dm->QryDiZoduv; }
+    db::ClientDataSet& lines() { return dm->QryNmDdhod; }
+
+    CountingConnection counting;
+
+private:
+    void insertReferenceData();
+};
+
+}  // namespace zd::test
