@@ -20,14 +20,18 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 
+# zdhost and the academic system run in the background so that Ctrl+C or a TERM reaches
+# this script, which then stops both.
+host_pid=
 academic_pid=
-stop_academic() {
-    if [ -n "$academic_pid" ]; then
-        kill "$academic_pid" 2>/dev/null || true
-        wait "$academic_pid" 2>/dev/null || true
-    fi
+stop_children() {
+    for pid in $host_pid $academic_pid; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
 }
-trap stop_academic EXIT
+trap stop_children EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 # The subcommand answers its usage line when it exists.
 usage=$("$build/bin/zdserver" academic 2>&1 || true)
 if [[ "$usage" == *"uso: zdserver academic"* ]]; then
@@ -38,4 +42,9 @@ fi
 if [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then
     echo "Horario de Docentes se ejecuta sin pantalla (offscreen); Ctrl+C lo termina."
 fi
-"$build/bin/zdhost" --db "$db" "$@"
+"$build/bin/zdhost" --db "$db" "$@" &
+host_pid=$!
+status=0
+wait "$host_pid" || status=$?
+host_pid=
+exit "$status"
