@@ -84,7 +84,7 @@ void TDtmDiZoduv::QryDiZoduvBeforeDelete(db::DataSet& header) {
         QryDeleteNmDdhod.params().byName("PNROCONT").setAsString(header.fieldByName("NRO_CONT").asString());
         QryDeleteNmDdhod.execute();
     } catch (...) {
-        server.rollback();
+        if (server.inTransaction()) server.rollback();  // the server may have ended it itself
         throw;
     }
 }

@@ -121,7 +121,7 @@ TEST_F(ContractUpdateTest, AnIdenticalMessageIsSentOncePerContract) {
     EXPECT_EQ(dialogs.shown.size(), 4u);
 }
 
-TEST_F(ContractUpdateTest, AFailedOrRedirectedUpdateIsSentAgain) {
+TEST_F(ContractUpdateTest, AFailedUpdateOrANewAddressSendsAgain) {
     LoopbackHttpServer failing(peerAnswer("7", "Timeout"));
     configureAcademicService(failing.url());
     EXPECT_NE(refusal([&] { saveFirstHeader(); }), "");

@@ -81,6 +81,7 @@ TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
         std::string name;
         std::function<void()> breakIt;
         std::string repair;
+        std::string cause;  // what the refusal tells the user
     };
     const std::vector<Case> cases = {
         {"the header was changed by another user since it was read",
@@ -90,32 +91,39 @@ TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
                             "UPDATE NM_DHODO SET HOR_SEMA = 8 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'",
                             {});
          },
-         ""},
+         "", "modificado"},
         {"the header's removal is refused",
          [&] {
              exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
                   " SELECT RAISE(ABORT, 'Encabezado protegido'); END");
          },
-         "DROP TRIGGER NO_BORRA"},
+         "DROP TRIGGER NO_BORRA", "Encabezado protegido"},
         {"the header's removal rolls the whole transaction back",
          [&] {
              exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
                   " SELECT RAISE(ROLLBACK, 'Encabezado protegido'); END");
          },
-         "DROP TRIGGER NO_BORRA"},
+         "DROP TRIGGER NO_BORRA", "Encabezado protegido"},
         {"the lines' statement is refused",
          [&] {
              exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
                   " SELECT RAISE(ABORT, 'Horario protegido'); END");
          },
-         "DROP TRIGGER NO_BORRA"},
+         "DROP TRIGGER NO_BORRA", "Horario protegido"},
+        {"the lines' statement rolls the whole transaction back",
+         [&] {
+             exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
+                  " SELECT RAISE(ROLLBACK, 'Horario protegido'); END");
+         },
+         "DROP TRIGGER NO_BORRA", "Horario protegido"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         header().close();
         showHeader(1);
         c.breakIt();
-        EXPECT_NE(refusal([&] { header().remove(); }), "");
+        const std::string failure = refusal([&] { header().remove(); });
+        EXPECT_NE(failure.find(c.cause), std::string::npos) << failure;
         EXPECT_FALSE(connection->inTransaction());
         EXPECT_EQ(storedLines(kTeacher, "9"), 5);
         EXPECT_EQ(storedHeaders(), 3);
