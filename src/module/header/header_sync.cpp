@@ -3,6 +3,8 @@
 #include "module/data/dtm_di_zoduv.h"
 #include "module/sync/contract_message.h"
 #include "module/sync/contract_sync.h"
+#include "module/sync/sync_outcome.h"
+#include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "suite/dialogs.h"
 
@@ -41,7 +43,12 @@ std::string TDtmDiZoduv::ArmarXmlContrato() {
 // again. The company and the service's address belong to the key: the same contract number
 // in another company, or after the address changed, is another system's business.
 void TDtmDiZoduv::sendContractUpdateOnce() {
-    const std::string message = ArmarXmlContrato();
+    std::string message;
+    try {
+        message = ArmarXmlContrato();
+    } catch (const Error& e) {  // a value the message cannot hold, such as a date past 9999
+        throw contractSyncError(e.message());
+    }
     const std::string contract = std::to_string(companyCode()) + "\n" + gStUrlu + "\n" + gStServ +
                                  "\n" + sqlNumber(gEsDocente.COD_EMPL) + "/" +
                                  trim(gEsDocente.NRO_CONT);

@@ -159,5 +159,16 @@ TEST_F(ContractUpdateTest, NoAnswerIsTheSyncErrorAndTheHeaderStaysStored) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(ContractUpdateTest, AValueTheMessageCannotHoldIsTheSyncError) {
+    LoopbackHttpServer peer(peerAnswer("0", ""));
+    configureAcademicService(peer.url());
+    exec("UPDATE NM_CONTR SET FEC_VENC = 3000000 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'");
+    const std::string failure = refusal([&] { saveFirstHeader({{"COD_AREA", "A02"}}); });
+    EXPECT_TRUE(failure.starts_with("Error Sincronizando el Contrato del Docente.\r\n")) << failure;
+    EXPECT_GT(failure.size(), std::string("Error Sincronizando el Contrato del Docente.\r\n").size());
+    EXPECT_TRUE(peer.requests().empty());
+    EXPECT_EQ(storedColumn("COD_AREA", kTeacher, "9").asString(), "A02");
+}
+
 }  // namespace
 }  // namespace zd::test
