@@ -33,6 +33,8 @@ struct HourCase {
     int dayHours, nightHours;  // INT_DIUR and INT_NOCT afterwards
 };
 
+void PrintTo(const HourCase& c, std::ostream* os) { *os << c.name; }
+
 DateTime at(int h, int m, int s = 0) { return DateTime::fromTime(h, m, s); }
 
 class HourChecks : public LinesTest, public ::testing::WithParamInterface<HourCase> {};

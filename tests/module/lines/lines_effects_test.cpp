@@ -62,6 +62,44 @@ TEST_F(LinesTest, AnEmptyCategoryValueGivesBaseSalaryZeroButTheHoursStillCount) 
     EXPECT_EQ(headerColumn(kTeacher, "8", "SUE_BASI"), Value(0.0));
 }
 
+TEST_F(LinesTest, AnEmptyTotalLeavesTheHeaderAfterASaveAndZeroesItAfterADelete) {
+    // Lines without night-time intensity: the sum of all of them is empty.
+    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, INT_DIUR) VALUES (1, :T, '7', 3), (1, :T, '7', 2)",
+         {{"T", DataType::Float, kTeacher}});
+    exec("UPDATE NM_DHODO SET HOR_SEMA = 9, SUE_BASI = 1000");
+    openHeader(kTeacher, "7");
+    const int headerSaves = counting.countOf("apply NM_DHODO");
+    lines().edit();
+    lines().setFieldValue("HOR_CONT", 4);
+    lines().post();
+    EXPECT_EQ(counting.countOf("apply NM_DHODO"), headerSaves);
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(9));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(1000.0));
+
+    lines().remove();
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(0));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(0.0));
+}
+
+TEST_F(LinesTest, AHeaderRefusedByItsChecksStopsTheEffectsAndKeepsTheNewHoursInEdit) {
+    // With the academic system configured, a header without centre, area and department
+    // cannot be saved.
+    exec("INSERT INTO GN_WEBSE VALUES (1, 'D', 'http://127.0.0.1:9/docentes', 'ACTUALIZA', 'clave')");
+    openHeader(kTeacher, "7");
+    dialogs.answers = {true};
+    appendLine(3, 0, date(2025, 3, 14));
+    const std::string refused = refusal([&] { lines().post(); });
+    EXPECT_NE(refused.find("es requerida para la Sincronización de Docentes."), std::string::npos)
+        << refused;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
+    EXPECT_EQ(lines().state(), db::DataSetState::Browse);
+    EXPECT_EQ(header().state(), db::DataSetState::Edit);
+    EXPECT_EQ(header().fieldValue("HOR_SEMA"), Value(3));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(0));
+    EXPECT_TRUE(questions().empty());
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+}
+
 TEST_F(LinesTest, DeletingTheLastLineZeroesHoursAndSalaryAndLeavesTheExpiryDate) {
     insertLine(kTeacher, "7", 4, 2, date(2025, 6, 30));
     exec("UPDATE NM_DHODO SET HOR_SEMA = 6, SUE_BASI = 516012");

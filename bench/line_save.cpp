@@ -1,0 +1,279 @@
+// Line save: editing one schedule line and saving it with all its effects, on a
+// 10 000-teacher database built once in a temporary folder, through
+//   (a) the data module: the line's edit stamp and save, then its after-save rules (the
+//       weekly-hours sum, two header saves with their checks, the latest-date query and the
+//       contract check), each request through the client datasets and the server;
+//   (b) the same statements as raw prepared sqlite3 statements (the baseline).
+// The module also recalculates the header's names and totals each time the header enters
+// editing and is saved, and checks every original value of each row it updates; the
+// baseline does neither, so the ratio includes that work. The last line reports (a)/(b) of
+// the mean time per save; counters: requests per save of (a), and on (a) its ratio to (b).
+// A report, not a pass/fail check.
+//
+// The academic system of company 1 is removed from this database: with it, every header
+// save would also call the academic library over HTTP, which is not what is measured here.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "server/connection.h"
+#include "server/demo_data.h"
+#include "server/schema.h"
+#include "suite/dcom_connection.h"
+#include "suite/gn_arbol.h"
+#include "suite/gn_libre.h"
+#include "suite/session.h"
+
+namespace {
+
+constexpr int kTeachers = 10000;
+constexpr double kTeacher = 1090005001;  // a generated teacher of company 1: contract "1", three lines
+constexpr int kCompany = 1;
+// Each save moves the end of the Monday line's day-time range (07:00 to 09:00) to 10:00 and
+// back, so that the weekly hours, the base salary and both header saves change every time.
+// The header's total is then 6 or 7: its other lines hold 2 day-time and 2 night-time hours.
+double mondayEnd(std::int64_t save) { return (save % 2 == 0 ? 10.0 : 9.0) / 24; }
+int mondayHours(std::int64_t save) { return save % 2 == 0 ? 3 : 2; }
+int weeklyHoursAfter(std::int64_t saves) { return saves > 0 ? 4 + mondayHours(saves - 1) : 6; }
+
+class LineSaveDatabase {
+public:
+    static const std::string& path() {
+        static LineSaveDatabase instance;
+        return instance.path_;
+    }
+
+private:
+    LineSaveDatabase() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zd_bench_lines_" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(folder_);
+        path_ = (folder_ / "docentes.db").string();
+        zd::server::createSchema(path_);
+        zd::server::loadDemoData(path_, kTeachers);
+        auto connection = zd::server::openSqliteConnection(path_);
+        connection->execute("DtsPGeneral", "DELETE FROM GN_WEBSE WHERE COD_EMPR = 1", {});
+    }
+    ~LineSaveDatabase() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+// Mean seconds per save of each variant, and the ratio printed at exit.
+class Means {
+public:
+    static Means& instance() {
+        static Means means;
+        return means;
+    }
+    void record(const std::string& name, double seconds, benchmark::IterationCount iterations) {
+        if (iterations > 0) mean_[name] = seconds / static_cast<double>(iterations);
+    }
+    double of(const std::string& name) const {
+        const auto m = mean_.find(name);
+        return m == mean_.end() ? 0.0 : m->second;
+    }
+    ~Means() {
+        const double module = of("module"), raw = of("raw");
+        if (module > 0 && raw > 0)
+            std::cout << "ratio (a)/(b) BM_LineSave_Module / BM_LineSave_RawSqlite = " << module / raw
+                      << " (" << module * 1e6 << " us / " << raw * 1e6 << " us per save)\n";
+    }
+
+private:
+    std::map<std::string, double> mean_;
+};
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One statement prepared once and reused.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& bind(int i, double v) { sqlite3_bind_double(st_, i, v); return *this; }
+    Statement& bind(int i, sqlite3_int64 v) { sqlite3_bind_int64(st_, i, v); return *this; }
+    Statement& bind(int i, const char* v) { sqlite3_bind_text(st_, i, v, -1, SQLITE_STATIC); return *this; }
+    // Runs it and returns the first column of its first row (0 when none or null).
+    double run() {
+        double first = 0;
+        if (sqlite3_step(st_) == SQLITE_ROW) first = sqlite3_column_double(st_, 0);
+        while (sqlite3_step(st_) == SQLITE_ROW) {}
+        sqlite3_reset(st_);
+        return first;
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+void BM_LineSave_RawSqlite(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(LineSaveDatabase::path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const char* contractKey = "COD_EMPR = ?1 AND COD_EMPL = ?2 AND NRO_CONT = ?3";
+    auto keyed = [&](const std::string& head) { return head + " WHERE " + contractKey; };
+    Statement lineRow(db, keyed("SELECT rowid FROM NM_DDHOD").append(" AND DIA_SEMA = '1'").c_str());
+    Statement headerRow(db, keyed("SELECT rowid FROM NM_DHODO").c_str());
+    Statement updateLine(db, "UPDATE NM_DDHOD SET HFI_DIUR = ?1, INT_DIUR = ?2, ACT_USUA = ?3, ACT_HORA = ?4,"
+                             " ACT_ESTA = 'M' WHERE rowid = ?5");
+    Statement weeklyHours(db, keyed("SELECT (SUM(INT_DIUR) + SUM(INT_NOCT)) SUMA FROM NM_DDHOD").c_str());
+    Statement academicSystem(db, "SELECT WES_URLU, WES_SERV, WES_PEUR FROM GN_WEBSE"
+                                 " WHERE COD_EMPR = ?1 AND TIP_SERV = 'D'");
+    Statement categoryValue(db, "SELECT VAL_CADO FROM NM_DCADO WHERE COD_EMPR = ?1 AND COD_CADO ="
+                                " (SELECT COD_CADO FROM NM_DHODO WHERE rowid = ?2)");
+    Statement saveHours(db, "UPDATE NM_DHODO SET HOR_SEMA = ?1, ACT_USUA = ?2, ACT_HORA = ?3, ACT_ESTA = 'M'"
+                            " WHERE rowid = ?4");
+    Statement saveSalary(db, "UPDATE NM_DHODO SET SUE_BASI = ?1, ACT_HORA = ?2 WHERE rowid = ?3");
+    Statement latestLastDate(db, keyed("SELECT MAX(FEC_FINA) FEC_FINA FROM NM_DDHOD").c_str());
+    Statement activeContract(db, keyed("SELECT FEC_VENC FROM NM_CONTR").append(" AND IND_ACTI = 'A'").c_str());
+    auto byContract = [&](Statement& s) -> Statement& {
+        return s.bind(1, sqlite3_int64{kCompany}).bind(2, kTeacher).bind(3, "1");
+    };
+    const auto line = static_cast<sqlite3_int64>(byContract(lineRow).run());
+    const auto header = static_cast<sqlite3_int64>(byContract(headerRow).run());
+
+    std::int64_t i = 0;
+    double hours = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        const double now = 46000.5 + static_cast<double>(i) / 86400;
+        updateLine.bind(1, mondayEnd(i)).bind(2, sqlite3_int64{mondayHours(i)}).bind(3, "BENCH").bind(4, now);
+        updateLine.bind(5, line).run();
+        ++i;
+        hours = byContract(weeklyHours).run();
+        academicSystem.bind(1, sqlite3_int64{kCompany}).run();
+        saveHours.bind(1, static_cast<sqlite3_int64>(hours)).bind(2, "BENCH").bind(3, now).bind(4, header).run();
+        const double value = categoryValue.bind(1, sqlite3_int64{kCompany}).bind(2, header).run();
+        academicSystem.bind(1, sqlite3_int64{kCompany}).run();
+        saveSalary.bind(1, value * hours * 4).bind(2, now).bind(3, header).run();
+        const double latest = byContract(latestLastDate).run();
+        const double expiry = byContract(activeContract).run();
+        benchmark::DoNotOptimize(latest == expiry);
+    }
+    Means::instance().record("raw", secondsSince(start), state.iterations());
+    sqlite3_close_v2(db);
+    if (hours != weeklyHoursAfter(i)) state.SkipWithError("the weekly hours are not the lines' total");
+}
+
+// Counts the requests on their way to the real connection.
+class CountingConnection : public zd::server::Connection {
+public:
+    explicit CountingConnection(std::unique_ptr<zd::server::Connection> target) : target_(std::move(target)) {}
+    std::int64_t requests = 0;
+
+    zd::server::ResultSet open(const std::string& provider, const std::string& sql,
+                               const std::vector<zd::server::Param>& params) override {
+        ++requests;
+        return target_->open(provider, sql, params);
+    }
+    zd::server::ApplyResult apply(const std::string& provider, const zd::server::Change& change) override {
+        ++requests;
+        return target_->apply(provider, change);
+    }
+    int execute(const std::string& provider, const std::string& sql,
+                const std::vector<zd::server::Param>& params) override {
+        ++requests;
+        return target_->execute(provider, sql, params);
+    }
+    zd::Value call(const std::string& method, const std::vector<zd::Value>& args) override {
+        ++requests;
+        return target_->call(method, args);
+    }
+    void beginTransaction() override { target_->beginTransaction(); }
+    void commit() override { target_->commit(); }
+    void rollback() override { target_->rollback(); }
+    bool inTransaction() const override { return target_->inTransaction(); }
+
+private:
+    std::unique_ptr<zd::server::Connection> target_;
+};
+
+// The data module on the database, as the load creates it, with the header of kTeacher
+// current and its lines open.
+class ModuleSession {
+public:
+    explicit ModuleSession(const std::string& path) : server(zd::server::openSqliteConnection(path)) {
+        DCOMCnction_.attach(&server);
+        zd::suite::application().tag = kCompany;
+        zd::suite::gStCodiUsua = "BENCH";
+        zd::suite::DtmGnLibre = &gnLibre_;
+        zd::suite::DtmGnArbol = &gnArbol_;
+        generalQuery_.providerName = "DtsPGeneral";
+        generalQuery_.remoteServer = &server;
+        zd::module::MainFormLink link;
+        link.DCOMCnction = &DCOMCnction_;
+        link.generalQuery = &generalQuery_;
+        dm = std::make_unique<zd::module::TDtmDiZoduv>();
+        dm->linkToForm(link);
+        dm->gStValEan = "0";
+        dm->QryDiZoduv.open();
+        found = dm->QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", {kCompany, kTeacher, "1"}) &&
+                dm->QryNmDdhod.recordCount() == 3 &&
+                dm->QryNmDdhod.fieldByName("DIA_SEMA").asString() == "1";
+    }
+    ~ModuleSession() {
+        dm.reset();
+        zd::suite::DtmGnLibre = nullptr;
+        zd::suite::DtmGnArbol = nullptr;
+    }
+    CountingConnection server;
+    std::unique_ptr<zd::module::TDtmDiZoduv> dm;
+    bool found = false;
+
+private:
+    zd::suite::SDCOMConnection DCOMCnction_;
+    zd::suite::TDtmGnLibre gnLibre_;
+    zd::suite::TDtmGnArbol gnArbol_;
+    zd::db::ClientDataSet generalQuery_{"generalQuery"};
+};
+
+void BM_LineSave_Module(benchmark::State& state) {
+    ModuleSession session(LineSaveDatabase::path());
+    if (!session.found) {
+        state.SkipWithError("the benchmark's teacher or its lines were not found");
+        return;
+    }
+    zd::db::ClientDataSet& lines = session.dm->QryNmDdhod;
+    std::int64_t i = 0;
+    const std::int64_t requestsBefore = session.server.requests;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        lines.edit();
+        lines.setFieldValue("HFI_DIUR", zd::DateTime(mondayEnd(i++)));  // its check sets INT_DIUR
+        lines.post();
+    }
+    const double seconds = secondsSince(start);
+    Means::instance().record("module", seconds, state.iterations());
+    const double raw = Means::instance().of("raw");
+    if (i > 0) {
+        state.counters["requests"] =
+            static_cast<double>(session.server.requests - requestsBefore) / static_cast<double>(i);
+        if (raw > 0) state.counters["ratio_to_raw"] = seconds / static_cast<double>(i) / raw;
+    }
+    if (session.dm->QryDiZoduv.fieldValue("HOR_SEMA") != zd::Value(weeklyHoursAfter(i)))
+        state.SkipWithError("the weekly hours are not the lines' total");
+}
+
+// The baseline runs first so that the module's row can show its ratio.
+BENCHMARK(BM_LineSave_RawSqlite);
+BENCHMARK(BM_LineSave_Module);
+
+}  // namespace
