@@ -54,20 +54,29 @@ ModuleObjects& moduleObjects() {
     return *objects;
 }
 
+namespace {
+
+std::int32_t load(const SessionArguments& arguments) {
+    ensureApplication();
+    installScreenDialogs();
+    ModuleObjects& objects = moduleObjects();
+    if (objects.anyAlive())
+        throw Error("El módulo Horario de Docentes ya está cargado: descárguelo antes de "
+                    "cargarlo de nuevo.");
+    storeSession(arguments);
+    objects.create();
+    suite::gpStPerMod = readModifyPermission(objects.frmDiZoduv()->DCOMCnction, suite::gStCodiUsua);
+    return objects.windowHandle();
+}
+
+}  // namespace
+
 std::int32_t loadModule(const SessionArguments& arguments) noexcept {
-    return guarded(std::int32_t{0}, [&] {
-        ensureApplication();
-        installScreenDialogs();
-        ModuleObjects& objects = moduleObjects();
-        if (objects.anyAlive())
-            throw Error("El módulo Horario de Docentes ya está cargado: descárguelo antes de "
-                        "cargarlo de nuevo.");
-        storeSession(arguments);
-        objects.create();
-        suite::gpStPerMod =
-            readModifyPermission(objects.frmDiZoduv()->DCOMCnction, suite::gStCodiUsua);
-        return objects.windowHandle();
-    });
+    return guarded(std::int32_t{0}, [&] { return load(arguments); });
+}
+
+std::int32_t loadModuleFromTexts(const std::array<std::u16string_view, 9>& texts) noexcept {
+    return guarded(std::int32_t{0}, [&] { return load(sessionFromUtf16(texts)); });
 }
 
 void unloadModule() noexcept {

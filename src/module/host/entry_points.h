@@ -3,6 +3,7 @@
 // shown through suite::dialogs().error (standard error without a screen) and the function
 // returns 0 or nothing. The exported C functions (exports.cpp) only convert their texts and
 // call these.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +23,9 @@ ModuleObjects& moduleObjects();
 // (gpStPerMod); returns the main form's window handle. A load while objects of an earlier
 // one still exist is refused (the session is left untouched).
 std::int32_t loadModule(const SessionArguments& arguments) noexcept;
+// The same from the nine UTF-16 texts of the entry points (converted inside, so that not
+// even a conversion failure leaves the call).
+std::int32_t loadModuleFromTexts(const std::array<std::u16string_view, 9>& texts) noexcept;
 void unloadModule() noexcept;
 
 void resizeHeight(std::int32_t height) noexcept;

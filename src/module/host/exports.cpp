@@ -15,10 +15,10 @@ ZD_EXPORT std::int32_t ZOpLoadDll(const char16_t* reserved, const char16_t* prot
                                   const char16_t* company, const char16_t* parameterLine,
                                   const char16_t* versionAndDate) {
     using host::bstrText;
-    return host::loadModule(host::sessionFromUtf16(
-        {bstrText(reserved), bstrText(protocol), bstrText(alias), bstrText(server),
-         bstrText(user), bstrText(password), bstrText(company), bstrText(parameterLine),
-         bstrText(versionAndDate)}));
+    return host::loadModuleFromTexts({bstrText(reserved), bstrText(protocol), bstrText(alias),
+                                      bstrText(server), bstrText(user), bstrText(password),
+                                      bstrText(company), bstrText(parameterLine),
+                                      bstrText(versionAndDate)});
 }
 
 ZD_EXPORT std::int32_t ZOpLoadDllW(const char16_t* reserved, const char16_t* protocol,
@@ -27,10 +27,10 @@ ZD_EXPORT std::int32_t ZOpLoadDllW(const char16_t* reserved, const char16_t* pro
                                    const char16_t* company, const char16_t* parameterLine,
                                    const char16_t* versionAndDate) {
     using host::utf16Text;
-    return host::loadModule(host::sessionFromUtf16(
-        {utf16Text(reserved), utf16Text(protocol), utf16Text(alias), utf16Text(server),
-         utf16Text(user), utf16Text(password), utf16Text(company), utf16Text(parameterLine),
-         utf16Text(versionAndDate)}));
+    return host::loadModuleFromTexts({utf16Text(reserved), utf16Text(protocol), utf16Text(alias),
+                                      utf16Text(server), utf16Text(user), utf16Text(password),
+                                      utf16Text(company), utf16Text(parameterLine),
+                                      utf16Text(versionAndDate)});
 }
 
 ZD_EXPORT void ZOpUnLoadDll() { host::unloadModule(); }
