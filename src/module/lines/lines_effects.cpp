@@ -2,10 +2,48 @@
 // hours and base salary follow the contract's total of intensities, and the contract's
 // expiry date follows the latest last date of its lines.
 #include "module/data/dtm_di_zoduv.h"
+#include "platform/core/error.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/text.h"
 #include "suite/dialogs.h"
 
 namespace zd::module {
+namespace {
+
+// Moves the expiry date of the contract row QryActNmContr holds. The row was read before
+// the question, which may stay open a long time: under one server transaction the contract
+// must still be active, and the row's update (checked against its date as read) must still
+// find it unchanged; otherwise nothing is changed and the error is raised.
+void moveContractExpiry(TDtmDiZoduv& dm, const Value& latest) {
+    server::Connection& server = *dm.QryActNmContr.remoteServer;
+    const bool ownTransaction = !server.inTransaction();
+    if (ownTransaction) server.beginTransaction();
+    try {
+        db::ClientDataSet& check = dm.QryTemporal;
+        check.close();
+        check.sql().clear();
+        check.sql().add("SELECT IND_ACTI FROM NM_CONTR");
+        check.sql().add("WHERE COD_EMPR = " + std::to_string(TDtmDiZoduv::companyCode()));
+        check.sql().add("  AND COD_EMPL = " + sqlNumber(dm.QryDiZoduv.fieldByName("COD_EMPL").asFloat()));
+        check.sql().add("  AND NRO_CONT = " + sqlQuoted(dm.QryDiZoduv.fieldByName("NRO_CONT").asString()));
+        check.sql().add("  AND IND_ACTI = 'A'");
+        check.open();
+        const bool stillActive = !check.isEmpty();
+        check.close();
+        if (!stillActive)
+            throw Error("El contrato fue modificado por otro usuario desde que se consultó y ya no está "
+                        "activo: su fecha de vencimiento no se cambió.");
+        dm.QryActNmContr.edit();
+        dm.QryActNmContr.setFieldValue("fec_venc", latest);
+        dm.QryActNmContr.post();
+        if (ownTransaction) server.commit();
+    } catch (...) {
+        if (ownTransaction && server.inTransaction()) server.rollback();
+        throw;
+    }
+}
+
+}  // namespace
 
 void TDtmDiZoduv::requeryContract(db::ClientDataSet& query) {
     reConsultar(query, {companyCode(), QryDiZoduv.fieldValue("COD_EMPL"),
@@ -56,9 +94,7 @@ void TDtmDiZoduv::followLatestLastDate(bool askFirst) {
                                   dateToText(expiry.asDateTime()) + " a " +
                                   dateToText(latest.asDateTime()) + " . Desea cambiarla ?"))
         return;
-    QryActNmContr.edit();
-    QryActNmContr.setFieldValue("fec_venc", latest);
-    QryActNmContr.post();
+    moveContractExpiry(*this, latest);
 }
 
 void TDtmDiZoduv::QryNmDdhodAfterPost(db::DataSet&) {

@@ -237,6 +237,29 @@ TEST_F(LinesTest, TheExpiryUpdateIsRefusedWhenAnotherUserChangedTheContractMeanw
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
     EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(2));
     EXPECT_EQ(lines().state(), db::DataSetState::Browse);
+    EXPECT_FALSE(connection->inTransaction());
+}
+
+TEST_F(LinesTest, AContractDeactivatedWhileAskingKeepsItsExpiryDate) {
+    DialogsWithInterruption interrupted;
+    suite::DialogsGuard guard(&interrupted);
+    auto otherUser = server::openSqliteConnection(path);
+    interrupted.whileAsking = [&] {
+        otherUser->execute("DtsPGeneral", "UPDATE NM_CONTR SET IND_ACTI = 'I' WHERE COD_EMPL = :T AND NRO_CONT = '7'",
+                           {{"T", DataType::Float, kTeacher}});
+    };
+    interrupted.answers = {true};
+    openHeader(kTeacher, "7");
+    appendLine(2, 0, date(2025, 3, 14));
+
+    EXPECT_EQ(refusal([&] { lines().post(); }),
+              "El contrato fue modificado por otro usuario desde que se consultó y ya no está activo: "
+              "su fecha de vencimiento no se cambió.");
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+    EXPECT_FALSE(connection->inTransaction());
+    // Once answered, the next change of the lines finds the contract inactive and leaves it.
+    lines().remove();
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
 }
 
 TEST_F(LinesTest, AHeaderAlreadyInEditSavesItsPendingChangesWithTheNewHours) {
