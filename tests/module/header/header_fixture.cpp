@@ -4,35 +4,6 @@
 
 namespace zd::test {
 
-int RecordingConnection::countOf(const std::string& provider) const {
-    int count = 0;
-    for (const Request& request : requests) count += request.provider == provider ? 1 : 0;
-    return count;
-}
-
-server::ResultSet RecordingConnection::open(const std::string& provider, const std::string& sql,
-                                            const std::vector<server::Param>& params) {
-    requests.push_back({provider, sql, params});
-    return target->open(provider, sql, params);
-}
-
-server::ApplyResult RecordingConnection::apply(const std::string& provider,
-                                               const server::Change& change) {
-    requests.push_back({provider, "apply " + change.table, {}});
-    return target->apply(provider, change);
-}
-
-int RecordingConnection::execute(const std::string& provider, const std::string& sql,
-                                 const std::vector<server::Param>& params) {
-    requests.push_back({provider, sql, params});
-    return target->execute(provider, sql, params);
-}
-
-Value RecordingConnection::call(const std::string& method, const std::vector<Value>& args) {
-    requests.push_back({method, {}, {}});
-    return target->call(method, args);
-}
-
 void HeaderTest::SetUp() {
     ModuleHarness::SetUp();
     recording.target = connection.get();

@@ -13,10 +13,10 @@
 // cap_fija "N"; 3 of application "NM". Tree 4 is company 2's "BI" tree.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/core/error.h"
 #include "support/module_harness.h"
+#include "support/request_log_connection.h"
 
 namespace zd::test {
 
@@ -24,30 +24,6 @@ inline constexpr double kTwoContracts = 79123456;
 inline constexpr double kAllInactive = 52987654;
 inline constexpr double kNoContract = 41222333;
 inline constexpr double kNoCategoryRow = 80555111;
-
-// Forwards to a real connection and records the provider and parameters of each request.
-class RecordingConnection : public server::Connection {
-public:
-    struct Request {
-        std::string provider;
-        std::string sql;
-        std::vector<server::Param> params;
-    };
-    server::Connection* target = nullptr;  // not owned
-    std::vector<Request> requests;
-    int countOf(const std::string& provider) const;
-
-    server::ResultSet open(const std::string& provider, const std::string& sql,
-                           const std::vector<server::Param>& params) override;
-    server::ApplyResult apply(const std::string& provider, const server::Change& change) override;
-    int execute(const std::string& provider, const std::string& sql,
-                const std::vector<server::Param>& params) override;
-    Value call(const std::string& method, const std::vector<Value>& args) override;
-    void beginTransaction() override { target->beginTransaction(); }
-    void commit() override { target->commit(); }
-    void rollback() override { target->rollback(); }
-    bool inTransaction() const override { return target->inTransaction(); }
-};
 
 class HeaderTest : public ModuleHarness {
 protected:
@@ -67,7 +43,7 @@ protected:
     std::string text(const std::string& field) { return header().fieldByName(field).asString(); }
 
     // Every request of the module, the general query and the company list passes here.
-    RecordingConnection recording;
+    RequestLogConnection recording;
 
 private:
     void insertReferenceData();

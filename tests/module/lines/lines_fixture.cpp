@@ -6,35 +6,6 @@ namespace zd::test {
 
 const DateTime LinesTest::kExpiry = DateTime::fromDate(2024, 12, 15);
 
-int CountingConnection::countOf(const std::string& provider) const {
-    int count = 0;
-    for (const std::string& p : providers) count += p == provider ? 1 : 0;
-    return count;
-}
-
-server::ResultSet CountingConnection::open(const std::string& provider, const std::string& sql,
-                                           const std::vector<server::Param>& params) {
-    providers.push_back(provider);
-    return target->open(provider, sql, params);
-}
-
-server::ApplyResult CountingConnection::apply(const std::string& provider,
-                                              const server::Change& change) {
-    providers.push_back("apply " + change.table);
-    return target->apply(provider, change);
-}
-
-int CountingConnection::execute(const std::string& provider, const std::string& sql,
-                                const std::vector<server::Param>& params) {
-    providers.push_back(provider);
-    return target->execute(provider, sql, params);
-}
-
-Value CountingConnection::call(const std::string& method, const std::vector<Value>& args) {
-    providers.push_back(method);
-    return target->call(method, args);
-}
-
 void LinesTest::SetUp() {
     ModuleHarness::SetUp();
     counting.target = connection.get();

@@ -1,7 +1,6 @@
 #pragma once
-// The module harness with the reference data the line rules read, a connection that counts
-// the requests of the module on their way to the real database, and helpers that open a
-// header and its lines.
+// The module harness with the reference data the line rules read, a log of the module's
+// requests on their way to the real database, and helpers that open a header and its lines.
 //
 // Company 1, teacher kTeacher:
 //   contract "7"  active, expiry kExpiry, header category 3 (value 21500.5)
@@ -18,32 +17,13 @@
 
 #include "platform/core/error.h"
 #include "support/module_harness.h"
+#include "support/request_log_connection.h"
 
 namespace zd::test {
 
 inline constexpr double kTeacher = 71234567;
 inline constexpr double kOtherTeacher = 63555444;
 inline constexpr double kCategoryValue = 21500.5;
-
-// Forwards every request to a real connection and counts them by provider (server
-// methods by their name).
-class CountingConnection : public server::Connection {
-public:
-    server::Connection* target = nullptr;  // not owned
-    std::vector<std::string> providers;     // in order; applies as "apply <table>"
-    int countOf(const std::string& provider) const;
-
-    server::ResultSet open(const std::string& provider, const std::string& sql,
-                           const std::vector<server::Param>& params) override;
-    server::ApplyResult apply(const std::string& provider, const server::Change& change) override;
-    int execute(const std::string& provider, const std::string& sql,
-                const std::vector<server::Param>& params) override;
-    Value call(const std::string& method, const std::vector<Value>& args) override;
-    void beginTransaction() override { target->beginTransaction(); }
-    void commit() override { target->commit(); }
-    void rollback() override { target->rollback(); }
-    bool inTransaction() const override { return target->inTransaction(); }
-};
 
 class LinesTest : public ModuleHarness {
 protected:
@@ -77,7 +57,7 @@ protected:
     db::ClientDataSet& header() { return dm->QryDiZoduv; }
     db::ClientDataSet& lines() { return dm->QryNmDdhod; }
 
-    CountingConnection counting;
+    RequestLogConnection counting;
 
 private:
     void insertReferenceData();

@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "request_log_connection.h"
 #include "support/module_harness.h"
+#include "support/request_log_connection.h"
 
 namespace zd::test {
 

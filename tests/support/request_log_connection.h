@@ -1,0 +1,67 @@
+#pragma once
+// A connection that passes every request on to a real one and keeps, for each, the provider
+// (a server method by its name), the SQL text (an apply is written "apply <table>") and the
+// parameters, so that a test can count what reached the server. Transactions are passed on
+// unrecorded.
+#include <string>
+#include <vector>
+
+#include "server/connection.h"
+
+namespace zd::test {
+
+class RequestLogConnection : public server::Connection {
+public:
+    struct Request {
+        std::string provider;
+        std::string sql;
+        std::vector<server::Param> params;
+        bool applied = false;  // a change applied to a table, not a statement
+    };
+
+    explicit RequestLogConnection(server::Connection* target = nullptr) : target(target) {}
+
+    server::Connection* target;  // not owned; must be set before the first request
+    std::vector<Request> requests;  // in the order they were sent
+
+    // Every request sent to `provider` (applies included), in order.
+    std::vector<Request> to(const std::string& provider) const {
+        std::vector<Request> found;
+        for (const Request& request : requests)
+            if (request.provider == provider) found.push_back(request);
+        return found;
+    }
+    // The opens, executes and calls of provider or method `name`; given "apply <table>", the
+    // changes applied to that table (whichever provider took them).
+    int countOf(const std::string& name) const {
+        int count = 0;
+        for (const Request& request : requests)
+            count += (request.applied ? request.sql : request.provider) == name ? 1 : 0;
+        return count;
+    }
+
+    server::ResultSet open(const std::string& provider, const std::string& sql,
+                           const std::vector<server::Param>& params) override {
+        requests.push_back({provider, sql, params});
+        return target->open(provider, sql, params);
+    }
+    server::ApplyResult apply(const std::string& provider, const server::Change& change) override {
+        requests.push_back({provider, "apply " + change.table, {}, true});
+        return target->apply(provider, change);
+    }
+    int execute(const std::string& provider, const std::string& sql,
+                const std::vector<server::Param>& params) override {
+        requests.push_back({provider, sql, params});
+        return target->execute(provider, sql, params);
+    }
+    Value call(const std::string& method, const std::vector<Value>& args) override {
+        requests.push_back({method, {}, {}});
+        return target->call(method, args);
+    }
+    void beginTransaction() override { target->beginTransaction(); }
+    void commit() override { target->commit(); }
+    void rollback() override { target->rollback(); }
+    bool inTransaction() const override { return target->inTransaction(); }
+};
+
+}  // namespace zd::test
