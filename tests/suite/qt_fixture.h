@@ -2,16 +2,14 @@
 // Fixture of the Qt stand-in tests: the Qt application, recorded suite boxes, and a demo
 // database of its own per test (the server's schema and demo data on a real SQLite file).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/widgets/qt_app.h"
-#include "server/demo_data.h"
-#include "server/schema.h"
 #include "suite/dialogs.h"
+#include "support/temp_database.h"
 
 namespace zd::suite::qt_testing {
 
@@ -33,31 +31,19 @@ class QtSuiteTest : public ::testing::Test {
 protected:
     QtSuiteTest() { zd::testing::qtApp(); }
     void SetUp() override { previous_ = setDialogs(&boxes); }
-    void TearDown() override {
-        setDialogs(previous_);
-        if (!dbPath_.empty()) std::filesystem::remove(dbPath_);
-    }
+    void TearDown() override { setDialogs(previous_); }
 
-    // A new demo database for this test; its path.
+    // A new demo database for this test, removed after the test; its path.
     const std::string& demoDatabase() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dbPath_ = (std::filesystem::temp_directory_path() /
-                   ("zd_qt_" + name + "_" + std::to_string(::getpid()) + ".sqlite"))
-                      .string();
-        std::filesystem::remove(dbPath_);
-        server::createSchema(dbPath_);
-        server::loadDemoData(dbPath_);
-        return dbPath_;
+        database_.emplace("zd_qt", test::TempDatabase::Contents::DemoData);
+        return database_->path;
     }
 
     RecordedDialogs boxes;
 
 private:
     Dialogs* previous_ = nullptr;
-    std::string dbPath_;
+    std::optional<test::TempDatabase> database_;
 };
 
 }  // namespace zd::suite::qt_testing

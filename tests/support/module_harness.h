@@ -5,16 +5,13 @@
 // data modules are created and published as the load does; dialogs are scripted. Company 1
 // is current and the user is "PRUEBA". Tests insert their own rows with exec().
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "module/data/dtm_di_zoduv.h"
 #include "server/connection.h"
-#include "server/schema.h"
 #include "suite/dcom_connection.h"
 #include "suite/gn_arbol.h"
 #include "suite/gn_libre.h"
@@ -22,21 +19,13 @@
 #include "suite/qbe.h"
 #include "suite/session.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_database.h"
 
 namespace zd::test {
 
 class ModuleHarness : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path = (std::filesystem::temp_directory_path() /
-                ("zd_module_" + name + "_" + std::to_string(::getpid()) + ".sqlite"))
-                   .string();
-        std::filesystem::remove(path);
-        server::createSchema(path);
         connection = server::openSqliteConnection(path);
         DCOMCnction.attach(connection.get());
 
@@ -71,9 +60,6 @@ protected:
         suite::DtmGnArbol = nullptr;
         DCOMCnction.attach(nullptr);
         connection.reset();
-        std::filesystem::remove(path);
-        std::filesystem::remove(path + "-wal");
-        std::filesystem::remove(path + "-shm");
     }
 
     // One statement on the database, parameters bound by name.
@@ -86,7 +72,8 @@ protected:
         return rs.rows.empty() ? Value() : rs.rows.front().front();
     }
 
-    std::string path;
+    TempDatabase database{"zd_module"};  // removed after the fixture, its connections closed
+    const std::string& path = database.path;
     std::unique_ptr<server::Connection> connection;
     suite::SDCOMConnection DCOMCnction;
     suite::TDtmGnLibre gnLibre;
