@@ -1,15 +1,9 @@
 // The whole path: libZActDocen.so against the built `zdserver academic`.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <unistd.h>
-
 #include "academic/academic_test_environment.h"
 #include "academic/act_docen_client.h"
-#include "academic/child_process.h"
+#include "support/academic_server_process.h"
 
 namespace zd::test {
 namespace {
@@ -23,45 +17,6 @@ const std::string kContract =
     "<DATALTA>01/02/2026</DATALTA><DATBAJA>30/11/2026</DATBAJA>"
     "<CON_CODNUM>C-0001</CON_CODNUM></ACTUALIZA_CONTRATO>";
 
-// One running demo server, its URL and its log file.
-class DemoServer {
-public:
-    explicit DemoServer(std::vector<std::string> options)
-        : log_(std::filesystem::temp_directory_path() /
-               ("zd_academico_" + std::to_string(getpid()) + "_" + std::to_string(++count_) + ".log")),
-          process_(arguments(std::move(options))) {
-        const auto first = process_.readLine(5s);
-        if (!first) throw std::runtime_error("zdserver academic did not start");
-        const std::string marker = "127.0.0.1:";
-        const std::size_t at = first->find(marker);
-        if (at == std::string::npos) throw std::runtime_error("unexpected first line: " + *first);
-        url_ = "http://" + first->substr(at);
-    }
-    ~DemoServer() { std::filesystem::remove(log_); }
-
-    const std::string& url() const { return url_; }
-    std::string logText() const {
-        std::ifstream in(log_);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::optional<std::string> nextOutputLine() { return process_.readLine(2s); }
-
-private:
-    std::vector<std::string> arguments(std::vector<std::string> options) const {
-        std::vector<std::string> argv = {ZD_BIN_DIR "/zdserver", "academic", "--port", "0",
-                                         "--log", log_.string()};
-        argv.insert(argv.end(), options.begin(), options.end());
-        return argv;
-    }
-
-    static inline int count_ = 0;
-    std::filesystem::path log_;
-    ChildProcess process_;
-    std::string url_;
-};
-
 class DemoServerTest : public ::testing::Test {
 protected:
     void SetUp() override { useAcademicTestEnvironment(); }
@@ -69,19 +24,19 @@ protected:
 };
 
 TEST_F(DemoServerTest, AcceptsTheContractAndKeepsIt) {
-    DemoServer server({});
-    const ActDocenAnswer answer = client.send(server.url(), "ACTUALIZA_CONTRATO", "zd-demo-2026", kContract);
+    AcademicServerProcess server(0);
+    const ActDocenAnswer answer = client.send(server.baseUrl(), "ACTUALIZA_CONTRATO", "zd-demo-2026", kContract);
     EXPECT_EQ(answer.result, "0");
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(server.logText(), kContract + "\n");
-    const auto line = server.nextOutputLine();
+    const auto line = server.nextLine(2s);
     ASSERT_TRUE(line);
     EXPECT_NE(line->find(kContract), std::string::npos);
     EXPECT_EQ(line->find("zd-demo-2026"), std::string::npos);
 }
 
 TEST_F(DemoServerTest, RefusesWrongCredentialOperationAndMessage) {
-    DemoServer server({"--credential", "otra-clave"});
+    AcademicServerProcess server(0, {"--credential", "otra-clave"});
     struct Case {
         std::string service, credential, message, result, error;
     };
@@ -95,7 +50,7 @@ TEST_F(DemoServerTest, RefusesWrongCredentialOperationAndMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        const ActDocenAnswer answer = client.send(server.url(), c.service, c.credential, c.message);
+        const ActDocenAnswer answer = client.send(server.baseUrl(), c.service, c.credential, c.message);
         EXPECT_EQ(answer.result, c.result);
         EXPECT_EQ(answer.error, c.error);
     }
@@ -106,16 +61,16 @@ TEST_F(DemoServerTest, RefusesWrongCredentialOperationAndMessage) {
 
 TEST_F(DemoServerTest, ScriptedReplies) {
     {
-        DemoServer server({"--reply-code", "7", "--reply-error", "Timeout"});
+        AcademicServerProcess server(0, {"--reply-code", "7", "--reply-error", "Timeout"});
         const ActDocenAnswer answer =
-            client.send(server.url(), "ACTUALIZA_CONTRATO", "zd-demo-2026", kContract);
+            client.send(server.baseUrl(), "ACTUALIZA_CONTRATO", "zd-demo-2026", kContract);
         EXPECT_EQ(answer.result, "7");
         EXPECT_EQ(answer.error, "Timeout");
     }
     {
-        DemoServer server({"--reply-empty"});
+        AcademicServerProcess server(0, {"--reply-empty"});
         const ActDocenAnswer answer =
-            client.send(server.url(), "ACTUALIZA_CONTRATO", "zd-demo-2026", kContract);
+            client.send(server.baseUrl(), "ACTUALIZA_CONTRATO", "zd-demo-2026", kContract);
         EXPECT_EQ(answer.result, "");
         EXPECT_EQ(answer.error, "");
     }

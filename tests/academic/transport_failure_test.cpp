@@ -14,8 +14,8 @@
 
 #include "academic/academic_test_environment.h"
 #include "academic/act_docen_client.h"
-#include "academic/child_process.h"
 #include "academic/loopback_http_server.h"
+#include "support/child_process.h"
 
 namespace zd::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "academic/academic_test_environment.h"
 #include "academic/loopback_http_server.h"
-#include "academic_server_process.h"
 #include "platform/core/error.h"
 #include "save_fixture.h"
+#include "support/academic_server_process.h"
 
 namespace zd::test {
 namespace {

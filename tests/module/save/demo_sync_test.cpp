@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "academic/academic_test_environment.h"
-#include "academic_server_process.h"
 #include "platform/core/text.h"
 #include "server/demo_data.h"
+#include "support/academic_server_process.h"
 #include "support/module_harness.h"
 
 namespace zd::test {
