@@ -4,7 +4,7 @@
 #include <string>
 
 #include "academic/http_exchange.h"
-#include "academic/utf16.h"
+#include "platform/core/text.h"
 
 namespace {
 
@@ -18,6 +18,9 @@ std::u16string& lastError() {
     return text;
 }
 
+// A null pointer reads as an empty text.
+std::string utf8Of(const char16_t* text) { return text ? zd::fromUtf16(text) : std::string(); }
+
 }  // namespace
 
 extern "C" void ActDocenCntr(const char16_t* url, const char16_t* service,
@@ -25,15 +28,15 @@ extern "C" void ActDocenCntr(const char16_t* url, const char16_t* service,
     using namespace zd::academic;
     ExchangeOutcome outcome;
     try {
-        const ExchangeRequest request{utf8FromUtf16(url), utf8FromUtf16(service),
-                                      utf8FromUtf16(credential), utf8FromUtf16(message)};
+        const ExchangeRequest request{utf8Of(url), utf8Of(service), utf8Of(credential),
+                                      utf8Of(message)};
         outcome = postMessage(request, TransferLimits::fromEnvironment());
     } catch (const std::exception& e) {
         outcome = {"", std::string("Error interno del cliente académico: ") + e.what()};
     }
     try {
-        lastResult() = utf16FromUtf8(outcome.result);
-        lastError() = utf16FromUtf8(outcome.error);
+        lastResult() = zd::toUtf16(outcome.result);
+        lastError() = zd::toUtf16(outcome.error);
     } catch (const std::exception&) {
         lastResult().clear();
         lastError() = u"Error interno del cliente académico: memoria insuficiente";

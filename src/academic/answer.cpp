@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "academic/utf16.h"
+#include "platform/core/text.h"
 
 namespace zd::academic {
 

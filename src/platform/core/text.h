@@ -54,5 +54,7 @@ std::optional<double> tryTextToFloat(std::string_view text);
 // UTF-8 <-> UTF-16; malformed input becomes U+FFFD.
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view utf16);
+// Appends one code point (at most U+10FFFF, not a surrogate) in UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace zd

@@ -35,6 +35,7 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
     pos += static_cast<std::size_t>(length);
     return cp;
 }
+}  // namespace
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -53,7 +54,6 @@ void appendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-}  // namespace
 
 // Invalid input bytes become U+FFFD.
 std::u16string toUtf16(std::string_view utf8) {
