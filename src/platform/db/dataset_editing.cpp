@@ -99,7 +99,8 @@ void DataSet::post() {
     if (!isEditing()) return;
     d.checkRequiredFields();
     const bool inserting = state_ == DataSetState::Insert;
-    server::Change change = inserting ? d.insertChange() : d.updateChange();
+    using Kind = server::Change::Kind;
+    server::Change change = d.changeOf(inserting ? Kind::Insert : Kind::Update);
     const bool anyChange = std::any_of(change.fields.begin(), change.fields.end(),
                                        [](const server::FieldChange& c) { return c.changed; });
     std::int64_t rowId = change.rowId;
@@ -145,7 +146,7 @@ void DataSet::remove() {
     if (isEmpty()) throw errors::emptyDataSet();
     const std::uint64_t serial = d.rows[static_cast<std::size_t>(d.current)].serial;
     try {
-        applyChange(d.deleteChange());
+        applyChange(d.changeOf(server::Change::Kind::Delete));
     } catch (...) {
         if (onDeleteError) {
             auto handler = onDeleteError;
@@ -215,56 +216,24 @@ void DataSet::Impl::checkRequiredFields() const {
     }
 }
 
-server::Change DataSet::Impl::insertChange() const {
+server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
+    using Kind = server::Change::Kind;
+    const StoredRow* row =
+        kind == Kind::Insert ? nullptr : &rows.at(static_cast<std::size_t>(current));
     server::Change change;
-    change.kind = server::Change::Kind::Insert;
+    change.kind = kind;
     change.table = updateTable;
-    for (int fieldIndex : fieldOfSlot) {
-        const Field& f = self.field(fieldIndex);
-        server::FieldChange c;
-        c.name = f.name();
-        c.type = f.dataType();
-        c.current = buffer.at(static_cast<std::size_t>(fieldIndex));
-        c.changed = true;
-        c.inKey = f.inKey();
-        change.fields.push_back(std::move(c));
-    }
-    return change;
-}
-
-server::Change DataSet::Impl::updateChange() const {
-    const StoredRow& row = rows.at(static_cast<std::size_t>(current));
-    server::Change change;
-    change.kind = server::Change::Kind::Update;
-    change.table = updateTable;
-    change.rowId = row.rowId;
+    if (row) change.rowId = row->rowId;
     for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot) {
         const Field& f = self.field(fieldOfSlot[slot]);
         server::FieldChange c;
         c.name = f.name();
         c.type = f.dataType();
-        c.original = row.original[slot];
-        c.current = buffer.at(static_cast<std::size_t>(fieldOfSlot[slot]));
-        c.changed = !(c.original == c.current);
         c.inKey = f.inKey();
-        change.fields.push_back(std::move(c));
-    }
-    return change;
-}
-
-server::Change DataSet::Impl::deleteChange() const {
-    const StoredRow& row = rows.at(static_cast<std::size_t>(current));
-    server::Change change;
-    change.kind = server::Change::Kind::Delete;
-    change.table = updateTable;
-    change.rowId = row.rowId;
-    for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot) {
-        const Field& f = self.field(fieldOfSlot[slot]);
-        server::FieldChange c;
-        c.name = f.name();
-        c.type = f.dataType();
-        c.original = row.original[slot];
-        c.inKey = f.inKey();
+        if (row) c.original = row->original[slot];
+        if (kind != Kind::Delete)
+            c.current = buffer.at(static_cast<std::size_t>(fieldOfSlot[slot]));
+        c.changed = kind == Kind::Insert || (kind == Kind::Update && !(c.original == c.current));
         change.fields.push_back(std::move(c));
     }
     return change;

@@ -103,9 +103,11 @@ struct DataSet::Impl {
 
     void startInsert(bool atEnd);
     void checkRequiredFields() const;
-    server::Change insertChange() const;
-    server::Change updateChange() const;  // no field marked changed when nothing changed
-    server::Change deleteChange() const;
+    // The change that stores the buffer (Insert, Update) or removes the current row (Delete):
+    // every data field, with the value as read (not for inserts) and the buffered value (not
+    // for deletes). An insert marks every field changed, an update only those whose value
+    // differs (none when nothing changed), a delete none.
+    server::Change changeOf(server::Change::Kind kind) const;
     void storePostedRow(bool inserted, std::int64_t rowId);
 };
 
