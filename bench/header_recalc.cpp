@@ -11,57 +11,31 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <sqlite3.h>
 
+#include "bench_database.h"
 #include "module/data/dtm_di_zoduv.h"
 #include "server/connection.h"
-#include "server/demo_data.h"
-#include "server/schema.h"
 #include "suite/dcom_connection.h"
 #include "suite/gn_libre.h"
 #include "suite/session.h"
 
 namespace {
 
-constexpr int kTeachers = 10000;
 const char* const kGeneratedHeaders =
     "SELECT * FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001 ORDER BY COD_EMPL\r\n";
 
 // The database, built on first use and removed at exit.
-class Database {
-public:
-    static const std::string& path() {
-        static Database instance;
-        return instance.path_;
-    }
-
-private:
-    Database() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("zd_bench_recalc_" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(folder_);
-        path_ = (folder_ / "docentes.db").string();
-        zd::server::createSchema(path_);
-        zd::server::loadDemoData(path_, kTeachers);
-        auto connection = zd::server::openSqliteConnection(path_);
-        connection->execute("DtsPGeneral",
-                            "UPDATE NM_DHODO SET COD_CENT = 'C01', COD_AREA = 'A02', COD_DPTO = 'D03'"
-                            " WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001",
-                            {});
-    }
-    ~Database() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    std::filesystem::path folder_;
-    std::string path_;
-};
+const std::string& databasePath() {
+    static const zd::bench::BenchDatabase database(
+        "recalc", "UPDATE NM_DHODO SET COD_CENT = 'C01', COD_AREA = 'A02', COD_DPTO = 'D03'"
+                  " WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001");
+    return database.path();
+}
 
 // Counts the requests on their way to the real connection.
 class CountingConnection : public zd::server::Connection {
@@ -107,7 +81,7 @@ void BM_HeaderRecalcModule(benchmark::State& state) {
     zd::suite::application().tag = 1;
     zd::suite::TDtmGnLibre libre;
     zd::suite::DtmGnLibre = &libre;
-    auto connection = zd::server::openSqliteConnection(Database::path());
+    auto connection = zd::server::openSqliteConnection(databasePath());
     CountingConnection counting(*connection);
     zd::suite::SDCOMConnection dcom;
     dcom.attach(&counting);
@@ -194,7 +168,7 @@ void bindText(sqlite3_stmt* st, int index, const std::string& text) {
 
 void BM_HeaderRecalcRawSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(Database::path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const std::vector<HeaderCodes> headers = readHeaders(db);
     std::vector<sqlite3_stmt*> st(std::size(kRawTexts), nullptr);
     for (std::size_t k = 0; k < st.size(); ++k) sqlite3_prepare_v2(db, kRawTexts[k], -1, &st[k], nullptr);

@@ -15,20 +15,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <sqlite3.h>
 
+#include "bench_database.h"
 #include "module/data/dtm_di_zoduv.h"
 #include "server/connection.h"
-#include "server/demo_data.h"
-#include "server/schema.h"
 #include "suite/dcom_connection.h"
 #include "suite/gn_arbol.h"
 #include "suite/gn_libre.h"
@@ -36,7 +33,6 @@
 
 namespace {
 
-constexpr int kTeachers = 10000;
 constexpr double kTeacher = 1090005001;  // a generated teacher of company 1: contract "1", three lines
 constexpr int kCompany = 1;
 // Each save moves the end of the Monday line's day-time range (07:00 to 09:00) to 10:00 and
@@ -46,31 +42,11 @@ double mondayEnd(std::int64_t save) { return (save % 2 == 0 ? 10.0 : 9.0) / 24; 
 int mondayHours(std::int64_t save) { return save % 2 == 0 ? 3 : 2; }
 int weeklyHoursAfter(std::int64_t saves) { return saves > 0 ? 4 + mondayHours(saves - 1) : 6; }
 
-class LineSaveDatabase {
-public:
-    static const std::string& path() {
-        static LineSaveDatabase instance;
-        return instance.path_;
-    }
-
-private:
-    LineSaveDatabase() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("zd_bench_lines_" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(folder_);
-        path_ = (folder_ / "docentes.db").string();
-        zd::server::createSchema(path_);
-        zd::server::loadDemoData(path_, kTeachers);
-        auto connection = zd::server::openSqliteConnection(path_);
-        connection->execute("DtsPGeneral", "DELETE FROM GN_WEBSE WHERE COD_EMPR = 1", {});
-    }
-    ~LineSaveDatabase() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    std::filesystem::path folder_;
-    std::string path_;
-};
+// The database, built on first use and removed at exit.
+const std::string& databasePath() {
+    static const zd::bench::BenchDatabase database("lines", "DELETE FROM GN_WEBSE WHERE COD_EMPR = 1");
+    return database.path();
+}
 
 // Mean seconds per save of each variant, and the ratio printed at exit.
 class Means {
@@ -127,7 +103,7 @@ private:
 
 void BM_LineSave_RawSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(LineSaveDatabase::path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const char* contractKey = "COD_EMPR = ?1 AND COD_EMPL = ?2 AND NRO_CONT = ?3";
     auto keyed = [&](const std::string& head) { return head + " WHERE " + contractKey; };
     Statement lineRow(db, keyed("SELECT rowid FROM NM_DDHOD").append(" AND DIA_SEMA = '1'").c_str());
@@ -246,7 +222,7 @@ private:
 };
 
 void BM_LineSave_Module(benchmark::State& state) {
-    ModuleSession session(LineSaveDatabase::path());
+    ModuleSession session(databasePath());
     if (!session.found) {
         state.SkipWithError("the benchmark's teacher or its lines were not found");
         return;

@@ -7,23 +7,20 @@
 // not a pass/fail check.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <iostream>
 #include <map>
-#include <random>
 #include <string>
 
 #include <sqlite3.h>
 
+#include "bench_database.h"
 #include "platform/db/client_dataset.h"
 #include "server/connection.h"
-#include "server/demo_data.h"
-#include "server/schema.h"
 
 namespace {
 
-constexpr int kTeachers = 10000;
-constexpr double kFirstTeacher = 1090000001;  // the generated teachers of company 1
+using zd::bench::kFirstTeacher;
+using zd::bench::kTeachers;
 
 const std::string kQryBiEmple =
     "select nom_empl, ape_empl, cod_inte, tip_docu\r\nfrom bi_emple\r\nwhere cod_empr = :pcoempr and\r\n"
@@ -32,34 +29,16 @@ const std::string kRawText =
     "select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and cod_empl = ?2";
 
 // The database, built on first use and removed at exit.
-class Database {
-public:
-    static const std::string& path() {
-        static Database instance;
-        return instance.path_;
-    }
-
-private:
-    Database() {
-        folder_ = std::filesystem::temp_directory_path() / ("zd_bench_" + std::to_string(std::random_device()()));
-        std::filesystem::create_directories(folder_);
-        path_ = (folder_ / "docentes.db").string();
-        zd::server::createSchema(path_);
-        zd::server::loadDemoData(path_, kTeachers);
-    }
-    ~Database() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    std::filesystem::path folder_;
-    std::string path_;
-};
+const std::string& databasePath() {
+    static const zd::bench::BenchDatabase database("point");
+    return database.path();
+}
 
 // Teacher identifications in a scattered order, the same for every variant.
 double teacher(std::int64_t i) { return kFirstTeacher + static_cast<double>((i * 7919) % kTeachers); }
 
 void BM_ClientDataSet(benchmark::State& state) {
-    auto connection = zd::server::openSqliteConnection(Database::path());
+    auto connection = zd::server::openSqliteConnection(databasePath());
     zd::db::ClientDataSet qry("QryBiEmple");
     qry.providerName = "DtsPBiEmple";
     qry.remoteServer = connection.get();
@@ -79,7 +58,7 @@ void BM_ClientDataSet(benchmark::State& state) {
 }
 
 void BM_ConnectionOpen(benchmark::State& state) {
-    auto connection = zd::server::openSqliteConnection(Database::path());
+    auto connection = zd::server::openSqliteConnection(databasePath());
     std::vector<zd::server::Param> params = {{"pcoempr", zd::DataType::SmallInt, zd::Value(1)},
                                              {"pcodempl", zd::DataType::Float, zd::Value()}};
     std::int64_t i = 0, found = 0;
@@ -94,7 +73,7 @@ void BM_ConnectionOpen(benchmark::State& state) {
 
 void BM_RawSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(Database::path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kRawText.c_str(), -1, &st, nullptr);
     std::int64_t i = 0, found = 0;
@@ -148,7 +127,7 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Database::path();  // build the database before timing
+    databasePath();  // build the database before timing
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
