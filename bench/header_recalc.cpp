@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "bench_database.h"
+#include "counting_connection.h"
 #include "module/data/dtm_di_zoduv.h"
 #include "server/connection.h"
 #include "suite/dcom_connection.h"
@@ -37,39 +38,6 @@ const std::string& databasePath() {
     return database.path();
 }
 
-// Counts the requests on their way to the real connection.
-class CountingConnection : public zd::server::Connection {
-public:
-    explicit CountingConnection(zd::server::Connection& target) : target_(target) {}
-    std::int64_t requests = 0;
-
-    zd::server::ResultSet open(const std::string& provider, const std::string& sql,
-                               const std::vector<zd::server::Param>& params) override {
-        ++requests;
-        return target_.open(provider, sql, params);
-    }
-    zd::server::ApplyResult apply(const std::string& provider, const zd::server::Change& change) override {
-        ++requests;
-        return target_.apply(provider, change);
-    }
-    int execute(const std::string& provider, const std::string& sql,
-                const std::vector<zd::server::Param>& params) override {
-        ++requests;
-        return target_.execute(provider, sql, params);
-    }
-    zd::Value call(const std::string& method, const std::vector<zd::Value>& args) override {
-        ++requests;
-        return target_.call(method, args);
-    }
-    void beginTransaction() override { target_.beginTransaction(); }
-    void commit() override { target_.commit(); }
-    void rollback() override { target_.rollback(); }
-    bool inTransaction() const override { return target_.inTransaction(); }
-
-private:
-    zd::server::Connection& target_;
-};
-
 // Header rows in a scattered order, the same for both variants; never row 0 (the current
 // row, which forRow reads without recalculating).
 int headerRow(std::int64_t i, int rows) { return 1 + static_cast<int>((i * 7919) % (rows - 1)); }
@@ -81,8 +49,7 @@ void BM_HeaderRecalcModule(benchmark::State& state) {
     zd::suite::application().tag = 1;
     zd::suite::TDtmGnLibre libre;
     zd::suite::DtmGnLibre = &libre;
-    auto connection = zd::server::openSqliteConnection(databasePath());
-    CountingConnection counting(*connection);
+    zd::bench::CountingConnection counting(zd::server::openSqliteConnection(databasePath()));
     zd::suite::SDCOMConnection dcom;
     dcom.attach(&counting);
     zd::db::ClientDataSet generalQuery("generalQuery");

@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include "bench_database.h"
+#include "counting_connection.h"
 #include "module/data/dtm_di_zoduv.h"
 #include "server/connection.h"
 #include "suite/dcom_connection.h"
@@ -149,39 +150,6 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
     if (hours != weeklyHoursAfter(i)) state.SkipWithError("the weekly hours are not the lines' total");
 }
 
-// Counts the requests on their way to the real connection.
-class CountingConnection : public zd::server::Connection {
-public:
-    explicit CountingConnection(std::unique_ptr<zd::server::Connection> target) : target_(std::move(target)) {}
-    std::int64_t requests = 0;
-
-    zd::server::ResultSet open(const std::string& provider, const std::string& sql,
-                               const std::vector<zd::server::Param>& params) override {
-        ++requests;
-        return target_->open(provider, sql, params);
-    }
-    zd::server::ApplyResult apply(const std::string& provider, const zd::server::Change& change) override {
-        ++requests;
-        return target_->apply(provider, change);
-    }
-    int execute(const std::string& provider, const std::string& sql,
-                const std::vector<zd::server::Param>& params) override {
-        ++requests;
-        return target_->execute(provider, sql, params);
-    }
-    zd::Value call(const std::string& method, const std::vector<zd::Value>& args) override {
-        ++requests;
-        return target_->call(method, args);
-    }
-    void beginTransaction() override { target_->beginTransaction(); }
-    void commit() override { target_->commit(); }
-    void rollback() override { target_->rollback(); }
-    bool inTransaction() const override { return target_->inTransaction(); }
-
-private:
-    std::unique_ptr<zd::server::Connection> target_;
-};
-
 // The data module on the database, as the load creates it, with the header of kTeacher
 // current and its lines open.
 class ModuleSession {
@@ -210,7 +178,7 @@ public:
         zd::suite::DtmGnLibre = nullptr;
         zd::suite::DtmGnArbol = nullptr;
     }
-    CountingConnection server;
+    zd::bench::CountingConnection server;
     std::unique_ptr<zd::module::TDtmDiZoduv> dm;
     bool found = false;
 
