@@ -6,11 +6,14 @@
 // is current and the user is "PRUEBA". Tests insert their own rows with exec().
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "module/data/dtm_di_zoduv.h"
+#include "platform/core/error.h"
+#include "platform/core/text.h"
 #include "server/connection.h"
 #include "suite/dcom_connection.h"
 #include "suite/gn_arbol.h"
@@ -70,6 +73,19 @@ protected:
     Value scalar(const std::string& sql, const std::vector<server::Param>& params = {}) {
         const server::ResultSet rs = connection->open("DtsPGeneral", sql, params);
         return rs.rows.empty() ? Value() : rs.rows.front().front();
+    }
+    // The message of the zd::Error that `action` raises; "" when it raises none.
+    static std::string refusal(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Error& e) {
+            return e.message();
+        }
+        return {};
+    }
+    // The day count of a date, as an SQL number.
+    static std::string day(int year, int month, int dayOfMonth) {
+        return sqlNumber(DateTime::fromDate(year, month, dayOfMonth).days);
     }
 
     TempDatabase database{"zd_module"};  // removed after the fixture, its connections closed

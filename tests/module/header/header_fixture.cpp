@@ -13,10 +13,6 @@ void HeaderTest::SetUp() {
     insertReferenceData();
 }
 
-std::string HeaderTest::day(int year, int month, int dayOfMonth) {
-    return sqlNumber(DateTime::fromDate(year, month, dayOfMonth).days);
-}
-
 void HeaderTest::startNewHeader() {
     if (!header().active()) header().open();
     header().append();
@@ -26,15 +22,6 @@ void HeaderTest::editFirstHeader() {
     if (!header().active()) header().open();
     header().first();
     header().edit();
-}
-
-std::string HeaderTest::refusal(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
 }
 
 void HeaderTest::insertReferenceData() {

@@ -11,10 +11,8 @@
 // Teacher kNoCategoryRow of company 2 has contract "1" and no NM_DRDOC row.
 // Trees of company 1: 1 "BI" active with nodes 101 (root), 102 and 103; 2 "BI" with
 // cap_fija "N"; 3 of application "NM". Tree 4 is company 2's "BI" tree.
-#include <functional>
 #include <string>
 
-#include "platform/core/error.h"
 #include "support/module_harness.h"
 #include "support/request_log_connection.h"
 
@@ -29,14 +27,10 @@ class HeaderTest : public ModuleHarness {
 protected:
     void SetUp() override;
 
-    // The day count of a date, as an SQL number.
-    static std::string day(int year, int month, int dayOfMonth);
     // Opens the (empty or filled) header set and starts a new header.
     void startNewHeader();
     // Opens the header set and starts editing its first header.
     void editFirstHeader();
-    // The message of the zd::Error that `action` raises; "" when it raises none.
-    static std::string refusal(const std::function<void()>& action);
 
     db::ClientDataSet& header() { return dm->QryDiZoduv; }
     Value value(const std::string& field) { return header().fieldValue(field); }

@@ -45,15 +45,6 @@ void LinesTest::appendLine(int dayHours, int nightHours, const Value& lastDate) 
     if (!lastDate.isNull()) lines().setFieldValue("FEC_FINA", lastDate);
 }
 
-std::string LinesTest::refusal(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
-}
-
 Value LinesTest::headerColumn(double teacher, const std::string& contract,
                               const std::string& column) {
     return scalar("SELECT " + column + " FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL = :T"

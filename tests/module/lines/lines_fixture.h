@@ -11,11 +11,9 @@
 // Every header starts with HOR_SEMA 0 and SUE_BASI 0 and has no lines.
 // Concepts 5 and 7, cost centre 10 and subjects MAT101, FIS101 belong to company 1;
 // concept 9 and cost centre 30 exist only in company 2.
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/core/error.h"
 #include "support/module_harness.h"
 #include "support/request_log_connection.h"
 
@@ -44,9 +42,6 @@ protected:
     // Appends a new line to the open line set and gives it a day-time range of dayHours from
     // 07:00 and a night-time range of nightHours from 18:00 (0: no range) and a last date.
     void appendLine(int dayHours, int nightHours, const Value& lastDate = Value());
-
-    // The message of the zd::Error that `action` raises; "" when it raises none.
-    static std::string refusal(const std::function<void()>& action);
 
     // The stored values of a header and of a contract.
     Value headerColumn(double teacher, const std::string& contract, const std::string& column);

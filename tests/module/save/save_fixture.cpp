@@ -1,6 +1,5 @@
 #include "save_fixture.h"
 
-#include "platform/core/error.h"
 #include "platform/core/text.h"
 
 namespace zd::test {
@@ -11,10 +10,6 @@ void SaveTest::SetUp() {
     DCOMCnction.attach(&requestLog);
     insertReferenceData();
     insertSchedules();
-}
-
-std::string SaveTest::day(int year, int month, int dayOfMonth) {
-    return sqlNumber(DateTime::fromDate(year, month, dayOfMonth).days);
 }
 
 void SaveTest::configureAcademicService(const std::string& url, const std::string& service,
@@ -35,15 +30,6 @@ void SaveTest::showHeader(int position) {
 void SaveTest::editHeader(int position) {
     showHeader(position);
     header().edit();
-}
-
-std::string SaveTest::refusal(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
 }
 
 int SaveTest::storedLines(double teacher, const std::string& contract) {

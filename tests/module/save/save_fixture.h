@@ -9,7 +9,6 @@
 //   2. kTeacher / "10": complete, category 3, pay type "M"; two lines.
 //   3. kNoEntryDate / "5": complete, but its payroll contract has no entry date.
 // The academic service is not configured until configureAcademicService is called.
-#include <functional>
 #include <string>
 
 #include "support/module_harness.h"
@@ -35,9 +34,6 @@ protected:
     // showHeader, then edit.
     void editHeader(int position);
 
-    // The message of the zd::Error that `action` raises; "" when it raises none.
-    static std::string refusal(const std::function<void()>& action);
-
     // Stored lines of a contract of kTeacher or kNoEntryDate.
     int storedLines(double teacher, const std::string& contract);
     int storedHeaders();
@@ -49,9 +45,6 @@ protected:
 
     // Every request of the module passes here on its way to the database.
     RequestLogConnection requestLog;
-
-    // The day count of a date, as an SQL number.
-    static std::string day(int year, int month, int dayOfMonth);
 
 private:
     void insertReferenceData();
