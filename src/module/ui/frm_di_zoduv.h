@@ -90,6 +90,7 @@ public:
 
 private:
     void buildControls();
+    void buildGridColumns();  // the header grid's and the lines grid's columns
     // For the current company: the labels' program paths and information keys, gIntCod_arbo
     // 0, the company's trees of application "BI" and the tree combo.
     void companyContext();

@@ -137,6 +137,7 @@ void TFrmDiZoduv::buildControls() {
 
     ZInfoAyuda1 = new suite::TZInfoAyuda(this);
     ZInfoAyuda1->DataSource = &dtsFrm;
+    buildGridColumns();
 }
 
 }  // namespace zd::module::ui
