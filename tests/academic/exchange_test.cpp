@@ -2,6 +2,8 @@
 // and how each kind of answer becomes the result and error texts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "academic/academic_test_environment.h"
 #include "academic/act_docen_client.h"
 #include "academic/loopback_http_server.h"
@@ -51,6 +53,10 @@ struct AnswerCase {
     std::string result;
     std::string error;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
 
 class AnswerTest : public ExchangeTest, public ::testing::WithParamInterface<AnswerCase> {};
 

@@ -1,6 +1,8 @@
 // The contract-update message built from a contract record and the header's values.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "module/sync/contract_message.h"
@@ -47,6 +49,10 @@ struct MessageCase {
     std::function<void(TDocente&)> change;
     std::string expectedElement;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MessageElementTest : public ContractMessageTest,
                            public ::testing::WithParamInterface<MessageCase> {};
