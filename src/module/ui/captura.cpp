@@ -1,58 +1,145 @@
 #include "module/ui/captura.h"
 
-#include <QHBoxLayout>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "module/ui/captura_columns.h"
+#include "platform/core/error.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/text.h"
+#include "suite/cmb_codigo.h"
+#include "suite/dcom_connection.h"
+#include "suite/dialogs.h"
+#include "suite/qbe_button.h"
 #include "suite/tarsel_dbgrid.h"
-#include "suite/z_navegador.h"
+#include "suite/zp_field.h"
 
 namespace zd::module::ui {
 
 TCaptura* Captura = nullptr;
 
-TCaptura::TCaptura(QWidget* parent)
-    : QDialog(parent),
-      DBGrid1(new suite::TTarselDBgrid(this)),
-      ZNavegador1(new suite::TZNavegador(this)),
-      BitBtnAceptar(new QPushButton(QStringLiteral("Aceptar"), this)),
-      BitBtn2(new QPushButton(QStringLiteral("Cancelar"), this)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(721, 409);
-    CdsTmp.providerName = "DtsPTemporal";
-    CdsTmp.company = 0;
-    CdsTmp.auditFields = false;
+namespace {
 
-    DBGrid1->setDataSource(&Datos1);
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setMinimumSize(546, 327);
-    ZNavegador1->setDataSource(&Datos1);
-    using B = widgets::Navigator::Button;
-    ZNavegador1->setVisibleButtons({B::First, B::Prior, B::Next, B::Last});
-    BitBtnAceptar->setDefault(true);
-    connect(BitBtnAceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);  // Escape rejects too
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-    Datos1.onDataChange = [this](db::DataSource&, db::Field*) { Datos1DataChange(); };
+std::string lineNumber(int i) { return std::to_string(i + 1); }
 
-    auto* left = new QVBoxLayout();
-    left->addWidget(DBGrid1, 1);
-    left->addWidget(ZNavegador1, 0, Qt::AlignLeft);
-    auto* buttons = new QVBoxLayout();
-    buttons->addWidget(BitBtnAceptar);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(buttons);
-    Datos1DataChange();
+bool hasWhereClause(const StringList& query) {
+    for (const std::string& line : query)
+        if (upperCase(line).find("WHERE") != std::string::npos) return true;
+    return false;
 }
 
-TCaptura::~TCaptura() {
-    // The grid and the navigator bind to Datos1, which goes before QDialog's own cleanup.
-    Datos1.onDataChange = nullptr;
-    delete DBGrid1;
-    delete ZNavegador1;
+}  // namespace
+
+bool EjecutarCaptura(suite::TZPField& control) {
+    return Captura && Captura->EjecutarCaptura(control);
+}
+
+bool TCaptura::EjecutarCaptura(suite::TZPField& control) {
+    FBoAbrir = control.Tag == 0;
+    if (!control.Conexion)
+        throw Error("El botón de consulta '" + control.objectName().toStdString() +
+                    "' no tiene conexión con el servidor de aplicaciones");
+    struct LookupScope {
+        suite::TZPField*& current;
+        ~LookupScope() { current = nullptr; }
+    } scope{lookupControl_};
+    lookupControl_ = &control;
+    return EjecutarCaptura(control.Conexion->server(), control.DataSet, control.SQL,
+                           control.Variables, control.Destino, control.Valores, &control.Titulos,
+                           control.Titulo);
+}
+
+bool TCaptura::EjecutarCaptura(server::Connection& connection, db::DataSet* target,
+                               const StringList& query, const StringList& variables,
+                               const StringList& destinations, StringList& values,
+                               const StringList* titles, const std::string& caption) {
+    // Whatever way the run ends, the connection and the caller's titles are only lent.
+    struct RunScope {
+        TCaptura& dialog;
+        ~RunScope() {
+            dialog.capturing_ = false;
+            dialog.CdsTmp.close();
+            dialog.titles_ = nullptr;
+            dialog.CdsTmp.remoteServer = nullptr;
+        }
+    } scope{*this};
+    acceptedByDoubleClick_ = false;
+    const StringList givenVariables = variables;  // the caller may hand in our own lists
+    const StringList givenDestinations = destinations;
+    FVariables = givenVariables;
+    FValores.clear();
+    FDestino = givenDestinations;
+    FDataSet = target;
+    setWindowTitle(QString::fromStdString(caption));
+
+    CdsTmp.close();
+    CdsTmp.remoteServer = &connection;
+    CdsTmp.setCommandText("");
+    CdsTmp.setCommandText(query.text());
+    ZSDBQbe1->SetDataset(&CdsTmp);
+    titles_ = titles;
+    openEmpty(query);
+
+    DBGrid1->setEnabled(true);
+    capturing_ = true;
+    const bool accepted = exec() == QDialog::Accepted || acceptedByDoubleClick_;
+    if (!FValores.empty()) values = FValores;
+    return accepted;
+}
+
+void TCaptura::openEmpty(const StringList& query) {
+    const bool where = hasWhereClause(query);
+    ZSDBQbe1->Tag = where ? 1 : 0;
+    FormatSettings& settings = formatSettings();
+    if (trim(settings.shortDate).empty()) settings.shortDate = "dd/MM/yyyy";  // process-wide
+    ZSDBQbe1->dateFormat = settings.shortDate;
+    ZSDBQbe1->SQLUpperCase = true;  // text criteria compare upper-cased
+    // Criteria typed for another query name columns this one may not have.
+    const bool otherQuery = query.text() != previousQuery_;
+    previousQuery_ = query.text();
+    ZSDBQbe1->Inicializar(otherQuery);
+    ZSDBQbe1->Zquery(where ? " AND 1=0" : " WHERE 1=0");
+}
+
+void TCaptura::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (capturing_) suite::runShowingErrors([this] { FormShow(); });
+}
+
+void TCaptura::FormShow() {
+    ZSDBQbe1->setAutoRaise(false);
+    const QDate today = QDate::currentDate();
+    LblVersion->setText(QStringLiteral("Versión %1.0 %2")
+                            .arg(today.year() % 100, 2, 10, QLatin1Char('0'))
+                            .arg(today.year()));
+    if (FBoAbrir)
+        ZSDBQbe1->Zquery("");
+    else
+        ZSDBQbe1->click();  // asks for criteria; its errors go to the error box
+
+    CmbCampos->clear();
+    CmbCampos->Codigos.clear();
+    const bool withTitles = titles_ && !titles_->empty();
+    for (int i = 0; i < CdsTmp.fieldCount(); ++i) {
+        const std::string& name = CdsTmp.field(i).name();
+        CmbCampos->Codigos.add(name);
+        const bool titled = withTitles && i < titles_->count();
+        CmbCampos->addItem(QString::fromStdString(titled ? (*titles_)[i] : name));
+    }
+    if (CmbCampos->count() > 0) CmbCampos->setCurrentIndex(0);
+    edtBusqueda->clear();
+    edtValor->clear();
+}
+
+void TCaptura::CdsTmpAfterOpen() {
+    if (!titles_ || titles_->empty()) return;
+    if (titles_->count() != CdsTmp.fieldCount()) {
+        suite::dialogs().message("[Error en TITULOS][Falta definicion de titulos]");
+        return;
+    }
+    for (int i = 0; i < CdsTmp.fieldCount(); ++i) CdsTmp.field(i).setDisplayLabel((*titles_)[i]);
 }
 
 void TCaptura::Datos1DataChange() {
@@ -60,7 +147,66 @@ void TCaptura::Datos1DataChange() {
 }
 
 void TCaptura::DBGrid1DblClick() {
-    if (CdsTmp.active() && !CdsTmp.isEmpty()) accept();
+    if (!CdsTmp.active() || CdsTmp.isEmpty()) return;
+    if (!capturing_) {
+        accept();
+        return;
+    }
+    suite::runShowingErrors([this] { BitBtnAceptarClick(); });
+    reject();
+    acceptedByDoubleClick_ = true;
+}
+
+void TCaptura::BitBtnAceptarClick() {
+    for (int i = 0; i < FVariables.count(); ++i) {
+        const std::string name = upperCase(trim(FVariables[i]));
+        if (name.empty()) {
+            suite::dialogs().message("[Error en VARIABLES][Linea (" + lineNumber(i) + ") vacia ]");
+            return;
+        }
+        FVariables[i] = name;
+        const db::Field* column = columnNamed(CdsTmp, name);
+        if (FDataSet && !column) {
+            suite::dialogs().message("[Error en VARIABLES][no existe variable <" + name +
+                                     "> en Query ]");
+            return;
+        }
+        // Without a target the data layer names the missing column.
+        FValores.add((column ? *column : CdsTmp.fieldByName(name)).asString());
+        if (!FDataSet) continue;
+
+        const std::string dest = i < FDestino.count() ? upperCase(trim(FDestino[i])) : "";
+        if (i < FDestino.count()) FDestino[i] = dest;
+        if (dest.empty()) {
+            suite::dialogs().message("[Error en DESTINO][Linea (" + lineNumber(i) + ") vacia ]");
+            return;
+        }
+        if (FDataSet->isEditing()) writeDestination(dest, FValores[i]);
+    }
+}
+
+void TCaptura::writeDestination(const std::string& dest, const std::string& value) {
+    if (lookupControl_) {
+        suite::TZPField& control = *lookupControl_;
+        if (control.LookUpField.empty()) {
+            control.LookUpValue.clear();
+        } else if (const db::Field* key = columnNamed(CdsTmp, upperCase(trim(control.LookUpField)))) {
+            control.LookUpValue = key->asString();
+        } else {
+            suite::dialogs().error(" Error de parametrización de componente [" +
+                                   control.objectName().toStdString() + "] campo LookUpField [" +
+                                   control.LookUpField + "] no encontrado en query de consulta ");
+        }
+    }
+    db::Field& target = FDataSet->fieldByName(dest);
+    // The raised tag tells the field's handlers that the value comes from this dialog.
+    struct TagScope {
+        db::Field& field;
+        int kept;
+        ~TagScope() { field.tag = kept; }
+    } tagScope{target, target.tag};
+    target.tag += 1000;
+    target.setAsString(value);
 }
 
 std::optional<std::vector<Value>> TCaptura::EjecutarConsulta(server::Connection& connection,

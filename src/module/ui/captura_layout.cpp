@@ -1,0 +1,153 @@
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "module/ui/captura.h"
+#include "suite/cmb_codigo.h"
+#include "suite/dialogs.h"
+#include "suite/qbe_button.h"
+#include "suite/speed_button.h"
+#include "suite/tarsel_dbgrid.h"
+#include "suite/z_navegador.h"
+
+namespace zd::module::ui {
+
+namespace {
+
+QVBoxLayout* labelled(const QString& caption, QWidget* control, QWidget* parent) {
+    auto* column = new QVBoxLayout();
+    column->setSpacing(2);
+    column->addWidget(new QLabel(caption, parent));
+    column->addWidget(control);
+    return column;
+}
+
+QFrame* systemsPanel(QLabel* version, QWidget* parent) {
+    auto* sistemas = new QFrame(parent);
+    sistemas->setObjectName(QStringLiteral("sistemas"));
+    sistemas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* logo = new QLabel(QStringLiteral("Tarsel"), sistemas);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setStyleSheet(QStringLiteral("font: bold 16pt Arial; color: #1f3f7f;"));
+    auto* rows = new QVBoxLayout(sistemas);
+    rows->addWidget(logo);
+    rows->addWidget(new QLabel(QStringLiteral("Sistemas de Gestión"), sistemas));
+    rows->addWidget(new QLabel(QStringLiteral("Recursos Humanos"), sistemas));
+    version->setParent(sistemas);
+    rows->addWidget(version);
+    return sistemas;
+}
+
+}  // namespace
+
+TCaptura::TCaptura(QWidget* parent)
+    : QDialog(parent),
+      CmbCampos(new suite::TZsCmbCodigo(this)),
+      edtBusqueda(new QLineEdit(this)),
+      edtValor(new QLineEdit(this)),
+      SpeedButton1(new suite::TSpeedButton(this)),
+      DBGrid1(new suite::TTarselDBgrid(this)),
+      ZNavegador1(new suite::TZNavegador(this)),
+      BitBtnAceptar(new QPushButton(QStringLiteral("Aceptar"), this)),
+      BitBtn2(new QPushButton(QStringLiteral("Cancelar"), this)),
+      ZSDBQbe1(new suite::TZSDBQbeButton(this)),
+      BitBtn3(new QPushButton(QStringLiteral("Ayuda"), this)),
+      LblVersion(new QLabel(this)) {
+    CdsTmp.providerName = "DtsPTemporal";
+    CdsTmp.company = 0;
+    CdsTmp.auditFields = false;
+    CdsTmp.afterOpen = [this](db::DataSet&) { CdsTmpAfterOpen(); };
+    Datos1.onDataChange = [this](db::DataSource&, db::Field*) { Datos1DataChange(); };
+    ZSDBQbe1->PermiteFiltro = false;
+    ZSDBQbe1->Refrescar = true;
+    ZSDBQbe1->SQLUpperCase = true;
+    buildLayout();
+
+    BitBtnAceptar->setDefault(true);
+    // "Aceptar" closes with OK also when the step stopped at a message or an error.
+    connect(BitBtnAceptar, &QPushButton::clicked, this, [this] {
+        if (capturing_) suite::runShowingErrors([this] { BitBtnAceptarClick(); });
+        accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);  // Escape rejects too
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(CmbCampos, &QComboBox::activated, this, [this] { CmbCamposClick(); });
+    connect(edtBusqueda, &QLineEdit::textChanged, this, [this] { edtBusquedaChange(); });
+    edtBusqueda->installEventFilter(this);
+    SpeedButton1->OnClick = [this](QObject&) { SpeedButton1Click(); };
+    Datos1DataChange();
+}
+
+TCaptura::~TCaptura() {
+    // The grid and the navigator bind to Datos1, which goes before QDialog's own cleanup.
+    Datos1.onDataChange = nullptr;
+    CdsTmp.afterOpen = nullptr;
+    delete DBGrid1;
+    delete ZNavegador1;
+}
+
+void TCaptura::buildLayout() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(721, 409);
+    setStyleSheet(QStringLiteral("font-family: 'MS Sans Serif';"));
+
+    CmbCampos->setFixedWidth(190);
+    CmbCampos->setMaxVisibleItems(15);
+    edtBusqueda->setFixedWidth(356);
+    edtValor->setFixedWidth(121);
+    SpeedButton1->setText(QStringLiteral("🔍"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setToolTip(QStringLiteral("Buscar el valor"));
+    auto* search = new QHBoxLayout();
+    search->addLayout(labelled(QStringLiteral("Campo"), CmbCampos, this));
+    search->addLayout(labelled(QStringLiteral("Busqueda Incremental"), edtBusqueda, this));
+    auto* byValue = new QHBoxLayout();
+    byValue->addWidget(edtValor);
+    byValue->addWidget(SpeedButton1);
+    auto* valueColumn = new QVBoxLayout();
+    valueColumn->setSpacing(2);
+    valueColumn->addWidget(new QLabel(QStringLiteral("Busqueda por Valor"), this));
+    valueColumn->addLayout(byValue);
+    search->addLayout(valueColumn);
+    search->addStretch(1);
+
+    DBGrid1->setDataSource(&Datos1);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setMinimumSize(546, 327);
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->setStyleSheet(QStringLiteral(
+        "QTableView { background: white; alternate-background-color: palette(tool-tip-base); }"));
+    DBGrid1->setTabKeyNavigation(true);
+    ZNavegador1->setDataSource(&Datos1);
+    using B = widgets::Navigator::Button;
+    ZNavegador1->setVisibleButtons({B::First, B::Prior, B::Next, B::Last});
+    auto* left = new QVBoxLayout();
+    left->addLayout(search);
+    left->addWidget(DBGrid1, 1);
+    left->addWidget(ZNavegador1, 0, Qt::AlignLeft);
+
+    ZSDBQbe1->setText(QStringLiteral("Query     "));
+    ZSDBQbe1->setToolTip(QStringLiteral("Query By Example"));
+    auto* buttonPanel = new QFrame(this);
+    buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* buttons = new QVBoxLayout(buttonPanel);
+    for (QWidget* button : {static_cast<QWidget*>(BitBtnAceptar), static_cast<QWidget*>(BitBtn2),
+                            static_cast<QWidget*>(ZSDBQbe1), static_cast<QWidget*>(BitBtn3)}) {
+        button->setParent(buttonPanel);
+        buttons->addWidget(button);
+    }
+    ZSDBQbe1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* right = new QVBoxLayout();
+    right->addWidget(buttonPanel);
+    right->addWidget(systemsPanel(LblVersion, this));
+    right->addStretch(1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+}
+
+}  // namespace zd::module::ui
