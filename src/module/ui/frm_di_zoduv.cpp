@@ -1,4 +1,4 @@
-// TFrmDiZoduv: creation, company change and the levels page's handlers.
+// TFrmDiZoduv: creation and company change.
 #include "module/ui/frm_di_zoduv.h"
 
 #include <any>
@@ -8,9 +8,7 @@
 #include "module/ui/company_programs.h"
 #include "module/ui/customer_check.h"
 #include "platform/widgets/db_edit.h"
-#include "suite/cmb_codigo.h"
 #include "suite/gn_arbol.h"
-#include "suite/level_tree_view.h"
 #include "suite/qbe_button.h"
 #include "suite/session.h"
 #include "suite/tarsel_dbgrid.h"
@@ -26,6 +24,8 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
       dataModule_(dataModule),
       trees_(trees) {
     buildControls();
+    DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) { DtsNmDdhodDataChange(field); };
+    dtsFrmStateChange();
     MainFormLink link;
     link.DCOMCnction = &DCOMCnction;
     link.generalQuery = &QryGeneral;
@@ -40,6 +40,7 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
         FormCreate();
     } catch (...) {
         // No destructor runs for a form whose construction failed: undo what it would.
+        DtsNmDdhod.onDataChange = nullptr;
         destroyControls();
         dataModule_.linkToForm({});
         throw;
@@ -49,6 +50,7 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
 TFrmDiZoduv::~TFrmDiZoduv() {
     // The controls bind to DtsNmDdhod and VirtualStringTree1, which go before the frame's
     // own destruction; the data module outlives the form and must not reach it afterwards.
+    DtsNmDdhod.onDataChange = nullptr;
     destroyControls();
     dataModule_.linkToForm({});
 }
@@ -90,19 +92,6 @@ void TFrmDiZoduv::companyContext() {
     dataModule_.gIntCod_arbo = 0;
     trees_.AbrirArbol(DCOMCnction, static_cast<std::int16_t>(TDtmDiZoduv::companyCode()), "BI");
     CargarComboArboles();
-}
-
-void TFrmDiZoduv::CargarComboArboles() {
-    DBCCBArbol->clearItems();
-    db::ClientDataSet& list = trees_.trees();
-    for (list.first(); !list.eof(); list.next())
-        DBCCBArbol->addItem(list.fieldValue("NOM_ARBO").asString(), list.fieldValue("COD_ARBO").asString());
-}
-
-void TFrmDiZoduv::VirtualStringTree1DblClick() {
-    const suite::LevelTree::Node* node = VirtualStringTree1.focusedNode();
-    db::DataSet& header = dataModule_.QryDiZoduv;
-    if (node && header.isEditing()) header.setFieldValue("RMT_NIVE", Value(node->id));
 }
 
 std::vector<QLabel*> TFrmDiZoduv::fieldHelpLabels() const {

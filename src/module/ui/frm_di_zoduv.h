@@ -1,11 +1,12 @@
 #pragma once
-// `TFrmDiZoduv`: the module's main form, built on the suite's master form. What it holds
-// now: the controls that start-up and the company change touch — the identification strip
-// (DBENroCont, ZNtsCodEmpl, DBECodEmpl), the nine field-help labels with the edits of their
-// fields, the lines grid DBGNmDdhod with its query-by-example ZbeNmDdhod and navigator
-// ZNNmDdhod, and the levels page (DBCCBArbol, the level tree VirtualStringTree1 and its
-// view) — in a simple layout of the record view ScBFrm. The full layout, the lookup buttons
-// and the remaining handlers of the form are built with the user interface.
+// `TFrmDiZoduv`: the module's main form, built on the suite's master form. Its record view
+// ScBFrm holds the identification strip Panel1 and the page control PageControl2: the
+// "&General" page (the three condition pages of PageControl1, the caption bar, the lines
+// grid with its query-by-example, navigator and record counter) and the "&Clasificación"
+// page (the tree of levels). The lookup buttons are created with their hints; their
+// settings and click handlers are wired by the lookup code, not here. The line buttons
+// (lookups, hour and date buttons of the lines) are never visible: the lines grid's
+// ellipsis buttons run them.
 //
 // Creation is complete when the constructor returns: it builds the controls, links the data
 // module to the form (every dataset then reaches the application server through
@@ -13,17 +14,22 @@
 // a query fails) leaves the constructor: no form is made.
 //
 // The data module and the tree service are not owned and must outlive the form.
+#include <array>
 #include <vector>
 
 #include "platform/db/data_source.h"
 #include "suite/forma_maestro.h"
 #include "suite/level_tree.h"
 
+class QFrame;
 class QLabel;
+class QTabWidget;
 
 namespace zd::widgets {
+class DBCheckBox;
 class DBEdit;
-}
+class DBRadioGroup;
+}  // namespace zd::widgets
 
 namespace zd::suite {
 class LevelTreeView;
@@ -32,8 +38,12 @@ class TDtmGnArbol;
 class TTarselDBgrid;
 class TZInfoAyuda;
 class TZNavegador;
+class TZNivel;
 class TZNotas;
+class TZPField;
 class TZSDBQbeButton;
+class TZsFecha;
+class TZsHora;
 }  // namespace zd::suite
 
 namespace zd::module {
@@ -53,20 +63,63 @@ public:
     suite::TZInfoAyuda* ZInfoAyuda1;      // field help of the nine labels
     suite::LevelTree VirtualStringTree1;  // the nodes of the header's tree
 
-    // --- Controls -------------------------------------------------------------------------
+    // --- Controls (owned by the form; built before FormCreate runs) ----------------------
+    // Identification strip.
+    QWidget* Panel1;
     widgets::DBEdit* DBENroCont;
     suite::TZNotas* ZNtsCodEmpl;
     widgets::DBEdit* DBECodEmpl;
+    widgets::DBEdit *DBEDtfNmbDocente, *DBEDtfApeDocente, *DBEDtfCodInte;  // read-only
+    suite::TZPField* ZPFBiEmple;
+    QTabWidget* PageControl2;  // TabSheet3 ("&General"), TbSNiveles ("&Clasificación")
+    QWidget *TabSheet3, *TbSNiveles;
+    QTabWidget* PageControl1;  // the condition pages TabSheet1, TabSheet2, ts1
+    QWidget *TabSheet1, *TabSheet2, *ts1;
+
     // Field-help labels, positions 1 to 9 (fieldHelpLabels()).
     QLabel *LblCodCado, *LblCodTnom, *LblCodCcos, *LblCodEmpl, *LblCodCarg, *LblNroCont;
     QLabel *Lbl4, *Lbl5, *Lbl6;
-    widgets::DBEdit *DBECodCado, *DBECodTnom, *DBECodCcos, *DBECodCarg;
-    widgets::DBEdit *DBEdit4, *DBEdit5, *DBEdit6;
+
+    // "Condiciones de &Reingreso". The grey edits are read-only and never take the focus.
+    widgets::DBEdit *DBEFecRein, *DBEPerAcad, *DBEFecVenc, *DBECodCado, *DBEHorSema, *DBESueBasi;
+    suite::TZsFecha *ZsFecRein, *ZsFecVenc;  // enabled only while the header is edited
+    suite::TZPField* ZPFNmDcado;             // enabled only while the header is edited
+    widgets::DBRadioGroup* DBRGrpIndActi;    // "&Activo" = "A", "&Inactivo" = "I"
+    widgets::DBCheckBox* DBCheckLiqNove;     // "S" ticked, "N" not
+    widgets::DBEdit *DBEdit3, *DBEdit1, *DBEdit2;  // totals: contracted, balance, paid
+
+    // "Condiciones de &Nómina": code edit, name edit, lookup button.
+    widgets::DBEdit *DBECodCarg, *DBEDtfNmbCargo;
+    suite::TZPField* ZPFBiCargo;
+    widgets::DBEdit *DBECodTnom, *DBEDtfNmbClaseNomina;
+    suite::TZPField* ZPFNmTnomi;
+    widgets::DBEdit *DBECodCcos, *DBEDtfNmbCCosto;
+    suite::TZPField* ZPFGnCcost;
+
+    // "Integración": centre, area, department.
+    widgets::DBEdit *DBEdit4, *DBEdit9, *DBEdit5, *DBEdit7, *DBEdit6, *DBEdit8;
+    suite::TZPField *ZPFCentro, *ZPFArea, *ZPFDepartamento;
+
+    // The lines.
+    QLabel* Panel6;  // caption bar "Asignaturas Dictadas"
     suite::TTarselDBgrid* DBGNmDdhod;
     suite::TZSDBQbeButton* ZbeNmDdhod;
     suite::TZNavegador* ZNNmDdhod;
+    QLabel* lblRegistros;  // "<n> Registro(s)", left of the lines navigator
+    // Never visible; run from the lines grid's ellipsis buttons. Hour and date buttons bind
+    // to DtsNmDdhod.
+    suite::TZPField *ZPFNmDasig, *ZPFCodCohe, *ZPFCodCcos, *ZPFCodCogn;
+    suite::TZsHora *ZsHHinDiur, *ZsHHfiDiur, *ZsHHinNoct, *ZsHHfiNoct;
+    suite::TZsFecha *ZsFecInic, *ZsFecFina, *ZsFecCarg;
+
+    // "&Clasificación".
+    widgets::DBEdit* DBEArbo;  // typed tree code; checked when it loses the focus
     suite::TDBCmbCodigoBox* DBCCBArbol;
+    widgets::DBEdit* DBdtrmt_nive;  // read-only
+    suite::TZNivel* ZNivel1;        // not visible
+    QFrame* Bevel10;
     suite::LevelTreeView* VirtualStringTree1View;
+    std::array<widgets::DBEdit*, 7> DBEcod_niv;  // DBEcod_niv1..DBEcod_niv7, read-only
 
     // --- Handlers -------------------------------------------------------------------------
     // Binds the header to the frame, runs the master form's creation — which sets the
@@ -77,6 +130,17 @@ public:
     void FormCreate() override;
     // The master form's company change, then companyContext.
     void cmbEmpresaChange() override;
+    // The master form's reaction (record counter), then, while the header is open, the
+    // tree reactions: COD_ARBO reloads the tree view (CargarArbol); a non-null RMT_NIVE of
+    // a header with a tree updates gIntCod_arbo and, when the company is not 0 and the
+    // header is not being edited, positions the tree on the node (UbicarNodo).
+    void dtsFrmDataChange(db::Field* field) override;
+    // The master form's reaction (state panel), then ZsFecRein, ZsFecVenc and ZPFNmDcado
+    // enabled exactly while the header is in edit or insert state.
+    void dtsFrmStateChange() override;
+    // While the lines are open: lblRegistros shows their count, "<n> Registro(s)". A closed
+    // lines dataset leaves the last text.
+    void DtsNmDdhodDataChange(db::Field* field);
     // Refills DBCCBArbol from the tree service's list of trees: NOM_ARBO shown, COD_ARBO as
     // code, in the list's order.
     void CargarComboArboles();
@@ -84,13 +148,34 @@ public:
     // RMT_NIVE while the header is in edit or insert state; nothing otherwise (nor without a
     // focused node).
     void VirtualStringTree1DblClick();
+    // Exit check of DBEArbo. True when its text is empty or the code of one of the
+    // company's trees (the tree list is then positioned on it). Otherwise shows "Código de
+    // Arbol no válido", gives DBEArbo the focus back and returns false: the typed text is
+    // not written into the header.
+    bool dblcArbolClick();
+    // The level picker for the header's tree. Without a tree: "Código de Arbol no puede ser
+    // nulo!!!". The capture level is CAN_NOVE of the header's tree when its CAP_FIJA is "N",
+    // else 1 (the tree list is positioned on the header's tree first; when the tree is not
+    // in the list its current row is read). A chosen node is written into RMT_NIVE (header
+    // put into edit) only when the user may modify (gpStPerMod "S").
+    void ZNivel1Click();
+    void TbSNivelesEnter();  // the focus to the tree view
 
     // The field-help labels in their positions.
     std::vector<QLabel*> fieldHelpLabels() const;
 
 private:
     void buildControls();
+    void buildIdentificationStrip(QWidget* view);
+    void buildGeneralPage();
+    void buildReentryPage();
+    void buildPayrollPage();
+    void buildIntegrationPage();
+    void buildLinesArea(QWidget* page);
+    void buildLineButtons(QWidget* page);  // the invisible lookups, hour and date buttons
+    void buildLevelsPage();
     void buildGridColumns();  // the header grid's and the lines grid's columns
+    void followTreeChange(const db::Field& field);  // the tree reactions of dtsFrmDataChange
     // For the current company: the labels' program paths and information keys, gIntCod_arbo
     // 0, the company's trees of application "BI" and the tree combo.
     void companyContext();

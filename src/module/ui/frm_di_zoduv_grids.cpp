@@ -1,8 +1,7 @@
 // TFrmDiZoduv: the columns of the header grid and of the lines grid. Titles are the fields'
 // labels; widths in pixels where the layout fixes one.
-#include <QColor>
-
 #include "module/ui/frm_di_zoduv.h"
+#include "module/ui/frm_di_zoduv_controls.h"
 #include "suite/tarsel_dbgrid.h"
 
 namespace zd::module::ui {
@@ -10,7 +9,7 @@ namespace {
 
 using widgets::GridColumn;
 
-const QColor kGrey(233, 233, 233);  // read-only edits and columns
+using controls::kGrey;
 
 GridColumn plain(const char* field, int width = 0) {
     GridColumn column;

@@ -1,0 +1,17 @@
+#include "module/ui/frm_di_zoduv_exit_edit.h"
+
+#include <QFocusEvent>
+
+namespace zd::module::ui {
+
+void ExitCheckedEdit::focusOutEvent(QFocusEvent* event) {
+    const bool leavesWindow = event->reason() == Qt::ActiveWindowFocusReason ||
+                              event->reason() == Qt::PopupFocusReason;
+    if (!leavesWindow && exitCheck && !exitCheck()) {
+        QLineEdit::focusOutEvent(event);  // skips the commit of DBEdit
+        return;
+    }
+    DBEdit::focusOutEvent(event);
+}
+
+}  // namespace zd::module::ui
