@@ -1,0 +1,181 @@
+// The main form's record view and its reactions to the header's state and the lines.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include "module/ui/frm_di_zoduv.h"
+#include "module/ui/ui_fixture.h"
+#include "platform/widgets/db_edit.h"
+#include "platform/widgets/db_radio_group.h"
+#include "suite/tarsel_dbgrid.h"
+#include "suite/z_navegador.h"
+#include "suite/zp_field.h"
+#include "suite/zs_fecha.h"
+#include "suite/zs_hora.h"
+
+namespace zd::module::ui {
+namespace {
+
+class MainFormLayout : public test::UiFixture {
+protected:
+    // Makes the header of the teacher's contract current (its lines are reopened).
+    void moveTo(double teacher, int contract) {
+        ASSERT_TRUE(dm->QryDiZoduv.locate("COD_EMPL;NRO_CONT", {Value(teacher), Value(contract)}));
+    }
+    static int columnOf(const suite::TTarselDBgrid& grid, const std::string& field) {
+        const auto& model = grid.tableModel();
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.columnAt(c)->fieldName == field) return c;
+        return -1;
+    }
+};
+
+TEST_F(MainFormLayout, CounterShowsTheLinesOfEachHeaderAndKeepsItsTextWhenClosed) {
+    TFrmDiZoduv& f = form("1");
+    struct Case {
+        double teacher;
+        int contract;
+        const char* text;
+    };
+    for (const Case& c : {Case{43512876, 9, "4 Registro(s)"}, Case{43512876, 10, "0 Registro(s)"},
+                          Case{71234567, 10, "2 Registro(s)"}}) {
+        moveTo(c.teacher, c.contract);
+        EXPECT_EQ(f.lblRegistros->text().toStdString(), c.text) << c.teacher << "/" << c.contract;
+    }
+    dm->QryDiZoduv.close();
+    dm->QryNmDdhod.close();
+    EXPECT_EQ(f.lblRegistros->text().toStdString(), "2 Registro(s)");
+}
+
+TEST_F(MainFormLayout, CounterStaysVisibleBesideTheLinesNavigator) {
+    TFrmDiZoduv& f = form("1");
+    f.setRecordViewVisible(true);
+    f.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.lblRegistros->isVisible());
+    const QRect counter(f.lblRegistros->mapTo(&f, QPoint()), f.lblRegistros->size());
+    const QRect grid(f.DBGNmDdhod->mapTo(&f, QPoint()), f.DBGNmDdhod->size());
+    const QRect navigator(f.ZNNmDdhod->mapTo(&f, QPoint()), f.ZNNmDdhod->size());
+    EXPECT_FALSE(counter.intersects(grid));
+    EXPECT_LT(counter.right(), navigator.left());
+    EXPECT_GE(counter.bottom(), navigator.top());  // same row
+}
+
+TEST_F(MainFormLayout, DateAndCategoryButtonsFollowTheHeadersEditing) {
+    TFrmDiZoduv& f = form("1");
+    db::DataSet& header = dm->QryDiZoduv;
+    const auto buttonsEnabled = [&] {
+        const bool on = f.ZsFecRein->isEnabled();
+        EXPECT_EQ(f.ZsFecVenc->isEnabled(), on);
+        EXPECT_EQ(f.ZPFNmDcado->isEnabled(), on);
+        return on;
+    };
+    EXPECT_FALSE(buttonsEnabled());
+    header.edit();
+    EXPECT_TRUE(buttonsEnabled());
+    header.cancel();
+    EXPECT_FALSE(buttonsEnabled());
+
+    // Typing into an edit of the header starts the edit.
+    QTest::keyClicks(f.DBECodCado, "7");
+    EXPECT_EQ(header.state(), db::DataSetState::Edit);
+    EXPECT_TRUE(buttonsEnabled());
+    header.cancel();
+
+    header.append();
+    EXPECT_TRUE(buttonsEnabled());
+    header.cancel();
+    EXPECT_FALSE(buttonsEnabled());
+    EXPECT_TRUE(f.ZPFBiCargo->isEnabled());  // the other lookups stay usable
+}
+
+TEST_F(MainFormLayout, InactiveChosenInTheHeaderGridShowsInTheRadioGroup) {
+    TFrmDiZoduv& f = form("1");
+    moveTo(43512876, 9);
+    const int column = columnOf(*f.DBGFrm, "IND_ACTI");
+    ASSERT_GE(column, 0);
+    const QModelIndex at = f.DBGFrm->tableModel().index(dm->QryDiZoduv.recNo() - 1, column);
+    auto* editor = qobject_cast<QComboBox*>(f.DBGFrm->itemDelegate()->createEditor(f.DBGFrm, {}, at));
+    ASSERT_NE(editor, nullptr);
+    editor->setCurrentIndex(editor->findText(QStringLiteral("I - Inactivo")));
+    f.DBGFrm->itemDelegate()->setModelData(editor, &f.DBGFrm->tableModel(), at);
+    delete editor;
+
+    EXPECT_EQ(dm->QryDiZoduv.fieldValue("IND_ACTI").asString(), "I");
+    EXPECT_EQ(f.DBRGrpIndActi->itemIndex(), 1);
+    dm->QryDiZoduv.cancel();
+    EXPECT_EQ(f.DBRGrpIndActi->itemIndex(), 0);  // "&Activo"
+}
+
+TEST_F(MainFormLayout, GreyEditsAndReadOnlyColumnsTakeNoTyping) {
+    TFrmDiZoduv& f = form("1");
+    moveTo(43512876, 9);
+    for (widgets::DBEdit* grey : {f.DBEPerAcad, f.DBEHorSema, f.DBESueBasi}) {
+        const QString before = grey->text();
+        QTest::keyClicks(grey, "99");
+        EXPECT_EQ(grey->text(), before) << grey->dataField();
+        EXPECT_EQ(grey->palette().color(QPalette::Base), QColor(233, 233, 233));
+        EXPECT_EQ(grey->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(dm->QryDiZoduv.state(), db::DataSetState::Browse);
+
+    struct Column {
+        suite::TTarselDBgrid* grid;
+        const char* field;
+    };
+    for (const Column& c : {Column{f.DBGFrm, "NRO_CONT"}, Column{f.DBGFrm, "PER_ACAD"},
+                            Column{f.DBGFrm, "HOR_SEMA"}, Column{f.DBGFrm, "SUE_BASI"},
+                            Column{f.DBGNmDdhod, "HOR_SALD"}, Column{f.DBGNmDdhod, "INT_DIUR"},
+                            Column{f.DBGNmDdhod, "INT_NOCT"}}) {
+        const int column = columnOf(*c.grid, c.field);
+        ASSERT_GE(column, 0) << c.field;
+        const QModelIndex at = c.grid->tableModel().index(0, column);
+        EXPECT_FALSE(c.grid->tableModel().flags(at) & Qt::ItemIsEditable) << c.field;
+        EXPECT_FALSE(c.grid->tableModel().setData(at, QStringLiteral("5"), Qt::EditRole)) << c.field;
+    }
+    EXPECT_EQ(dm->QryDiZoduv.state(), db::DataSetState::Browse);
+    EXPECT_EQ(dm->QryNmDdhod.state(), db::DataSetState::Browse);
+}
+
+TEST_F(MainFormLayout, LineButtonsAreHiddenAndBoundToTheLines) {
+    TFrmDiZoduv& f = form("1");
+    for (suite::TZPField* lookup : {f.ZPFNmDasig, f.ZPFCodCohe, f.ZPFCodCcos, f.ZPFCodCogn}) {
+        EXPECT_TRUE(lookup->isHidden());
+        EXPECT_EQ(lookup->toolTip(), QStringLiteral("Lupa"));
+    }
+    struct Hour {
+        suite::TZsHora* button;
+        const char* field;
+    };
+    for (const Hour& h : {Hour{f.ZsHHinDiur, "HIN_DIUR"}, Hour{f.ZsHHfiDiur, "HFI_DIUR"},
+                          Hour{f.ZsHHinNoct, "HIN_NOCT"}, Hour{f.ZsHHfiNoct, "HFI_NOCT"}}) {
+        EXPECT_TRUE(h.button->isHidden());
+        EXPECT_EQ(h.button->LeerCampo(), h.field);
+        EXPECT_EQ(h.button->GetDataSource(), &f.DtsNmDdhod);
+    }
+    struct Date {
+        suite::TZsFecha* button;
+        const char* field;
+        db::DataSource* source;
+        bool hidden;
+    };
+    for (const Date& d : {Date{f.ZsFecInic, "FEC_INIC", &f.DtsNmDdhod, true},
+                          Date{f.ZsFecFina, "FEC_FINA", &f.DtsNmDdhod, true},
+                          Date{f.ZsFecCarg, "FEC_CARG", &f.DtsNmDdhod, true},
+                          Date{f.ZsFecRein, "FEC_REIN", &f.dtsFrm, false},
+                          Date{f.ZsFecVenc, "FEC_VENC", &f.dtsFrm, false}}) {
+        EXPECT_EQ(d.button->isHidden(), d.hidden) << d.field;
+        EXPECT_EQ(d.button->DatField, d.field);
+        EXPECT_EQ(d.button->DataSource, d.source) << d.field;
+    }
+    EXPECT_EQ(f.PageControl2->currentWidget(), f.TabSheet3);
+    EXPECT_EQ(f.PageControl2->tabText(1), QStringLiteral("&Clasificación"));
+    EXPECT_EQ(f.PageControl1->tabText(0), QStringLiteral("Condiciones de &Reingreso"));
+}
+
+}  // namespace
+}  // namespace zd::module::ui
