@@ -69,11 +69,14 @@ public:
     // Titulo. The control is the run's lookup control (LookUpField / LookUpValue).
     bool EjecutarCaptura(suite::TZPField& control);
     // Runs the dialog: `connection` (lent for the run), `target` (none: values only),
-    // `query` lines, `variables`, `destinations` (one per variable when a target is given),
-    // `values` (the caller's list: replaced by the accepted values when there are any, else
-    // left alone), `titles` (none or empty: field names; else one per query column; must
-    // live during the run) and `caption`. True when the user accepted a row. Server errors
-    // of the opening are raised; CdsTmp is closed again whatever way the run ends.
+    // `query` lines (the last one must take a further condition: " AND 1=0" when a line has
+    // WHERE, else " WHERE 1=0", then the criteria are appended to it), `variables`,
+    // `destinations` (one per variable when a target is given; a missing one is reported as
+    // empty), `values` (the caller's list: replaced by the accepted values when there are
+    // any, else left alone), `titles` (none or empty: field names; else one per query
+    // column; must live during the run) and `caption`. True when the user accepted a row.
+    // Server errors of the opening are raised; CdsTmp is closed again whatever way the run
+    // ends.
     bool EjecutarCaptura(server::Connection& connection, db::DataSet* target,
                          const StringList& query, const StringList& variables,
                          const StringList& destinations, StringList& values,
