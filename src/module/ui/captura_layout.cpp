@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "module/ui/captura.h"
@@ -98,7 +99,7 @@ void TCaptura::buildLayout() {
     CmbCampos->setMaxVisibleItems(15);
     edtBusqueda->setFixedWidth(356);
     edtValor->setFixedWidth(121);
-    SpeedButton1->setText(QStringLiteral("🔍"));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setToolTip(QStringLiteral("Buscar el valor"));
     auto* search = new QHBoxLayout();
@@ -125,7 +126,6 @@ void TCaptura::buildLayout() {
     using B = widgets::Navigator::Button;
     ZNavegador1->setVisibleButtons({B::First, B::Prior, B::Next, B::Last});
     auto* left = new QVBoxLayout();
-    left->addLayout(search);
     left->addWidget(DBGrid1, 1);
     left->addWidget(ZNavegador1, 0, Qt::AlignLeft);
 
@@ -145,9 +145,12 @@ void TCaptura::buildLayout() {
     right->addWidget(systemsPanel(LblVersion, this));
     right->addStretch(1);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    auto* body = new QHBoxLayout();
+    body->addLayout(left, 1);
+    body->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(search);
+    layout->addLayout(body, 1);
 }
 
 }  // namespace zd::module::ui
