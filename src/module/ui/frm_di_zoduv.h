@@ -149,9 +149,9 @@ public:
     // focused node).
     void VirtualStringTree1DblClick();
     // Exit check of DBEArbo. True when its text is empty or the code of one of the
-    // company's trees (the tree list is then positioned on it). Otherwise shows "Código de
-    // Arbol no válido", gives DBEArbo the focus back and returns false: the typed text is
-    // not written into the header.
+    // company's trees (the tree list is then positioned on it). Otherwise returns false —
+    // the typed text is not written into the header — and, once the events under way are
+    // done, shows "Código de Arbol no válido" and gives DBEArbo the focus back.
     bool dblcArbolClick();
     // The level picker for the header's tree. Without a tree: "Código de Arbol no puede ser
     // nulo!!!". The capture level is CAN_NOVE of the header's tree when its CAP_FIJA is "N",

@@ -35,6 +35,7 @@ widgets::DBEdit* greyEdit(db::DataSource& source, const char* field, QWidget* pa
 suite::TZPField* lookupButton(const char* hint, QWidget* parent) {
     auto* b = new suite::TZPField(parent);
     if (hint) b->setToolTip(QString::fromUtf8(hint));
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

@@ -31,7 +31,8 @@ widgets::DBEdit* shownEdit(db::DataSource& source, const char* field, QWidget* p
 // shownEdit with the grey background.
 widgets::DBEdit* greyEdit(db::DataSource& source, const char* field, QWidget* parent,
                           int width = 0);
-// A lookup button with its hint (none when null); its settings and click are wired elsewhere.
+// A lookup button with its hint (none when null); like every button of the form it never
+// takes the focus. Its settings and click are wired elsewhere.
 suite::TZPField* lookupButton(const char* hint, QWidget* parent);
 
 }  // namespace zd::module::ui::controls

@@ -71,6 +71,7 @@ void TFrmDiZoduv::buildIdentificationStrip(QWidget* view) {
     DBENroCont = edit(dtsFrm, "NRO_CONT", Panel1, 90);
     DBENroCont->setFocusPolicy(Qt::ClickFocus);
     ZNtsCodEmpl = new suite::TZNotas(Panel1);
+    ZNtsCodEmpl->setFocusPolicy(Qt::NoFocus);  // DBECodEmpl is the strip's first tab stop
     ZNtsCodEmpl->setToolTip(QStringLiteral("Notas Tarsel"));
     ZNtsCodEmpl->DataSet = &dataModule_.QryDiZoduv;
     ZNtsCodEmpl->Campo = "COD_EMPL";
@@ -96,8 +97,6 @@ void TFrmDiZoduv::buildIdentificationStrip(QWidget* view) {
     }
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(4, 1);
-    // The strip's tab order: the teacher's identification first.
-    setTabOrder(DBECodEmpl, ZPFBiEmple);
 }
 
 void TFrmDiZoduv::buildGeneralPage() {
@@ -162,6 +161,7 @@ void TFrmDiZoduv::buildLinesArea(QWidget* page) {
 void TFrmDiZoduv::buildLineButtons(QWidget* page) {
     const auto hidden = [](auto* button) {
         button->setVisible(false);
+        button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
     ZPFNmDasig = hidden(lookupButton("Lupa", page));

@@ -58,9 +58,12 @@ bool TFrmDiZoduv::dblcArbolClick() {
     const std::optional<std::int64_t> code = tryTextToInt(typed);
     db::ClientDataSet& list = trees_.trees();
     if (code && list.active() && list.locate("COD_ARBO", {Value(*code)})) return true;
-    suite::dialogs().message("Código de Arbol no válido");
-    // The focus is taken back once the change of focus under way has ended.
-    QTimer::singleShot(0, DBEArbo, [edit = DBEArbo] { edit->setFocus(Qt::OtherFocusReason); });
+    // Told and refocused once the change of focus under way has ended: no modal box runs
+    // inside it.
+    QTimer::singleShot(0, DBEArbo, [edit = DBEArbo] {
+        suite::dialogs().message("Código de Arbol no válido");
+        edit->setFocus(Qt::OtherFocusReason);
+    });
     return false;
 }
 

@@ -58,12 +58,14 @@ void TFrmDiZoduv::buildReentryPage() {
     DBEFecRein = edit(dtsFrm, "FEC_REIN", panel, 80);
     ZsFecRein = new suite::TZsFecha(panel);
     ZsFecRein->setToolTip(QStringLiteral("Fecha de Reingreso"));
+    ZsFecRein->setFocusPolicy(Qt::NoFocus);
     ZsFecRein->DatField = "FEC_REIN";
     ZsFecRein->DataSource = &dtsFrm;
     DBEPerAcad = greyEdit(dtsFrm, "PER_ACAD", panel, 60);
     DBEFecVenc = edit(dtsFrm, "FEC_VENC", panel, 80);
     ZsFecVenc = new suite::TZsFecha(panel);
     ZsFecVenc->setToolTip(QStringLiteral("Fecha Vencimiento"));
+    ZsFecVenc->setFocusPolicy(Qt::NoFocus);
     ZsFecVenc->DatField = "FEC_VENC";
     ZsFecVenc->DataSource = &dtsFrm;
     LblCodCado = label("Categoría", panel);

@@ -104,6 +104,7 @@ TEST_F(MainFormLevels, TreeCodeExitCheck) {
         dialogs.shown.clear();
         f.DBEArbo->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(f.dblcArbolClick(), c.passes) << c.typed;
+        QApplication::processEvents();
         EXPECT_EQ(dialogs.shown, c.passes ? std::vector<std::string>{}
                                           : std::vector<std::string>{"message: Código de Arbol no válido"})
             << c.typed;
