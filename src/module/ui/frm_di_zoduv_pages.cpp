@@ -31,6 +31,7 @@ QGridLayout* panelledPage(QWidget* page) {
     outer->addWidget(panel);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(1);
     return grid;
 }
@@ -55,24 +56,24 @@ void TFrmDiZoduv::buildReentryPage() {
     QGridLayout* grid = panelledPage(TabSheet1);
     QWidget* panel = grid->parentWidget();
 
-    DBEFecRein = edit(dtsFrm, "FEC_REIN", panel, 80);
+    DBEFecRein = edit(dtsFrm, "FEC_REIN", panel, 76);
     ZsFecRein = new suite::TZsFecha(panel);
     ZsFecRein->setToolTip(QStringLiteral("Fecha de Reingreso"));
     ZsFecRein->setFocusPolicy(Qt::NoFocus);
     ZsFecRein->DatField = "FEC_REIN";
     ZsFecRein->DataSource = &dtsFrm;
-    DBEPerAcad = greyEdit(dtsFrm, "PER_ACAD", panel, 60);
-    DBEFecVenc = edit(dtsFrm, "FEC_VENC", panel, 80);
+    DBEPerAcad = greyEdit(dtsFrm, "PER_ACAD", panel, 50);
+    DBEFecVenc = edit(dtsFrm, "FEC_VENC", panel, 76);
     ZsFecVenc = new suite::TZsFecha(panel);
     ZsFecVenc->setToolTip(QStringLiteral("Fecha Vencimiento"));
     ZsFecVenc->setFocusPolicy(Qt::NoFocus);
     ZsFecVenc->DatField = "FEC_VENC";
     ZsFecVenc->DataSource = &dtsFrm;
     LblCodCado = label("Categoría", panel);
-    DBECodCado = edit(dtsFrm, "COD_CADO", panel, 70);
+    DBECodCado = edit(dtsFrm, "COD_CADO", panel, 56);
     ZPFNmDcado = lookupButton("Lupa de Ayuda Categorías", panel);
-    DBEHorSema = greyEdit(dtsFrm, "HOR_SEMA", panel, 70);
-    DBESueBasi = greyEdit(dtsFrm, "SUE_BASI", panel, 100);
+    DBEHorSema = greyEdit(dtsFrm, "HOR_SEMA", panel, 60);
+    DBESueBasi = greyEdit(dtsFrm, "SUE_BASI", panel, 95);
 
     const std::vector<std::pair<QLabel*, QWidget*>> first = {
         {label("Fecha Reingreso", panel), together(panel, {DBEFecRein, ZsFecRein})},
