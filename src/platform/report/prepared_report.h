@@ -1,0 +1,33 @@
+#pragma once
+// A prepared report: every page with what it prints, in page millimetres (from the page's
+// top-left corner), ready to be painted on any device. Expressions are already resolved.
+#include <string>
+#include <vector>
+
+#include "platform/report/report_definition.h"
+
+namespace zd::report {
+
+struct PreparedItem {
+    enum class Kind { Text, Picture, Frame };
+    Kind kind = Kind::Text;
+    RectMm rect;
+    std::string text;        // Text
+    FontSpec font;           // Text
+    HAlign align = HAlign::Left;
+    unsigned shadeRgb = 0;   // Text: 0 transparent
+    std::string imageBytes;  // Picture: an encoded image (BMP, PNG, ...)
+};
+
+struct PreparedPage {
+    std::vector<PreparedItem> items;
+};
+
+struct PreparedReport {
+    PageSetup page;
+    std::vector<PreparedPage> pages;
+    // The name of every band printed, in printing order (page headers and footers included).
+    std::vector<std::string> printedBands;
+};
+
+}  // namespace zd::report

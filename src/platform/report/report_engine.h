@@ -1,0 +1,73 @@
+#pragma once
+// Prepares a report definition over its report datasets.
+//
+// The page header prints at the top of every page and the page footer at its bottom; master
+// bands walk their dataset from the first row, and under each row the detail bands walk
+// theirs from the first row (detail bands on the same dataset print in turn for each row);
+// the summary prints once at the end. A band that does not fit above the footer starts a
+// new page. Before a band prints its beforePrint script runs; a band left hidden is not
+// printed; afterPrint runs after it printed.
+//
+// The datasets are not owned; they are left open, on the row where the walk ended. A
+// dataset that is not open counts as empty; a band naming an unknown dataset is an error.
+// Errors of the datasets, the scripts and the value callback are not caught: preparing
+// stops there and the error leaves prepare().
+#include <map>
+#include <string>
+
+#include "platform/core/datetime.h"
+#include "platform/core/value.h"
+#include "platform/db/dataset.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_expression.h"
+#include "platform/report/report_definition.h"
+
+namespace zd::report {
+
+// Answers a variable: sets value when it knows name, leaves it untouched otherwise.
+using ValueCallback = std::function<void(const std::string& name, Value& value)>;
+
+class ReportEngine {
+public:
+    // The definition must outlive the engine; scripts may change its bands and objects.
+    ReportEngine(ReportDefinition& definition, std::map<std::string, db::DataSet*> dataSets,
+                 ValueCallback getValue);
+
+    // Prepares the report from scratch, discarding any earlier result.
+    PreparedReport prepare();
+
+    // For scripts while preparing: prints `band` now, as it is, without running its scripts.
+    void showBand(Band& band);
+    // The value a variable has now (null when the callback does not know it).
+    Value variable(const std::string& name) const;
+    // A report dataset by name; Spanish error when the report has none of that name.
+    db::DataSet& dataSet(const std::string& name) const;
+
+    ReportDefinition& definition() { return definition_; }
+    // The clock behind [DATE] and [TIME] (tests fix it).
+    std::function<DateTime()> now;
+
+private:
+    void printWithScripts(Band& band);
+    void place(Band& band);
+    void startPage();
+    void finishPage();
+    void walkMaster(Band& master);
+    void walkDetails(const Band& master);
+    std::string resolve(const std::string& expression, const std::string& format) const;
+    std::string fieldText(const FieldReference& reference, const std::string& format) const;
+
+    ReportDefinition& definition_;
+    std::map<std::string, db::DataSet*> dataSets_;
+    ValueCallback getValue_;
+
+    PreparedReport result_;
+    std::map<std::string, int> printCounts_;
+    double y_ = 0;               // mm from the page top where the next band goes
+    double bodyBottom_ = 0;      // mm from the page top where the footer starts
+    bool pageHasBody_ = false;   // a band other than the page header is on the page
+    bool inPageFrame_ = false;   // printing the page header or footer
+    DateTime startedAt_{};
+};
+
+}  // namespace zd::report

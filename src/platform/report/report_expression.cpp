@@ -1,0 +1,55 @@
+#include "platform/report/report_expression.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "platform/core/format_settings.h"
+#include "platform/core/text.h"
+
+namespace zd::report {
+
+std::string expandText(const std::string& text, const ExpressionResolver& resolve) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('[', at);
+        const std::size_t close = open == std::string::npos ? open : text.find(']', open + 1);
+        if (close == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, open - at);
+        out += resolve(text.substr(open + 1, close - open - 1));
+        at = close + 1;
+    }
+    return out;
+}
+
+std::optional<FieldReference> parseFieldReference(const std::string& expression) {
+    static const std::regex pattern(R"re(^\s*([A-Za-z_][A-Za-z0-9_]*)\."([^"]+)"\s*$)re");
+    std::smatch match;
+    if (!std::regex_match(expression, match, pattern)) return std::nullopt;
+    return FieldReference{match[1], match[2]};
+}
+
+std::optional<std::string> parseCount(const std::string& expression) {
+    static const std::regex pattern(R"(^\s*COUNT\(\s*([A-Za-z_][A-Za-z0-9_]*)\s*\)\s*$)");
+    std::smatch match;
+    if (!std::regex_match(expression, match, pattern)) return std::nullopt;
+    return std::string(match[1]);
+}
+
+std::optional<std::string> applyDisplayFormat(const Value& value, const std::string& format) {
+    static const std::regex money(R"(^%(\d*)\.(\d+)m$)");
+    std::smatch match;
+    if (value.isNull() || !std::regex_match(format, match, money)) return std::nullopt;
+    if (value.kind() == Value::Kind::Text && !tryTextToFloat(value.asString())) return std::nullopt;
+    const double amount = value.asFloat();
+    const int decimals = std::stoi(match[2]);
+    if (decimals == 2) return formatCurrency(amount);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, amount);
+    return std::string(buffer);
+}
+
+}  // namespace zd::report
