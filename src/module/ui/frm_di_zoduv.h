@@ -17,6 +17,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/string_list.h"
 #include "platform/db/data_source.h"
 #include "suite/forma_maestro.h"
 #include "suite/level_tree.h"
@@ -41,7 +42,9 @@ class TZNavegador;
 class TZNivel;
 class TZNotas;
 class TZPField;
+class TZSDBQbe;
 class TZSDBQbeButton;
+class TSpeedButton;
 class TZsFecha;
 class TZsHora;
 }  // namespace zd::suite
@@ -161,6 +164,20 @@ public:
     void ZNivel1Click();
     void TbSNivelesEnter();  // the focus to the tree view
 
+    // Lookup buttons: the teacher's click builds its query and runs the search dialog; the
+    // other eight rebuild their three-line query in AssignSQL before each run; the centre,
+    // area and department buttons act only while the header is edited.
+    void ZPFBiEmpleClick();
+    void ZPFCentroAssignSQL(suite::TZPField& sender);
+    void ZPFAreaAssignSQL(suite::TZPField& sender);
+    // Refuses with "Debe seleccionar primero el Area" while the header has no area.
+    void ZPFDepartamentoAssignSQL(suite::TZPField& sender);
+    // The ellipsis buttons of the two grids: the button of the selected column's field.
+    void DBGFrmEditButtonClick();
+    void DBGNmDdhodEditButtonClick();
+    // The lines' query-by-example searches only the current header's lines.
+    void ZbeNmDdhodSetupParametros(suite::TZSDBQbe& qbe);
+
     // The field-help labels in their positions.
     std::vector<QLabel*> fieldHelpLabels() const;
 
@@ -175,6 +192,15 @@ private:
     void buildLineButtons(QWidget* page);  // the invisible lookups, hour and date buttons
     void buildLevelsPage();
     void buildGridColumns();  // the header grid's and the lines grid's columns
+    void bindLookups();  // settings and handlers of the lookup, hour and grid buttons
+    void configureLookup(suite::TZPField& button, std::string caption, StringList titles,
+                         const std::string& variable, const std::string& destination,
+                         db::DataSet& target, int tag);
+    // "SELECT ...", "FROM ...", "WHERE COD_EMPR =<company>".
+    void setCompanyQuery(suite::TZPField& button, const std::string& select, const std::string& from);
+    void setIntegrationQuery(suite::TZPField& sender, const std::string& sql, const std::string& title,
+                             const std::string& field);
+    void integrationLookupClick(suite::TZPField& button);
     void followTreeChange(const db::Field& field);  // the tree reactions of dtsFrmDataChange
     // For the current company: the labels' program paths and information keys, gIntCod_arbo
     // 0, the company's trees of application "BI" and the tree combo.

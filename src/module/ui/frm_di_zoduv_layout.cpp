@@ -56,6 +56,7 @@ void TFrmDiZoduv::buildControls() {
     ZInfoAyuda1 = new suite::TZInfoAyuda(this);
     ZInfoAyuda1->DataSource = &dtsFrm;
     buildGridColumns();
+    bindLookups();
 }
 
 void TFrmDiZoduv::buildIdentificationStrip(QWidget* view) {
