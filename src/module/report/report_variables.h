@@ -1,0 +1,17 @@
+#pragma once
+// `frxRptDiZoduvGetValue`: the value callback of the schedule report. Answers the report's
+// variables from the data module's current header and line and the session:
+//   " Globales"  gStCodUsua, gStDateFormat, gStNomProg
+//   " Reporte"   gSmCodEmpr, gStDocente, gStIndActi, gStDiaSema, gStNomAsig, gBoPrintDetailData
+// The name is compared exactly (case-sensitive); a name that matches none leaves value
+// untouched. Reads fields only (a closed dataset's fields read null); raises nothing of its own.
+#include <string>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/core/value.h"
+
+namespace zd::module {
+
+void frxRptDiZoduvGetValue(TDtmDiZoduv& dm, const std::string& varName, Value& value);
+
+}  // namespace zd::module

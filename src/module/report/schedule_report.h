@@ -1,0 +1,20 @@
+#pragma once
+// The schedule report over the data module: `frxRptDiZoduv` with its report datasets
+// "QryGnEmpre" (the form's company list, on the current company's row), "QryDiZoduv" and
+// "QryNmDdhod", and `frxRptDiZoduvGetValue` as its value callback.
+//
+// Preparing walks the header dataset from its first row (each move reopens the header's
+// lines) and leaves every dataset open. Errors of the datasets and the engine are not caught.
+#include <string>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/report/prepared_report.h"
+
+namespace zd::module {
+
+report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm);
+
+// Prepares the report and writes it as a PDF file at path (replaced when it exists).
+void renderScheduleReportPdf(TDtmDiZoduv& dm, const std::string& path);
+
+}  // namespace zd::module

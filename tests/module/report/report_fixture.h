@@ -1,0 +1,26 @@
+#pragma once
+// The module harness with two schedules of company 1, in this order:
+//   kAcademic  (contract "7", IND_ACTI "A", period "1") with two lines, sorted by subject:
+//              FIS101 with subgroup "01" and day code "9", then MAT101 without subgroup, day "1"
+//   kNoLines   (contract "5", IND_ACTI "X", period "2") without lines
+// The company list is open on company 1 (no logo).
+#include <string>
+
+#include "platform/report/prepared_report.h"
+#include "support/module_harness.h"
+
+namespace zd::test {
+
+inline constexpr double kAcademic = 71234567;
+inline constexpr double kNoLines = 63555444;
+
+class ReportTest : public ModuleHarness {
+protected:
+    void SetUp() override;
+    // Opens the headers and makes teacher's header current (which opens its lines).
+    void openHeader(double teacher);
+    // The printed texts of every page, in order.
+    static std::vector<std::string> printedTexts(const report::PreparedReport& report);
+};
+
+}  // namespace zd::test

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+#include "module/report/report_commands.h"
+#include "module/report/schedule_report.h"
+#include "platform/core/format_settings.h"
+#include "platform/report/report_preview.h"
+#include "platform/widgets/qt_app.h"
+#include "report_fixture.h"
+
+namespace zd::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The text printed right after each occurrence of `label`.
+Strings textsAfter(const Strings& texts, const std::string& label) {
+    Strings following;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+        if (texts[i] == label) following.push_back(texts[i + 1]);
+    return following;
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class ScheduleReport : public ReportTest {
+protected:
+    void TearDown() override {
+        std::filesystem::remove(pdf);
+        ReportTest::TearDown();
+    }
+    std::filesystem::path pdf = std::filesystem::temp_directory_path() /
+                                ("zd_horario_" + std::to_string(::getpid()) + ".pdf");
+};
+
+TEST_F(ScheduleReport, EachHeaderPrintsItsBlockThenItsLinesInTheirLayout) {
+    openHeader(kNoLines);  // the walk starts from the first header anyway
+    const report::PreparedReport prepared = module::prepareScheduleReport(*dm);
+    // The first header: FIS101 has a subgroup (academic), MAT101 none (short). The second
+    // has no lines: its block and one empty short band.
+    EXPECT_EQ(prepared.printedBands,
+              (Strings{"PageHeader1", "MasterData1", "DetailData2", "DetailData1", "MasterData1",
+                       "DetailData1", "ReportSummary1", "PageFooter1"}));
+    const Strings texts = printedTexts(prepared);
+    EXPECT_EQ(textsAfter(texts, "Nombres"), (Strings{"JORGE ENRIQUE PARRA DÍAZ", "ROSA ELENA CASTRO MEJÍA"}));
+    EXPECT_EQ(textsAfter(texts, "Ind. Actividad"), (Strings{"Activo", ""}));
+    EXPECT_EQ(textsAfter(texts, "Día Semana"), (Strings{"", "Lunes", ""}));
+    EXPECT_EQ(textsAfter(texts, "SubGrupo"), (Strings{"01"}));
+    EXPECT_EQ(textsAfter(texts, "Número de Registros de Detalle:"), (Strings{"2"}));
+    EXPECT_TRUE(dm->QryDiZoduv.active());
+    EXPECT_TRUE(dm->QryNmDdhod.active());
+}
+
+TEST_F(ScheduleReport, PeriodOfAHeaderShowsOnlyWhenItsFirstLineHasNoSubgroup) {
+    openHeader(kAcademic);
+    const Strings texts = printedTexts(module::prepareScheduleReport(*dm));
+    // Master blocks: the first header's first line has a subgroup, so its period is hidden;
+    // the header without lines shows "2". The academic band prints the line's own (empty) period.
+    EXPECT_EQ(textsAfter(texts, "Período Académico"), (Strings{"Fecha Vencimiento", "", "2"}));
+}
+
+TEST_F(ScheduleReport, TheBasicSalaryPrintsAsCurrency) {
+    openHeader(kAcademic);
+    const Strings texts = printedTexts(module::prepareScheduleReport(*dm));
+    EXPECT_EQ(textsAfter(texts, "Sueldo Básico").front(), formatCurrency(1250000.5));
+}
+
+TEST_F(ScheduleReport, PdfIsARealDocumentWithOnePage) {
+    openHeader(kAcademic);
+    module::renderScheduleReportPdf(*dm, pdf.string());
+    const std::string bytes = fileBytes(pdf);
+    ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+    std::size_t pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    EXPECT_EQ(pages, 1u);
+}
+
+TEST_F(ScheduleReport, PrintGoesToTheSetUpPrinterWithoutADialog) {
+    openHeader(kAcademic);
+    QPrinter& printer = module::reportPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    module::runReportCommand(*module::reportCommandOf("spbReporte"), *dm, nullptr);
+    printer.setOutputFileName(QString());
+    EXPECT_EQ(fileBytes(pdf).rfind("%PDF-", 0), 0u);
+}
+
+TEST_F(ScheduleReport, PrintWithoutADefaultPrinterIsASpanishError) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    openHeader(kAcademic);
+    module::reportPrinter().setOutputFileName(QString());
+    EXPECT_EQ(refusal([&] { module::runReportCommand(module::ReportCommand::Print, *dm, nullptr); }),
+              "No hay una impresora predeterminada para imprimir el informe.");
+}
+
+TEST_F(ScheduleReport, PreviewShowsThePreparedPagesOverTheMainForm) {
+    openHeader(kAcademic);
+    QWidget mainForm;
+    int pages = -1;
+    QWidget* parent = nullptr;
+    zd::testing::whenModalShown([&](QWidget* shown) {
+        auto* preview = qobject_cast<report::ReportPreview*>(shown);
+        ASSERT_NE(preview, nullptr);
+        pages = preview->pageCount();
+        parent = preview->parentWidget();
+        preview->accept();
+    });
+    module::runReportCommand(*module::reportCommandOf("Imprimir3"), *dm, &mainForm);
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(parent, &mainForm);
+}
+
+TEST(ReportCommandOf, MapsEachSenderToItsCommand) {
+    using module::ReportCommand;
+    EXPECT_EQ(module::reportCommandOf("spbPreview"), ReportCommand::Preview);
+    EXPECT_EQ(module::reportCommandOf("Imprimir3"), ReportCommand::Preview);
+    EXPECT_EQ(module::reportCommandOf("spbReporte"), ReportCommand::Print);
+    EXPECT_EQ(module::reportCommandOf("Imprimir1"), ReportCommand::Print);
+    EXPECT_EQ(module::reportCommandOf("PrepararPgina1"), ReportCommand::PageSetup);
+    EXPECT_FALSE(module::reportCommandOf("spbOtro"));
+}
+
+}  // namespace
+}  // namespace zd::test
