@@ -1,13 +1,31 @@
 #include "module/report/schedule_report.h"
 
 #include "module/report/report_variables.h"
+#include "platform/core/error.h"
 #include "module/report/schedule_report_definition.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_painter.h"
 
 namespace zd::module {
 
+namespace {
+
+// Walking the headers would post or drop a pending edit on the first move.
+void refuseWhileEditing(const TDtmDiZoduv& dm) {
+    if (dm.QryDiZoduv.isEditing() || dm.QryNmDdhod.isEditing())
+        throw Error("Guarde o cancele los cambios del horario antes de imprimir el informe.");
+}
+
+// Puts the header the user was on back as current (which reopens its lines).
+void returnTo(db::DataSet& headers, const db::Bookmark& mark) {
+    if (mark.valid() && headers.active() && !headers.isEmpty()) headers.gotoBookmark(mark);
+}
+
+}  // namespace
+
 report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
+    refuseWhileEditing(dm);
+    const db::Bookmark current = dm.QryDiZoduv.bookmark();
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
     report::ReportEngine engine(*definition,
                                 {{"QryGnEmpre", dm.form.CdsGnEmpre},
@@ -16,7 +34,19 @@ report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
                                 [&dm](const std::string& name, Value& value) {
                                     frxRptDiZoduvGetValue(dm, name, value);
                                 });
-    return engine.prepare();
+    report::PreparedReport prepared;
+    try {
+        prepared = engine.prepare();
+    } catch (...) {
+        try {
+            returnTo(dm.QryDiZoduv, current);
+        } catch (...) {
+            // the preparing error is the one the user must see
+        }
+        throw;
+    }
+    returnTo(dm.QryDiZoduv, current);
+    return prepared;
 }
 
 void renderScheduleReportPdf(TDtmDiZoduv& dm, const std::string& path) {

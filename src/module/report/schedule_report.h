@@ -4,7 +4,10 @@
 // "QryNmDdhod", and `frxRptDiZoduvGetValue` as its value callback.
 //
 // Preparing walks the header dataset from its first row (each move reopens the header's
-// lines) and leaves every dataset open. Errors of the datasets and the engine are not caught.
+// lines), leaves every dataset open and makes the header that was current current again
+// (also when preparing fails). While the header or a line is being edited it refuses with
+// a Spanish zd::Error and moves nothing: the walk would post or drop the pending edit.
+// Other errors of the datasets and the engine are not caught.
 #include <string>
 
 #include "module/data/dtm_di_zoduv.h"

@@ -15,6 +15,7 @@ using report::TextObject;
 constexpr double kWidth = 195.9;      // usable page width, mm
 constexpr double kLineHeight = 4;     // one text row, mm
 constexpr unsigned kLightGrey = 0xD9D9D9;
+constexpr double kLabelPoints = 7;
 
 // A label over its value; the value text may hold expressions.
 struct Column {
@@ -41,6 +42,7 @@ void addRow(Band& band, double top, const std::vector<Column>& columns, LabelSty
     double left = 0;
     for (const Column& column : columns) {
         TextObject label = text(column.label, left, top, column.width);
+        label.font.pointSize = kLabelPoints;
         if (style == LabelStyle::ShadedTitle) {
             label.font.bold = true;
             label.shadeRgb = kLightGrey;
@@ -128,10 +130,10 @@ void addMasterBand(report::ReportDefinition& report) {
 
 // The day, subject and hour ranges: the first row of both line layouts.
 void addLineTimes(Band& band) {
-    const double hour = (kWidth - 80) / 6;
+    const double hour = (kWidth - 70) / 6;
     addRow(band, 1,
            {{"Día Semana", "[gStDiaSema]", 20},
-            {"Asignatura", "[gStNomAsig]", 60},
+            {"Asignatura", "[gStNomAsig]", 50},
             {"Hora Inicio Diur.", line("HIN_DIUR"), hour, HAlign::Center},
             {"Hora Final Diur.", line("HFI_DIUR"), hour, HAlign::Center},
             {"Int. Diurna", line("INT_DIUR"), hour, HAlign::Center},
@@ -203,7 +205,7 @@ void addPageFooter(report::ReportDefinition& report) {
     Band& band = report.addBand("PageFooter1", BandKind::PageFooter, 4);
     band.addText(text("Usuario: [gStCodUsua]", 0, 0, 45));
     band.addText(text("Suite Tarsel - Nómina y Recursos Humanos", 47, 0, 75, HAlign::Center));
-    TextObject maker = text("Equipo de desarrollo de Horario de Docentes", 122, 0, 45, HAlign::Center);
+    TextObject maker = text("Horario de Docentes - Desarrollo", 122, 0, 45, HAlign::Center);
     maker.font.italic = true;
     band.addText(maker);
     band.addText(text("Tarsel: [gStNomProg]", 167, 0, kWidth - 167, HAlign::Right));

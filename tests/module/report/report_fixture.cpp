@@ -31,6 +31,9 @@ void ReportTest::SetUp() {
         " (1, " + academic + ", '7', 'FIS101', '01', '9', 2)",
     };
     for (const std::string& statement : statements) exec(statement);
+    std::string hex;
+    for (const unsigned char byte : logo) hex += "0123456789ABCDEF"[byte >> 4], hex += "0123456789ABCDEF"[byte & 15];
+    exec("UPDATE GN_EMPRE SET BMP_REPO = X'" + hex + "' WHERE COD_EMPR = 1");
     CdsGnEmpre.setCommandText("SELECT COD_EMPR, NOM_EMPR, NIT_EMPR, BMP_REPO FROM GN_EMPRE ORDER BY COD_EMPR");
     CdsGnEmpre.open();
 }

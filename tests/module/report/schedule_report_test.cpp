@@ -12,6 +12,7 @@
 #include "module/report/report_commands.h"
 #include "module/report/schedule_report.h"
 #include "platform/core/format_settings.h"
+#include "platform/report/report_painter.h"
 #include "platform/report/report_preview.h"
 #include "platform/widgets/qt_app.h"
 #include "report_fixture.h"
@@ -64,6 +65,24 @@ TEST_F(ScheduleReport, EachHeaderPrintsItsBlockThenItsLinesInTheirLayout) {
     EXPECT_TRUE(dm->QryNmDdhod.active());
 }
 
+TEST_F(ScheduleReport, TheHeaderTheUserWasOnIsCurrentAgainWithItsLines) {
+    openHeader(kNoLines);
+    module::prepareScheduleReport(*dm);
+    EXPECT_EQ(dm->QryDiZoduv.fieldValue("COD_EMPL"), Value(kNoLines));
+    EXPECT_TRUE(dm->QryNmDdhod.isEmpty());
+}
+
+TEST_F(ScheduleReport, AScheduleBeingEditedIsNotWalkedOver) {
+    openHeader(kNoLines);
+    dm->QryDiZoduv.edit();
+    dm->QryDiZoduv.setFieldValue("HOR_SEMA", 9);
+    EXPECT_EQ(refusal([&] { module::prepareScheduleReport(*dm); }),
+              "Guarde o cancele los cambios del horario antes de imprimir el informe.");
+    EXPECT_TRUE(dm->QryDiZoduv.isEditing());
+    EXPECT_EQ(dm->QryDiZoduv.fieldValue("HOR_SEMA"), Value(9));
+    EXPECT_EQ(scalar("SELECT HOR_SEMA FROM NM_DHODO WHERE COD_EMPL = " + sqlNumber(kNoLines)), Value(0));
+}
+
 TEST_F(ScheduleReport, PeriodOfAHeaderShowsOnlyWhenItsFirstLineHasNoSubgroup) {
     openHeader(kAcademic);
     const Strings texts = printedTexts(module::prepareScheduleReport(*dm));
@@ -76,6 +95,24 @@ TEST_F(ScheduleReport, TheBasicSalaryPrintsAsCurrency) {
     openHeader(kAcademic);
     const Strings texts = printedTexts(module::prepareScheduleReport(*dm));
     EXPECT_EQ(textsAfter(texts, "Sueldo Básico").front(), formatCurrency(1250000.5));
+}
+
+TEST_F(ScheduleReport, TheCompanyLogoPrintsAtTheLeftOfThePageHeader) {
+    openHeader(kAcademic);
+    const report::PreparedReport prepared = module::prepareScheduleReport(*dm);
+    const auto& items = prepared.pages.at(0).items;
+    const auto picture = std::find_if(items.begin(), items.end(), [](const report::PreparedItem& item) {
+        return item.kind == report::PreparedItem::Kind::Picture;
+    });
+    ASSERT_NE(picture, items.end());
+    EXPECT_EQ(picture->imageBytes, logo);
+    EXPECT_DOUBLE_EQ(picture->rect.left, 10);
+    EXPECT_DOUBLE_EQ(picture->rect.width, 40);
+    // Scaled to fit 40 × 25 mm and centred: the logo's red shows at the middle of that box.
+    const QImage page = report::pageImage(prepared, 0, 96);
+    const QColor centre = page.pixelColor(qRound(30 / 25.4 * 96), qRound(22.5 / 25.4 * 96));
+    EXPECT_GT(centre.red(), 150);
+    EXPECT_LT(centre.green(), 100);
 }
 
 TEST_F(ScheduleReport, PdfIsARealDocumentWithOnePage) {
