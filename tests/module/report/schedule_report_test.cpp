@@ -162,6 +162,19 @@ TEST_F(ScheduleReport, PreviewShowsThePreparedPagesOverTheMainForm) {
     EXPECT_EQ(parent, &mainForm);
 }
 
+TEST_F(ScheduleReport, PageSetupOpensThePrinterSetupOverTheMainForm) {
+    QWidget mainForm;
+    QString shownClass;
+    QWidget* parent = nullptr;
+    zd::testing::whenModalShown([&](QWidget* shown) {
+        shownClass = shown->metaObject()->className();
+        parent = shown->parentWidget();
+    });
+    module::runReportCommand(*module::reportCommandOf("PrepararPgina1"), *dm, &mainForm);
+    EXPECT_EQ(shownClass, "QPageSetupDialog");
+    EXPECT_EQ(parent, &mainForm);
+}
+
 TEST(ReportCommandOf, MapsEachSenderToItsCommand) {
     using module::ReportCommand;
     EXPECT_EQ(module::reportCommandOf("spbPreview"), ReportCommand::Preview);
