@@ -34,6 +34,7 @@ report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
                                 [&dm](const std::string& name, Value& value) {
                                     frxRptDiZoduvGetValue(dm, name, value);
                                 });
+    engine.measureTextHeight = &report::textHeightMm;
     report::PreparedReport prepared;
     try {
         prepared = engine.prepare();

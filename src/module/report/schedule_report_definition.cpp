@@ -77,6 +77,7 @@ void addPageHeader(report::ReportDefinition& report) {
     company.rect.height = 6;
     company.font.bold = true;
     company.font.pointSize = 10;
+    company.canGrow = true;
     band.addText(company);
     double top = 6;
     for (const char* title : titles) {

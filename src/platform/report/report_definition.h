@@ -42,6 +42,7 @@ struct TextObject {
     unsigned shadeRgb = 0;  // 0: transparent, else 0xRRGGBB fill
     std::string displayFormat;
     bool visible = true;
+    bool canGrow = false;  // taller when its text needs it (see ReportEngine::measureTextHeight)
 };
 
 // A picture read from a binary field of a report dataset, scaled to fit and centred.

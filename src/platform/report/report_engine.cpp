@@ -64,48 +64,82 @@ void ReportEngine::showBand(Band& band) { place(band); }
 
 void ReportEngine::place(Band& band) {
     const bool pageFrame = band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter;
-    if (!pageFrame && pageHasBody_ && y_ + band.heightMm > bodyBottom_) {
+    LaidOutBand laid = layOut(band);
+    if (!pageFrame && pageHasBody_ && y_ + laid.heightMm > bodyBottom_) {
         finishPage();
         startPage();
+        laid = layOut(band);  // [PAGE#] and friends on the new page
     }
-    const PageSetup& page = definition_.page;
     const double top = band.kind == BandKind::PageFooter ? bodyBottom_ : y_;
     ++printCounts_[band.name];
     result_.printedBands.push_back(band.name);
-    PreparedPage& target = result_.pages.back();
+    for (PreparedItem& item : laid.items) {
+        item.rect.left += definition_.page.leftMm;
+        item.rect.top += top;
+        result_.pages.back().items.push_back(std::move(item));
+    }
+    if (band.kind != BandKind::PageFooter) y_ = top + laid.heightMm;
+    if (!pageFrame) pageHasBody_ = true;
+}
+
+ReportEngine::LaidOutBand ReportEngine::layOut(const Band& band) const {
+    LaidOutBand laid;
+    // A text that may grow takes the height its text needs; what lies below it, in the
+    // columns it spans, moves down by as much.
+    struct Growth {
+        RectMm before;
+        double byMm;
+    };
+    std::vector<Growth> growths;
     for (const TextObject& text : band.texts) {
         if (!text.visible) continue;
         PreparedItem item;
-        item.rect = {page.leftMm + text.rect.left, top + text.rect.top, text.rect.width, text.rect.height};
+        item.rect = text.rect;
         item.text = expandText(text.text, [&](const std::string& expression) {
             return resolve(expression, text.displayFormat);
         });
         item.font = text.font;
         item.align = text.align;
         item.shadeRgb = text.shadeRgb;
-        target.items.push_back(std::move(item));
+        if (text.canGrow && measureTextHeight) {
+            const double needed = measureTextHeight(item.font, item.rect.width, item.text);
+            if (needed > item.rect.height) {
+                growths.push_back({item.rect, needed - item.rect.height});
+                item.rect.height = needed;
+            }
+        }
+        laid.items.push_back(std::move(item));
     }
     for (const PictureObject& picture : band.pictures) {
         if (!picture.visible) continue;
-        const Value bytes = dataSet(picture.dataSet).findField(picture.field)
-                                ? dataSet(picture.dataSet).fieldValue(picture.field)
-                                : Value();
+        db::DataSet& source = dataSet(picture.dataSet);
+        const Value bytes = source.findField(picture.field) ? source.fieldValue(picture.field) : Value();
         if (bytes.isEmpty()) continue;
         PreparedItem item;
         item.kind = PreparedItem::Kind::Picture;
-        item.rect = {page.leftMm + picture.rect.left, top + picture.rect.top, picture.rect.width,
-                     picture.rect.height};
+        item.rect = picture.rect;
         item.imageBytes = bytes.asString();
-        target.items.push_back(std::move(item));
+        laid.items.push_back(std::move(item));
     }
+    double bandGrowth = 0;
+    for (const Growth& growth : growths) {
+        bandGrowth = std::max(bandGrowth, growth.byMm);
+        const RectMm& grown = growth.before;
+        for (PreparedItem& item : laid.items) {
+            const bool below = item.rect.top >= grown.top + grown.height - 1e-9;
+            const bool sameColumns = item.rect.left < grown.left + grown.width &&
+                                     grown.left < item.rect.left + item.rect.width;
+            if (below && sameColumns) item.rect.top += growth.byMm;
+        }
+    }
+    laid.heightMm = band.heightMm + bandGrowth;
     if (band.framed) {
         PreparedItem frame;
         frame.kind = PreparedItem::Kind::Frame;
-        frame.rect = {page.leftMm, top, page.usableWidthMm(), band.heightMm};
-        target.items.push_back(std::move(frame));
+        frame.rect = {0, 0, definition_.page.usableWidthMm(), laid.heightMm};
+        laid.items.push_back(std::move(frame));
     }
-    if (band.kind != BandKind::PageFooter) y_ = top + band.heightMm;
-    if (!pageFrame) pageHasBody_ = true;
+    return laid;
 }
 
 void ReportEngine::startPage() {

@@ -5,7 +5,8 @@
 // bands walk their dataset from the first row, and under each row the detail bands walk
 // theirs from the first row (detail bands on the same dataset print in turn for each row);
 // the summary prints once at the end. A band that does not fit above the footer starts a
-// new page. Before a band prints its beforePrint script runs; a band left hidden is not
+// new page. A text that may grow makes its band taller by what it needs beyond its height,
+// moving the objects below it down. Before a band prints its beforePrint script runs; a band left hidden is not
 // printed; afterPrint runs after it printed.
 //
 // The datasets are not owned; they are left open, on the row where the walk ended. A
@@ -46,10 +47,17 @@ public:
     ReportDefinition& definition() { return definition_; }
     // The clock behind [DATE] and [TIME] (tests fix it).
     std::function<DateTime()> now;
+    // The height in mm a text needs at a width in mm; without it no text grows.
+    std::function<double(const FontSpec&, double widthMm, const std::string& text)> measureTextHeight;
 
 private:
     void printWithScripts(Band& band);
+    struct LaidOutBand {
+        std::vector<PreparedItem> items;  // relative to the band's top-left corner
+        double heightMm = 0;
+    };
     void place(Band& band);
+    LaidOutBand layOut(const Band& band) const;
     void startPage();
     void finishPage();
     void walkMaster(Band& master);

@@ -1,6 +1,7 @@
 #include "platform/report/report_painter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -95,6 +96,18 @@ void printReport(const PreparedReport& report, QPrinter& printer) {
                     printer.printerName().toStdString() + "'");
     paintAll(painter, report, printer);
     painter.end();
+}
+
+double textHeightMm(const FontSpec& font, double widthMm, const std::string& text) {
+    constexpr double kDotsPerMm = 300 / 25.4;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(kDotsPerMm * 1000));
+    device.setDotsPerMeterY(qRound(kDotsPerMm * 1000));
+    const QFontMetricsF metrics(toFont(font), &device);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthMm * kDotsPerMm, 1e6),
+                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                               QString::fromStdString(text));
+    return bounds.height() / kDotsPerMm;
 }
 
 QImage pageImage(const PreparedReport& report, int index, double dotsPerInch) {

@@ -23,6 +23,10 @@ void writePdf(const PreparedReport& report, const std::string& path);
 // start (no printer, or the printer refuses).
 void printReport(const PreparedReport& report, QPrinter& printer);
 
+// The height in mm text needs when wrapped at widthMm in font (as paintPage sets it).
+// Needs the Qt application (fonts).
+double textHeightMm(const FontSpec& font, double widthMm, const std::string& text);
+
 // Page `index` as an image at dotsPerInch (96: the screen at 100 %), white background.
 QImage pageImage(const PreparedReport& report, int index, double dotsPerInch);
 

@@ -115,6 +115,23 @@ TEST_F(ScheduleReport, TheCompanyLogoPrintsAtTheLeftOfThePageHeader) {
     EXPECT_LT(centre.green(), 100);
 }
 
+TEST_F(ScheduleReport, ALongCompanyNameGrowsThePageHeaderBelowIt) {
+    const auto topOf = [](const report::PreparedReport& prepared, const std::string& prefix) {
+        for (const report::PreparedItem& item : prepared.pages.at(0).items)
+            if (item.text.rfind(prefix, 0) == 0) return item.rect.top;
+        return -1.0;
+    };
+    openHeader(kAcademic);
+    const report::PreparedReport usual = module::prepareScheduleReport(*dm);
+    CdsGnEmpre.edit();
+    CdsGnEmpre.setFieldValue("NOM_EMPR", "Corporación Universitaria de Estudios Superiores y Tecnológicos del Valle");
+    CdsGnEmpre.post();
+    const report::PreparedReport grown = module::prepareScheduleReport(*dm);
+    EXPECT_GT(topOf(grown, "NIT: "), topOf(usual, "NIT: "));
+    EXPECT_GT(topOf(grown, "Identificación"), topOf(usual, "Identificación"));
+    EXPECT_EQ(topOf(grown, "Hora: "), topOf(usual, "Hora: "));  // the right column stays
+}
+
 TEST_F(ScheduleReport, PdfIsARealDocumentWithOnePage) {
     openHeader(kAcademic);
     module::renderScheduleReportPdf(*dm, pdf.string());

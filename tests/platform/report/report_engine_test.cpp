@@ -81,6 +81,30 @@ TEST(ReportEngine, BandsThatDoNotFitStartANewPageWithHeaderAndFooter) {
         EXPECT_LE(item.rect.top + item.rect.height, 279.4 - 10 + 1e-9);
 }
 
+TEST(ReportEngine, AGrowingTextPushesDownWhatIsBelowItInItsColumnsAndTheBandsAfter) {
+    SmallReport report({{1, "Ana"}}, {});
+    Band& master = *report.definition.findBand("MasterData1");
+    master.texts.front().canGrow = true;                        // 0..100 mm, 0..5 mm
+    master.addText(textAt({0, 5, 50, 4}, "debajo"));            // below, same columns
+    master.addText(textAt({120, 5, 50, 4}, "al lado"));         // below, other columns
+    report.engine().measureTextHeight = [](const FontSpec&, double, const std::string& text) {
+        return text.size() > 10 ? 12.0 : 4.0;  // the long text needs 12 mm
+    };
+    report.variables["gStTitle"] = Value("con un título largo");
+    const auto topOf = [](const PreparedReport& prepared, const std::string& text) {
+        for (const PreparedItem& item : prepared.pages[0].items)
+            if (item.kind == PreparedItem::Kind::Text && item.text == text) return item.rect.top;
+        return -1.0;
+    };
+    const PreparedReport grown = report.prepare();
+    // The page header ends at 30 mm; the master's text grew by 7 mm.
+    EXPECT_DOUBLE_EQ(topOf(grown, "debajo"), 30 + 5 + 7);
+    EXPECT_DOUBLE_EQ(topOf(grown, "al lado"), 30 + 5);
+    EXPECT_DOUBLE_EQ(topOf(grown, "Total: 1"), 30 + 10 + 7);
+    report.variables.clear();  // a short text keeps the band's height
+    EXPECT_DOUBLE_EQ(topOf(report.prepare(), "Total: 1"), 30 + 10);
+}
+
 TEST(ReportEngine, AClosedDataSetPrintsNoRowsAndAnUnknownOneIsAnError) {
     SmallReport report({{1, "Ana"}}, {});
     report.teachers.close();
