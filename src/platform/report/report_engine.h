@@ -74,7 +74,6 @@ private:
     double y_ = 0;               // mm from the page top where the next band goes
     double bodyBottom_ = 0;      // mm from the page top where the footer starts
     bool pageHasBody_ = false;   // a band other than the page header is on the page
-    bool inPageFrame_ = false;   // printing the page header or footer
     DateTime startedAt_{};
 };
 
