@@ -151,6 +151,7 @@ TEST_F(ScheduleReport, PrintGoesToTheSetUpPrinterWithoutADialog) {
     printer.setOutputFileName(QString::fromStdString(pdf.string()));
     module::runReportCommand(*module::reportCommandOf("spbReporte"), *dm, nullptr);
     printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);  // back to the default printer
     EXPECT_EQ(fileBytes(pdf).rfind("%PDF-", 0), 0u);
 }
 
