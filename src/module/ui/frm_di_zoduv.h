@@ -178,6 +178,11 @@ public:
     // The lines' query-by-example searches only the current header's lines.
     void ZbeNmDdhodSetupParametros(suite::TZSDBQbe& qbe);
 
+    // The report commands: the preview button and "Imprimir3" preview the report, the
+    // report button and "Imprimir1" print it on the default printer, "PrepararPgina1" opens
+    // the printer setup over the form.
+    void BtnReporteClick(QObject& sender);
+
     // The field-help labels in their positions.
     std::vector<QLabel*> fieldHelpLabels() const;
 
@@ -192,7 +197,8 @@ private:
     void buildLineButtons(QWidget* page);  // the invisible lookups, hour and date buttons
     void buildLevelsPage();
     void buildGridColumns();  // the header grid's and the lines grid's columns
-    void bindLookups();  // settings and handlers of the lookup, hour and grid buttons
+    void bindLookups();
+    void bindReportCommands();  // settings and handlers of the lookup, hour and grid buttons
     void configureLookup(suite::TZPField& button, std::string caption, StringList titles,
                          const std::string& variable, const std::string& destination,
                          db::DataSet& target, int tag);

@@ -57,6 +57,7 @@ void TFrmDiZoduv::buildControls() {
     ZInfoAyuda1->DataSource = &dtsFrm;
     buildGridColumns();
     bindLookups();
+    bindReportCommands();
 }
 
 void TFrmDiZoduv::buildIdentificationStrip(QWidget* view) {
