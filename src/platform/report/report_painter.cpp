@@ -16,12 +16,12 @@ QRectF toDevice(const RectMm& rect, double dotsPerMm) {
     return {rect.left * dotsPerMm, rect.top * dotsPerMm, rect.width * dotsPerMm, rect.height * dotsPerMm};
 }
 
-QFont toFont(const FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.family));
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+QFont toFont(const FontSpec& style) {
+    QFont font(QString::fromStdString(style.family));
+    font.setPointSizeF(style.pointSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     return font;
 }
 
