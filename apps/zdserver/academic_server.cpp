@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/text.h"
+
 namespace {
 
 constexpr std::size_t kMaximumHeaderBytes = 16 * 1024;
@@ -192,19 +194,6 @@ struct Reply {
     bool emptyBody = false;
 };
 
-std::string escapeXml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 // Why the message is not a well-formed ACTUALIZA_CONTRATO; "" when it is.
 std::string messageFault(std::string_view message) {
     static constexpr std::array<std::string_view, 10> kElements = {
@@ -274,8 +263,8 @@ std::string_view reasonPhrase(int status) {
 
 std::string httpAnswer(const Reply& reply) {
     const std::string body = reply.emptyBody ? std::string()
-                                             : "<RESPUESTA><CODIGO>" + escapeXml(reply.code) +
-                                                   "</CODIGO><ERROR>" + escapeXml(reply.error) +
+                                             : "<RESPUESTA><CODIGO>" + zd::escapeXmlText(reply.code) +
+                                                   "</CODIGO><ERROR>" + zd::escapeXmlText(reply.error) +
                                                    "</ERROR></RESPUESTA>";
     return "HTTP/1.1 " + std::to_string(reply.status) + " " + std::string(reasonPhrase(reply.status)) +
            "\r\nContent-Type: application/xml; charset=utf-8\r\nContent-Length: " +

@@ -31,20 +31,6 @@ std::string dateText(DateTime value) { return value.isZero() ? std::string() : d
 
 }  // namespace
 
-std::string escapeXmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string contractUpdateMessage(const TDocente& docente, int headerCodCado,
                                   const std::string& headerNroCont) {
     return "<ACTUALIZA_CONTRATO>" + element("DNI", floatToText(docente.COD_EMPL)) +

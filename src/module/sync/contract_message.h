@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "module/sync/docente.h"
+#include "platform/core/text.h"
 
 namespace zd::module {
 
@@ -30,7 +31,6 @@ namespace zd::module {
 std::string contractUpdateMessage(const TDocente& docente, int headerCodCado,
                                   const std::string& headerNroCont);
 
-// XML element text: & < > replaced by their entities, everything else unchanged.
-std::string escapeXmlText(std::string_view text);
+using zd::escapeXmlText;  // XML element text (platform/core/text.h)
 
 }  // namespace zd::module

@@ -83,3 +83,21 @@ std::vector<std::string> splitFieldNames(std::string_view list) {
 }
 
 }  // namespace zd
+
+namespace zd {
+
+std::string escapeXmlText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace zd

@@ -51,6 +51,9 @@ std::string sqlQuoted(std::string_view text);
 std::optional<std::int64_t> tryTextToInt(std::string_view text);
 std::optional<double> tryTextToFloat(std::string_view text);
 
+// XML element text: & < > replaced by their entities, everything else unchanged.
+std::string escapeXmlText(std::string_view text);
+
 // UTF-8 <-> UTF-16; malformed input becomes U+FFFD.
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view utf16);
