@@ -14,7 +14,8 @@ namespace zd::bench {
 
 class CountingConnection : public server::Connection {
 public:
-    explicit CountingConnection(std::unique_ptr<server::Connection> target) : target_(std::move(target)) {}
+    explicit CountingConnection(std::unique_ptr<server::Connection> target)
+        : target_(std::move(target)) {}
     std::int64_t requests = 0;
 
     server::ResultSet open(const std::string& provider, const std::string& sql,

@@ -33,14 +33,17 @@ const char* const kGeneratedHeaders =
 // The database, built on first use and removed at exit.
 const std::string& databasePath() {
     static const zd::bench::BenchDatabase database(
-        "recalc", "UPDATE NM_DHODO SET COD_CENT = 'C01', COD_AREA = 'A02', COD_DPTO = 'D03'"
-                  " WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001");
+        "recalc",
+        "UPDATE NM_DHODO SET COD_CENT = 'C01', COD_AREA = 'A02', COD_DPTO = 'D03'"
+        " WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001");
     return database.path();
 }
 
 // Header rows in a scattered order, the same for both variants; never row 0 (the current
 // row, which forRow reads without recalculating).
-int headerRow(std::int64_t i, int rows) { return 1 + static_cast<int>((i * 7919) % (rows - 1)); }
+int headerRow(std::int64_t i, int rows) {
+    return 1 + static_cast<int>((i * 7919) % (rows - 1));
+}
 
 // Mean seconds per recalculation of the raw baseline, once it has run.
 double rawSecondsPerRecalc = 0;
@@ -80,9 +83,11 @@ void BM_HeaderRecalcModule(benchmark::State& state) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (named != i) state.SkipWithError("a header was not fully named");
     if (i > 0) {
-        state.counters["requests"] = static_cast<double>(counting.requests - requestsBefore) / static_cast<double>(i);
+        state.counters["requests"] =
+            static_cast<double>(counting.requests - requestsBefore) / static_cast<double>(i);
         if (rawSecondsPerRecalc > 0)
-            state.counters["ratio_to_raw"] = elapsed.count() / static_cast<double>(i) / rawSecondsPerRecalc;
+            state.counters["ratio_to_raw"] =
+                elapsed.count() / static_cast<double>(i) / rawSecondsPerRecalc;
     }
     header.close();
     zd::suite::DtmGnLibre = nullptr;
@@ -102,23 +107,26 @@ std::string columnText(sqlite3_stmt* st, int column) {
 
 std::vector<HeaderCodes> readHeaders(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM, COD_CADO, COD_CENT,"
-                       " COD_AREA, COD_DPTO FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001"
-                       " ORDER BY COD_EMPL",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM, COD_CADO, COD_CENT,"
+        " COD_AREA, COD_DPTO FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL >= 1090000001"
+        " ORDER BY COD_EMPL",
+        -1, &st, nullptr);
     std::vector<HeaderCodes> headers;
     while (sqlite3_step(st) == SQLITE_ROW)
-        headers.push_back({sqlite3_column_double(st, 0), columnText(st, 1), columnText(st, 2), columnText(st, 6),
-                           columnText(st, 7), columnText(st, 8), sqlite3_column_int(st, 3),
-                           sqlite3_column_int(st, 4), sqlite3_column_int(st, 5)});
+        headers.push_back({sqlite3_column_double(st, 0), columnText(st, 1), columnText(st, 2),
+                           columnText(st, 6), columnText(st, 7), columnText(st, 8),
+                           sqlite3_column_int(st, 3), sqlite3_column_int(st, 4),
+                           sqlite3_column_int(st, 5)});
     sqlite3_finalize(st);
     return headers;
 }
 
 // The nine SELECTs of a recalculation, company as parameter 1.
 const char* const kRawTexts[] = {
-    "select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and cod_empl = ?2",
+    "select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and cod_empl "
+    "= ?2",
     "select nom_carg from bi_cargo where cod_empr = ?1 and cod_carg = ?2",
     "select nom_ccos from gn_ccost where cod_empr = ?1 and cod_ccos = ?2",
     "select nom_tnom from nm_tnomi where cod_empr = ?1 and cod_tnom = ?2",
@@ -138,12 +146,14 @@ void BM_HeaderRecalcRawSqlite(benchmark::State& state) {
     sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const std::vector<HeaderCodes> headers = readHeaders(db);
     std::vector<sqlite3_stmt*> st(std::size(kRawTexts), nullptr);
-    for (std::size_t k = 0; k < st.size(); ++k) sqlite3_prepare_v2(db, kRawTexts[k], -1, &st[k], nullptr);
+    for (std::size_t k = 0; k < st.size(); ++k)
+        sqlite3_prepare_v2(db, kRawTexts[k], -1, &st[k], nullptr);
 
     std::int64_t i = 0, named = 0, requests = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const HeaderCodes& h = headers[static_cast<std::size_t>(headerRow(i++, static_cast<int>(headers.size())))];
+        const HeaderCodes& h =
+            headers[static_cast<std::size_t>(headerRow(i++, static_cast<int>(headers.size())))];
         for (sqlite3_stmt* s : st) sqlite3_bind_int(s, 1, 1);
         sqlite3_bind_double(st[0], 2, h.teacher);
         bindText(st[1], 2, h.position);

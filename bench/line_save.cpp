@@ -34,18 +34,26 @@
 
 namespace {
 
-constexpr double kTeacher = 1090005001;  // a generated teacher of company 1: contract "1", three lines
+constexpr double kTeacher =
+    1090005001;  // a generated teacher of company 1: contract "1", three lines
 constexpr int kCompany = 1;
 // Each save moves the end of the Monday line's day-time range (07:00 to 09:00) to 10:00 and
 // back, so that the weekly hours, the base salary and both header saves change every time.
 // The header's total is then 6 or 7: its other lines hold 2 day-time and 2 night-time hours.
-double mondayEnd(std::int64_t save) { return (save % 2 == 0 ? 10.0 : 9.0) / 24; }
-int mondayHours(std::int64_t save) { return save % 2 == 0 ? 3 : 2; }
-int weeklyHoursAfter(std::int64_t saves) { return saves > 0 ? 4 + mondayHours(saves - 1) : 6; }
+double mondayEnd(std::int64_t save) {
+    return (save % 2 == 0 ? 10.0 : 9.0) / 24;
+}
+int mondayHours(std::int64_t save) {
+    return save % 2 == 0 ? 3 : 2;
+}
+int weeklyHoursAfter(std::int64_t saves) {
+    return saves > 0 ? 4 + mondayHours(saves - 1) : 6;
+}
 
 // The database, built on first use and removed at exit.
 const std::string& databasePath() {
-    static const zd::bench::BenchDatabase database("lines", "DELETE FROM GN_WEBSE WHERE COD_EMPR = 1");
+    static const zd::bench::BenchDatabase database("lines",
+                                                   "DELETE FROM GN_WEBSE WHERE COD_EMPR = 1");
     return database.path();
 }
 
@@ -66,8 +74,9 @@ public:
     ~Means() {
         const double module = of("module"), raw = of("raw");
         if (module > 0 && raw > 0)
-            std::cout << "ratio (a)/(b) BM_LineSave_Module / BM_LineSave_RawSqlite = " << module / raw
-                      << " (" << module * 1e6 << " us / " << raw * 1e6 << " us per save)\n";
+            std::cout << "ratio (a)/(b) BM_LineSave_Module / BM_LineSave_RawSqlite = "
+                      << module / raw << " (" << module * 1e6 << " us / " << raw * 1e6
+                      << " us per save)\n";
     }
 
 private:
@@ -86,9 +95,18 @@ public:
     ~Statement() { sqlite3_finalize(st_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    Statement& bind(int i, double v) { sqlite3_bind_double(st_, i, v); return *this; }
-    Statement& bind(int i, sqlite3_int64 v) { sqlite3_bind_int64(st_, i, v); return *this; }
-    Statement& bind(int i, const char* v) { sqlite3_bind_text(st_, i, v, -1, SQLITE_STATIC); return *this; }
+    Statement& bind(int i, double v) {
+        sqlite3_bind_double(st_, i, v);
+        return *this;
+    }
+    Statement& bind(int i, sqlite3_int64 v) {
+        sqlite3_bind_int64(st_, i, v);
+        return *this;
+    }
+    Statement& bind(int i, const char* v) {
+        sqlite3_bind_text(st_, i, v, -1, SQLITE_STATIC);
+        return *this;
+    }
     // Runs it and returns the first column of its first row (0 when none or null).
     double run() {
         double first = 0;
@@ -107,20 +125,29 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
     sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const char* contractKey = "COD_EMPR = ?1 AND COD_EMPL = ?2 AND NRO_CONT = ?3";
     auto keyed = [&](const std::string& head) { return head + " WHERE " + contractKey; };
-    Statement lineRow(db, keyed("SELECT rowid FROM NM_DDHOD").append(" AND DIA_SEMA = '1'").c_str());
+    Statement lineRow(db,
+                      keyed("SELECT rowid FROM NM_DDHOD").append(" AND DIA_SEMA = '1'").c_str());
     Statement headerRow(db, keyed("SELECT rowid FROM NM_DHODO").c_str());
-    Statement updateLine(db, "UPDATE NM_DDHOD SET HFI_DIUR = ?1, INT_DIUR = ?2, ACT_USUA = ?3, ACT_HORA = ?4,"
-                             " ACT_ESTA = 'M' WHERE rowid = ?5");
-    Statement weeklyHours(db, keyed("SELECT (SUM(INT_DIUR) + SUM(INT_NOCT)) SUMA FROM NM_DDHOD").c_str());
-    Statement academicSystem(db, "SELECT WES_URLU, WES_SERV, WES_PEUR FROM GN_WEBSE"
-                                 " WHERE COD_EMPR = ?1 AND TIP_SERV = 'D'");
-    Statement categoryValue(db, "SELECT VAL_CADO FROM NM_DCADO WHERE COD_EMPR = ?1 AND COD_CADO ="
-                                " (SELECT COD_CADO FROM NM_DHODO WHERE rowid = ?2)");
-    Statement saveHours(db, "UPDATE NM_DHODO SET HOR_SEMA = ?1, ACT_USUA = ?2, ACT_HORA = ?3, ACT_ESTA = 'M'"
-                            " WHERE rowid = ?4");
+    Statement updateLine(
+        db,
+        "UPDATE NM_DDHOD SET HFI_DIUR = ?1, INT_DIUR = ?2, ACT_USUA = ?3, ACT_HORA = ?4,"
+        " ACT_ESTA = 'M' WHERE rowid = ?5");
+    Statement weeklyHours(
+        db, keyed("SELECT (SUM(INT_DIUR) + SUM(INT_NOCT)) SUMA FROM NM_DDHOD").c_str());
+    Statement academicSystem(db,
+                             "SELECT WES_URLU, WES_SERV, WES_PEUR FROM GN_WEBSE"
+                             " WHERE COD_EMPR = ?1 AND TIP_SERV = 'D'");
+    Statement categoryValue(db,
+                            "SELECT VAL_CADO FROM NM_DCADO WHERE COD_EMPR = ?1 AND COD_CADO ="
+                            " (SELECT COD_CADO FROM NM_DHODO WHERE rowid = ?2)");
+    Statement saveHours(
+        db,
+        "UPDATE NM_DHODO SET HOR_SEMA = ?1, ACT_USUA = ?2, ACT_HORA = ?3, ACT_ESTA = 'M'"
+        " WHERE rowid = ?4");
     Statement saveSalary(db, "UPDATE NM_DHODO SET SUE_BASI = ?1, ACT_HORA = ?2 WHERE rowid = ?3");
     Statement latestLastDate(db, keyed("SELECT MAX(FEC_FINA) FEC_FINA FROM NM_DDHOD").c_str());
-    Statement activeContract(db, keyed("SELECT FEC_VENC FROM NM_CONTR").append(" AND IND_ACTI = 'A'").c_str());
+    Statement activeContract(
+        db, keyed("SELECT FEC_VENC FROM NM_CONTR").append(" AND IND_ACTI = 'A'").c_str());
     auto byContract = [&](Statement& s) -> Statement& {
         return s.bind(1, sqlite3_int64{kCompany}).bind(2, kTeacher).bind(3, "1");
     };
@@ -132,12 +159,19 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         const double now = 46000.5 + static_cast<double>(i) / 86400;
-        updateLine.bind(1, mondayEnd(i)).bind(2, sqlite3_int64{mondayHours(i)}).bind(3, "BENCH").bind(4, now);
+        updateLine.bind(1, mondayEnd(i))
+            .bind(2, sqlite3_int64{mondayHours(i)})
+            .bind(3, "BENCH")
+            .bind(4, now);
         updateLine.bind(5, line).run();
         ++i;
         hours = byContract(weeklyHours).run();
         academicSystem.bind(1, sqlite3_int64{kCompany}).run();
-        saveHours.bind(1, static_cast<sqlite3_int64>(hours)).bind(2, "BENCH").bind(3, now).bind(4, header).run();
+        saveHours.bind(1, static_cast<sqlite3_int64>(hours))
+            .bind(2, "BENCH")
+            .bind(3, now)
+            .bind(4, header)
+            .run();
         const double value = categoryValue.bind(1, sqlite3_int64{kCompany}).bind(2, header).run();
         academicSystem.bind(1, sqlite3_int64{kCompany}).run();
         saveSalary.bind(1, value * hours * 4).bind(2, now).bind(3, header).run();
@@ -147,14 +181,16 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
     }
     Means::instance().record("raw", secondsSince(start), state.iterations());
     sqlite3_close_v2(db);
-    if (hours != weeklyHoursAfter(i)) state.SkipWithError("the weekly hours are not the lines' total");
+    if (hours != weeklyHoursAfter(i))
+        state.SkipWithError("the weekly hours are not the lines' total");
 }
 
 // The data module on the database, as the load creates it, with the header of kTeacher
 // current and its lines open.
 class ModuleSession {
 public:
-    explicit ModuleSession(const std::string& path) : server(zd::server::openSqliteConnection(path)) {
+    explicit ModuleSession(const std::string& path)
+        : server(zd::server::openSqliteConnection(path)) {
         DCOMCnction_.attach(&server);
         zd::suite::application().tag = kCompany;
         zd::suite::gStCodiUsua = "BENCH";

@@ -23,10 +23,12 @@ using zd::bench::kFirstTeacher;
 using zd::bench::kTeachers;
 
 const std::string kQryBiEmple =
-    "select nom_empl, ape_empl, cod_inte, tip_docu\r\nfrom bi_emple\r\nwhere cod_empr = :pcoempr and\r\n"
+    "select nom_empl, ape_empl, cod_inte, tip_docu\r\nfrom bi_emple\r\nwhere cod_empr = :pcoempr "
+    "and\r\n"
     "           cod_empl = :pcodempl\r\n";
 const std::string kRawText =
-    "select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and cod_empl = ?2";
+    "select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and cod_empl "
+    "= ?2";
 
 // The database, built on first use and removed at exit.
 const std::string& databasePath() {
@@ -35,7 +37,9 @@ const std::string& databasePath() {
 }
 
 // Teacher identifications in a scattered order, the same for every variant.
-double teacher(std::int64_t i) { return kFirstTeacher + static_cast<double>((i * 7919) % kTeachers); }
+double teacher(std::int64_t i) {
+    return kFirstTeacher + static_cast<double>((i * 7919) % kTeachers);
+}
 
 void BM_ClientDataSet(benchmark::State& state) {
     auto connection = zd::server::openSqliteConnection(databasePath());
@@ -110,11 +114,13 @@ public:
     void printRatios() const {
         const auto baseline = times_.find("BM_RawSqlite");
         if (baseline == times_.end() || baseline->second <= 0) return;
-        for (const auto& [name, label] : {std::pair<std::string, std::string>{"BM_ClientDataSet", "(a)/(c)"},
-                                          {"BM_ConnectionOpen", "(b)/(c)"}}) {
+        for (const auto& [name, label] :
+             {std::pair<std::string, std::string>{"BM_ClientDataSet", "(a)/(c)"},
+              {"BM_ConnectionOpen", "(b)/(c)"}}) {
             const auto t = times_.find(name);
             if (t != times_.end())
-                std::cout << "ratio " << label << " " << name << " / BM_RawSqlite = " << t->second / baseline->second << "\n";
+                std::cout << "ratio " << label << " " << name
+                          << " / BM_RawSqlite = " << t->second / baseline->second << "\n";
         }
     }
 

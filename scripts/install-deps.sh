@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     libsqlite3-dev libcurl4-openssl-dev ca-certificates
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev openssl
+    libgtest-dev libgmock-dev libbenchmark-dev openssl clang-format
 )
 
 missing=()

@@ -4,5 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZD_BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh"
+# The code style is part of the test: scripts/format.sh applies it.
+bash "$root/scripts/format.sh" --check
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300

@@ -10,7 +10,8 @@ namespace {
 
 QWidget* widgetOfHandle(std::uint32_t handle) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->internalWinId() && static_cast<std::uint32_t>(w->internalWinId()) == handle) return w;
+        if (w->internalWinId() && static_cast<std::uint32_t>(w->internalWinId()) == handle)
+            return w;
     return nullptr;
 }
 

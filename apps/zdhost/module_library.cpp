@@ -31,21 +31,22 @@ ModuleLibrary::ModuleLibrary() {
     resize_ = reinterpret_cast<decltype(resize_)>(resolve(handle_, "CambiarTamano"));
 }
 
-ModuleLibrary::~ModuleLibrary() { unload(); }
+ModuleLibrary::~ModuleLibrary() {
+    unload();
+}
 
-std::int32_t ModuleLibrary::load(const QString& protocol, const QString& alias,
-                                 const QString& user, const QString& company,
-                                 const QString& parameterLine, const QString& versionAndDate) {
-    const std::u16string texts[9] = {
-        u"",  // reserved
-        protocol.toStdU16String(),
-        alias.toStdU16String(),
-        u"",  // server: the embedded server needs none
-        user.toStdU16String(),
-        u"",  // password
-        company.toStdU16String(),
-        parameterLine.toStdU16String(),
-        versionAndDate.toStdU16String()};
+std::int32_t ModuleLibrary::load(const QString& protocol, const QString& alias, const QString& user,
+                                 const QString& company, const QString& parameterLine,
+                                 const QString& versionAndDate) {
+    const std::u16string texts[9] = {u"",  // reserved
+                                     protocol.toStdU16String(),
+                                     alias.toStdU16String(),
+                                     u"",  // server: the embedded server needs none
+                                     user.toStdU16String(),
+                                     u"",  // password
+                                     company.toStdU16String(),
+                                     parameterLine.toStdU16String(),
+                                     versionAndDate.toStdU16String()};
     loaded_ = true;  // a failed load still needs its unload
     return loadW_(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
                   texts[4].c_str(), texts[5].c_str(), texts[6].c_str(), texts[7].c_str(),

@@ -29,7 +29,7 @@ public:
     std::int32_t load(const QString& protocol, const QString& alias, const QString& user,
                       const QString& company, const QString& parameterLine,
                       const QString& versionAndDate);
-    void unload();  // ZOpUnLoadDll, once
+    void unload();                             // ZOpUnLoadDll, once
     void resize(int width, int height) const;  // CambiarTamano while loaded
 
 private:

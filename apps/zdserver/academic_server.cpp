@@ -62,8 +62,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             continue;
         }
         static constexpr std::array<std::string_view, 7> kValued = {
-            "--port", "--delay-ms", "--log", "--credential", "--operation", "--reply-code",
-            "--reply-error"};
+            "--port",      "--delay-ms",   "--log",        "--credential",
+            "--operation", "--reply-code", "--reply-error"};
         if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             std::fprintf(stderr, "zdserver academic: opción desconocida: %s\n", argv[i]);
             return std::nullopt;
@@ -80,8 +80,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
                              argv[i - 1], value);
                 return std::nullopt;
             }
-            if (name == "--port") options.port = static_cast<int>(*number);
-            else options.delayMs = *number;
+            if (name == "--port")
+                options.port = static_cast<int>(*number);
+            else
+                options.delayMs = *number;
         } else if (name == "--log") {
             options.logPath = value;
         } else if (name == "--credential") {
@@ -95,10 +97,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         }
     }
     if (options.port < 0) {
-        std::fputs("uso: zdserver academic --port N [--log ARCHIVO] [--credential X] "
-                   "[--operation X] [--reply-code C] [--reply-error T] [--reply-empty] "
-                   "[--delay-ms N]\n",
-                   stderr);
+        std::fputs(
+            "uso: zdserver academic --port N [--log ARCHIVO] [--credential X] "
+            "[--operation X] [--reply-code C] [--reply-error T] [--reply-empty] "
+            "[--delay-ms N]\n",
+            stderr);
         return std::nullopt;
     }
     return options;
@@ -110,8 +113,8 @@ struct Request {
     std::string method;
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
-    int refusal = 0;             // an HTTP status when the request cannot be taken
-    std::string refusalReason;   // its error text
+    int refusal = 0;            // an HTTP status when the request cannot be taken
+    std::string refusalReason;  // its error text
 
     const std::string* header(std::string_view lowerName) const {
         for (const auto& [name, value] : headers) {
@@ -148,7 +151,8 @@ std::optional<Request> readRequest(int socket) {
     std::string buffer;
     std::size_t headerEnd;
     while ((headerEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
-        if (buffer.size() > kMaximumHeaderBytes || !receiveMore(socket, buffer)) return std::nullopt;
+        if (buffer.size() > kMaximumHeaderBytes || !receiveMore(socket, buffer))
+            return std::nullopt;
     }
     Request request;
     std::string_view head(buffer.data(), headerEnd);
@@ -204,7 +208,8 @@ std::string messageFault(std::string_view message) {
     if (!message.starts_with(kOpen) || !message.ends_with(kClose)) {
         return "se esperaba un elemento ACTUALIZA_CONTRATO";
     }
-    std::string_view rest = message.substr(kOpen.size(), message.size() - kOpen.size() - kClose.size());
+    std::string_view rest =
+        message.substr(kOpen.size(), message.size() - kOpen.size() - kClose.size());
     for (std::string_view element : kElements) {
         const std::string open = "<" + std::string(element) + ">";
         const std::string close = "</" + std::string(element) + ">";
@@ -251,22 +256,31 @@ Reply judge(const Options& options, const Request& request) {
 
 std::string_view reasonPhrase(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 405: return "Method Not Allowed";
-        case 411: return "Length Required";
-        case 413: return "Payload Too Large";
-        default: return "Error";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 405:
+            return "Method Not Allowed";
+        case 411:
+            return "Length Required";
+        case 413:
+            return "Payload Too Large";
+        default:
+            return "Error";
     }
 }
 
 std::string httpAnswer(const Reply& reply) {
-    const std::string body = reply.emptyBody ? std::string()
-                                             : "<RESPUESTA><CODIGO>" + zd::escapeXmlText(reply.code) +
-                                                   "</CODIGO><ERROR>" + zd::escapeXmlText(reply.error) +
-                                                   "</ERROR></RESPUESTA>";
-    return "HTTP/1.1 " + std::to_string(reply.status) + " " + std::string(reasonPhrase(reply.status)) +
+    const std::string body = reply.emptyBody
+                                 ? std::string()
+                                 : "<RESPUESTA><CODIGO>" + zd::escapeXmlText(reply.code) +
+                                       "</CODIGO><ERROR>" + zd::escapeXmlText(reply.error) +
+                                       "</ERROR></RESPUESTA>";
+    return "HTTP/1.1 " + std::to_string(reply.status) + " " +
+           std::string(reasonPhrase(reply.status)) +
            "\r\nContent-Type: application/xml; charset=utf-8\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
@@ -283,10 +297,14 @@ void sendAll(int socket, std::string_view data) {
 std::string oneLine(std::string_view message) {
     std::string out;
     for (char c : message) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -312,7 +330,8 @@ void serveConnection(const Options& options, int socket) {
     if (!request) return;
     const Reply reply = judge(options, *request);
     if (request->method == "POST" && request->refusal == 0) record(options, *request, reply);
-    if (options.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
+    if (options.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
     sendAll(socket, httpAnswer(reply));
 }
 

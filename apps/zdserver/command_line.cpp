@@ -5,12 +5,14 @@
 
 namespace zdserver {
 
-Options::Options(int argc, char** argv, const std::set<std::string>& valued, const std::set<std::string>& switches) {
+Options::Options(int argc, char** argv, const std::set<std::string>& valued,
+                 const std::set<std::string>& switches) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (valued.count(word)) {
             if (i + 1 >= argc) throw zd::Error("Falta el valor de la opción " + word);
-            if (!values_.emplace(word, argv[++i]).second) throw zd::Error("La opción " + word + " está repetida");
+            if (!values_.emplace(word, argv[++i]).second)
+                throw zd::Error("La opción " + word + " está repetida");
         } else if (switches.count(word)) {
             switches_.insert(word);
         } else {
@@ -31,14 +33,17 @@ std::string Options::required(const std::string& name) const {
     return *v;
 }
 
-bool Options::has(const std::string& name) const { return switches_.count(name) > 0; }
+bool Options::has(const std::string& name) const {
+    return switches_.count(name) > 0;
+}
 
 std::optional<int> Options::count(const std::string& name, int max) const {
     const auto v = value(name);
     if (!v) return std::nullopt;
     const auto n = zd::tryTextToInt(*v);
     if (!n || *n < 0 || *n > max)
-        throw zd::Error("El valor de " + name + " ('" + *v + "') no es un número válido (0 a " + std::to_string(max) + ")");
+        throw zd::Error("El valor de " + name + " ('" + *v + "') no es un número válido (0 a " +
+                        std::to_string(max) + ")");
     return static_cast<int>(*n);
 }
 

@@ -11,7 +11,8 @@ namespace zdserver {
 class Options {
 public:
     // argv[0] is the command word; the options follow it.
-    Options(int argc, char** argv, const std::set<std::string>& valued, const std::set<std::string>& switches);
+    Options(int argc, char** argv, const std::set<std::string>& valued,
+            const std::set<std::string>& switches);
 
     std::optional<std::string> value(const std::string& name) const;
     std::string required(const std::string& name) const;  // "Falta la opción --name"

@@ -24,10 +24,12 @@ int runInit(int argc, char** argv) {
         } catch (...) {
             // A half-made database would only be in the way of the next attempt.
             std::error_code ec;
-            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+            for (const char* suffix : {"", "-wal", "-shm"})
+                std::filesystem::remove(path + suffix, ec);
             throw;
         }
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
         std::cout << "Datos de demostración cargados";
         if (teachers > 0) std::cout << " (" << teachers << " docentes adicionales)";
         std::cout << " en " << ms.count() << " ms\n";

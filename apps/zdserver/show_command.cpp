@@ -18,7 +18,8 @@ std::string padded(const std::string& text, std::size_t width) {
 }
 
 void showTables(zd::server::Connection& db) {
-    const auto tables = db.open(kProvider, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", {});
+    const auto tables =
+        db.open(kProvider, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", {});
     std::cout << "Tablas (filas):\n";
     for (const auto& row : tables.rows) {
         const std::string name = row[0].asString();
@@ -36,9 +37,12 @@ void showCompany(zd::server::Connection& db, const std::vector<zd::Value>& compa
     const std::vector<zd::server::Param> params = {{"empresa", zd::DataType::SmallInt, code}};
     const auto headers = db.open(
         kProvider,
-        "SELECT H.COD_EMPL, TRIM(E.NOM_EMPL) || ' ' || TRIM(E.APE_EMPL) AS DOCENTE, TRIM(H.NRO_CONT) AS CONTRATO, "
-        "H.IND_ACTI, (SELECT COUNT(*) FROM NM_DDHOD L WHERE L.COD_EMPR = H.COD_EMPR AND L.COD_EMPL = H.COD_EMPL "
-        "AND L.NRO_CONT = H.NRO_CONT) AS LINEAS FROM NM_DHODO H LEFT JOIN BI_EMPLE E ON E.COD_EMPR = H.COD_EMPR "
+        "SELECT H.COD_EMPL, TRIM(E.NOM_EMPL) || ' ' || TRIM(E.APE_EMPL) AS DOCENTE, "
+        "TRIM(H.NRO_CONT) AS CONTRATO, "
+        "H.IND_ACTI, (SELECT COUNT(*) FROM NM_DDHOD L WHERE L.COD_EMPR = H.COD_EMPR AND L.COD_EMPL "
+        "= H.COD_EMPL "
+        "AND L.NRO_CONT = H.NRO_CONT) AS LINEAS FROM NM_DHODO H LEFT JOIN BI_EMPLE E ON E.COD_EMPR "
+        "= H.COD_EMPR "
         "AND E.COD_EMPL = H.COD_EMPL WHERE H.COD_EMPR = :empresa ORDER BY DOCENTE, CONTRATO",
         params);
     std::cout << "  Horarios: " << headers.rows.size() << "\n";
@@ -48,9 +52,10 @@ void showCompany(zd::server::Connection& db, const std::vector<zd::Value>& compa
             std::cout << "    ... y " << headers.rows.size() - kHeadersShown << " más\n";
             break;
         }
-        std::cout << "    " << padded(zd::sqlNumber(h[0].asFloat()), 11) << " " << padded(h[1].asString(), 40)
-                  << " contrato " << padded(h[2].asString(), 4) << (h[3].asString() == "I" ? " inactivo" : "         ")
-                  << " líneas " << h[4].asString() << "\n";
+        std::cout << "    " << padded(zd::sqlNumber(h[0].asFloat()), 11) << " "
+                  << padded(h[1].asString(), 40) << " contrato " << padded(h[2].asString(), 4)
+                  << (h[3].asString() == "I" ? " inactivo" : "         ") << " líneas "
+                  << h[4].asString() << "\n";
     }
 }
 
@@ -62,7 +67,8 @@ int runShow(int argc, char** argv) {
     auto db = zd::server::openSqliteConnection(path);
     std::cout << "Base de datos: " << path << "\n";
     showTables(*db);
-    const auto companies = db->open(kProvider, "SELECT COD_EMPR, NOM_EMPR, NIT_EMPR FROM GN_EMPRE ORDER BY COD_EMPR", {});
+    const auto companies = db->open(
+        kProvider, "SELECT COD_EMPR, NOM_EMPR, NIT_EMPR FROM GN_EMPRE ORDER BY COD_EMPR", {});
     for (const auto& company : companies.rows) showCompany(*db, company);
     return 0;
 }

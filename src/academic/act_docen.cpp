@@ -19,7 +19,9 @@ std::u16string& lastError() {
 }
 
 // A null pointer reads as an empty text.
-std::string utf8Of(const char16_t* text) { return text ? zd::fromUtf16(text) : std::string(); }
+std::string utf8Of(const char16_t* text) {
+    return text ? zd::fromUtf16(text) : std::string();
+}
 
 }  // namespace
 
@@ -43,6 +45,10 @@ extern "C" void ActDocenCntr(const char16_t* url, const char16_t* service,
     }
 }
 
-extern "C" const char16_t* GetResult() { return lastResult().c_str(); }
+extern "C" const char16_t* GetResult() {
+    return lastResult().c_str();
+}
 
-extern "C" const char16_t* GetError() { return lastError().c_str(); }
+extern "C" const char16_t* GetError() {
+    return lastError().c_str();
+}

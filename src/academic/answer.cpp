@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t kSummaryLimit = 200;
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view trimXmlSpace(std::string_view s) {
     while (!s.empty() && isXmlSpace(s.front())) s.remove_prefix(1);
@@ -27,10 +29,14 @@ std::optional<char32_t> characterReference(std::string_view ref) {
     char32_t cp = 0;
     for (char c : digits) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
         cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(d);
     }
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
@@ -49,12 +55,18 @@ std::string decodeEntities(std::string_view text) {
             continue;
         }
         const std::string_view name = text.substr(i + 1, semicolon - i - 1);
-        if (name == "amp") out += '&';
-        else if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "quot") out += '"';
-        else if (name == "apos") out += '\'';
-        else if (auto cp = characterReference(name)) appendUtf8(out, *cp);
+        if (name == "amp")
+            out += '&';
+        else if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos")
+            out += '\'';
+        else if (auto cp = characterReference(name))
+            appendUtf8(out, *cp);
         else {
             out += text[i];
             continue;
@@ -139,8 +151,8 @@ ExchangeOutcome interpretAnswer(long status, std::string_view statusLine, std::s
     std::string error(trimXmlSpace(statusLine));
     if (error.empty()) error = "HTTP " + std::to_string(status);
     const std::string detail = answer && !answer->error.empty() ? answer->error
-                               : blank                         ? std::string()
-                                                               : summariseBody(body);
+                               : blank                          ? std::string()
+                                                                : summariseBody(body);
     if (!detail.empty()) error += ": " + detail;
     return {std::to_string(status), error};
 }

@@ -63,13 +63,16 @@ bool hasControlCharacter(std::string_view text) {
 // An answer may echo what it received; the credential never leaves in a text.
 std::string withoutSecret(std::string text, const std::string& secret) {
     if (secret.empty()) return text;
-    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
+    for (std::size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + 3)) {
         text.replace(at, secret.size(), "***");
     }
     return text;
 }
 
-ExchangeOutcome transportFailure(const std::string& cause) { return {"", kTransportPrefix + cause}; }
+ExchangeOutcome transportFailure(const std::string& cause) {
+    return {"", kTransportPrefix + cause};
+}
 
 bool appendHeader(HeaderList& list, const std::string& header) {
     curl_slist* grown = curl_slist_append(list.get(), header.c_str());
@@ -84,8 +87,7 @@ bool appendHeader(HeaderList& list, const std::string& header) {
 HeaderList requestHeaders(const ExchangeRequest& request) {
     HeaderList list;
     bool ok = appendHeader(list, "Content-Type: application/xml; charset=utf-8") &&
-              appendHeader(list, "Accept: application/xml") &&
-              appendHeader(list, "Expect:") &&
+              appendHeader(list, "Accept: application/xml") && appendHeader(list, "Expect:") &&
               appendHeader(list, request.operation.empty() ? std::string("X-Operacion;")
                                                            : "X-Operacion: " + request.operation);
     if (ok && !request.credential.empty()) {
@@ -134,7 +136,8 @@ ExchangeOutcome postMessage(const ExchangeRequest& request, const TransferLimits
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer);
 
     const CURLcode code = curl_easy_perform(h);
-    if (answer.tooLarge) return transportFailure("la respuesta del sistema académico es demasiado grande");
+    if (answer.tooLarge)
+        return transportFailure("la respuesta del sistema académico es demasiado grande");
     if (code != CURLE_OK) {
         return transportFailure(withoutSecret(
             errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), request.credential));

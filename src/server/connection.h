@@ -49,8 +49,8 @@ struct ResultSet {
 struct FieldChange {
     std::string name;  // column name
     DataType type = DataType::Unknown;
-    Value original;    // as read (ignored for inserts)
-    Value current;     // as to be stored (ignored for deletes)
+    Value original;  // as read (ignored for inserts)
+    Value current;   // as to be stored (ignored for deletes)
     bool changed = false;
     bool inKey = false;
 };
@@ -58,8 +58,8 @@ struct FieldChange {
 struct Change {
     enum class Kind { Insert, Update, Delete };
     Kind kind = Kind::Update;
-    std::string table;            // the updateTable of the open that fetched the row
-    std::int64_t rowId = 0;       // for updates and deletes
+    std::string table;       // the updateTable of the open that fetched the row
+    std::int64_t rowId = 0;  // for updates and deletes
     std::vector<FieldChange> fields;
 };
 

@@ -23,7 +23,8 @@ int declaredWidth(std::string_view decl) {
     const auto open = decl.find('(');
     if (open == std::string_view::npos) return 0;
     int width = 0;
-    for (std::size_t i = open + 1; i < decl.size() && std::isdigit(static_cast<unsigned char>(decl[i])); ++i)
+    for (std::size_t i = open + 1;
+         i < decl.size() && std::isdigit(static_cast<unsigned char>(decl[i])); ++i)
         width = width * 10 + (decl[i] - '0');
     return width;
 }
@@ -39,12 +40,14 @@ DeclaredType parseDeclaredType(std::string_view decl) {
     const int width = declaredWidth(decl);
     if (word == "CHAR" || word == "CHARACTER" || word == "NCHAR")
         return {DataType::FixedString, width > 0 ? width : 1, false};
-    if (word == "VARCHAR" || word == "NVARCHAR" || word == "VARCHAR2" || word == "TEXT" || word == "CLOB")
+    if (word == "VARCHAR" || word == "NVARCHAR" || word == "VARCHAR2" || word == "TEXT" ||
+        word == "CLOB")
         return {DataType::String, width, false};
     if (word == "SMALLINT") return {DataType::SmallInt, 0, false};
     if (word == "INTEGER" || word == "INT") return {DataType::Integer, 0, false};
     if (word == "BIGINT") return {DataType::LargeInt, 0, false};
-    if (word == "FLOAT" || word == "DOUBLE" || word == "REAL" || word == "NUMERIC" || word == "DECIMAL")
+    if (word == "FLOAT" || word == "DOUBLE" || word == "REAL" || word == "NUMERIC" ||
+        word == "DECIMAL")
         return {DataType::Float, 0, false};
     if (word == "MONEY") return {DataType::Money, 0, false};
     if (word == "DATETIME" || word == "DATE" || word == "TIME" || word == "TIMESTAMP")

@@ -18,8 +18,8 @@ namespace zd::server {
 
 struct DeclaredType {
     DataType type = DataType::Unknown;
-    int width = 0;        // characters, for text types; 0 when not declared
-    bool blob = false;    // BLOB: bytes, bound as a blob on writing
+    int width = 0;      // characters, for text types; 0 when not declared
+    bool blob = false;  // BLOB: bytes, bound as a blob on writing
 };
 
 // decl may be null (no declared type).

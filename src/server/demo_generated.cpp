@@ -9,13 +9,16 @@ namespace {
 
 constexpr double kFirstGeneratedId = 1090000001;
 
-const char* const kNames[] = {"ANDRÉS FELIPE", "MARÍA JOSÉ", "JUAN DAVID", "LAURA VALENTINA", "SANTIAGO",
-                              "DANIELA", "CAMILO ERNESTO", "PAULA ANDREA", "SEBASTIÁN", "NATALIA",
-                              "ALEJANDRO", "CATALINA", "MATEO", "ISABELLA", "NICOLÁS", "GABRIELA"};
-const char* const kSurnames[] = {"GARCÍA", "RODRÍGUEZ", "MARTÍNEZ", "LÓPEZ", "GONZÁLEZ", "HERNÁNDEZ",
-                                 "SÁNCHEZ", "RAMÍREZ", "TORRES", "FLÓREZ", "VARGAS", "MUÑOZ",
-                                 "ROJAS", "OSORIO", "CARDONA", "ARANGO", "ECHEVERRI", "QUINTERO"};
-const char* const kSubjects[] = {"MAT101", "MAT102", "FIS101", "SIS201", "ECO101", "CON201", "HUM101", "ING301"};
+const char* const kNames[] = {"ANDRÉS FELIPE", "MARÍA JOSÉ", "JUAN DAVID",     "LAURA VALENTINA",
+                              "SANTIAGO",      "DANIELA",    "CAMILO ERNESTO", "PAULA ANDREA",
+                              "SEBASTIÁN",     "NATALIA",    "ALEJANDRO",      "CATALINA",
+                              "MATEO",         "ISABELLA",   "NICOLÁS",        "GABRIELA"};
+const char* const kSurnames[] = {"GARCÍA",    "RODRÍGUEZ", "MARTÍNEZ", "LÓPEZ",  "GONZÁLEZ",
+                                 "HERNÁNDEZ", "SÁNCHEZ",   "RAMÍREZ",  "TORRES", "FLÓREZ",
+                                 "VARGAS",    "MUÑOZ",     "ROJAS",    "OSORIO", "CARDONA",
+                                 "ARANGO",    "ECHEVERRI", "QUINTERO"};
+const char* const kSubjects[] = {"MAT101", "MAT102", "FIS101", "SIS201",
+                                 "ECO101", "CON201", "HUM101", "ING301"};
 
 template <typename T, std::size_t N>
 const T& pick(const T (&items)[N], int i) {
@@ -28,7 +31,8 @@ void writeGeneratedTeachers(DemoWriter& out, int count) {
     const Value start = date(2026, 1, 26), end = date(2026, 5, 29);
     for (int i = 0; i < count; ++i) {
         const double id = kFirstGeneratedId + i;
-        const std::string surnames = std::string(pick(kSurnames, i)) + " " + pick(kSurnames, i / 18 + 7);
+        const std::string surnames =
+            std::string(pick(kSurnames, i)) + " " + pick(kSurnames, i / 18 + 7);
         writeTeacher(out, 1, id, pick(kNames, i / 3), surnames, "G" + std::to_string(i % 100000));
         ContractSpec c;
         c.company = 1;
@@ -57,7 +61,8 @@ void writeGeneratedTeachers(DemoWriter& out, int count) {
             l.last = end;
             return l;
         };
-        c.lines = {make('1', {7, 0, 9, 0}, {}), make('3', {7, 0, 9, 0}, {}), make('5', {}, {18, 0, 20, 0})};
+        c.lines = {make('1', {7, 0, 9, 0}, {}), make('3', {7, 0, 9, 0}, {}),
+                   make('5', {}, {18, 0, 20, 0})};
         writeContract(out, c);
     }
 }

@@ -23,11 +23,11 @@ struct HourRange {
 struct LineSpec {
     std::string subject, group, subgroup;  // subgroup empty: none (the short report layout)
     std::string cycle, shift;
-    char day = '1';                        // '1' Monday .. '7' Sunday
+    char day = '1';  // '1' Monday .. '7' Sunday
     HourRange dayHours, nightHours;
-    int contracted = 0;                    // HOR_CONT
+    int contracted = 0;  // HOR_CONT
     int costCentre = 0;
-    Value first, last;                     // FEC_INIC, FEC_FINA
+    Value first, last;  // FEC_INIC, FEC_FINA
 };
 
 struct Placement {  // the header's place in an organisational tree
@@ -53,8 +53,8 @@ struct ContractSpec {
     std::vector<LineSpec> lines;
 };
 
-void writeTeacher(DemoWriter& out, int company, double id, const std::string& names, const std::string& surnames,
-                  const std::string& internalCode);
+void writeTeacher(DemoWriter& out, int company, double id, const std::string& names,
+                  const std::string& surnames, const std::string& internalCode);
 
 // NM_CONTR, NM_DRDOC and, with a header, NM_DHODO and its NM_DDHOD lines. Throws zd::Error
 // when a line breaks the 18:00 rule (demonstration data must be valid data).

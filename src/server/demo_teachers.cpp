@@ -9,8 +9,9 @@ HourRange hours(int fromHour, int fromMinute, int toHour, int toMinute) {
     return {fromHour, fromMinute, toHour, toMinute};
 }
 
-LineSpec line(const char* subject, const char* group, const char* subgroup, char day, HourRange dayHours,
-              HourRange nightHours, int contracted, int costCentre, Value first, Value last, const char* cycle = "2026-1") {
+LineSpec line(const char* subject, const char* group, const char* subgroup, char day,
+              HourRange dayHours, HourRange nightHours, int contracted, int costCentre, Value first,
+              Value last, const char* cycle = "2026-1") {
     LineSpec l;
     l.subject = subject;
     l.group = group;
@@ -27,8 +28,8 @@ LineSpec line(const char* subject, const char* group, const char* subgroup, char
     return l;
 }
 
-ContractSpec contract(int company, double teacher, const char* number, const char* position, int costCentre,
-                      Value entry, char payType, char active, int category) {
+ContractSpec contract(int company, double teacher, const char* number, const char* position,
+                      int costCentre, Value entry, char payType, char active, int category) {
     ContractSpec c;
     c.company = company;
     c.teacher = teacher;
@@ -69,14 +70,18 @@ void writeCompany1(DemoWriter& out) {
 
     writeTeacher(out, 1, 71234567, "CARLOS ANDRÉS", "PÉREZ URIBE", "D0002");
     ContractSpec carlos9 = contract(1, 71234567, "9", "DOC01", 20, date(2025, 1, 20), 'C', 'I', 2);
-    carlos9.lines = {line("ECO101", "G1", "", '2', hours(8, 0, 10, 0), none, 2, 20, date(2025, 1, 27), date(2025, 6, 13), "2025-1"),
-                     line("ECO101", "G1", "", '4', hours(8, 0, 10, 0), none, 2, 20, date(2025, 1, 27), date(2025, 6, 13), "2025-1")};
+    carlos9.lines = {line("ECO101", "G1", "", '2', hours(8, 0, 10, 0), none, 2, 20,
+                          date(2025, 1, 27), date(2025, 6, 13), "2025-1"),
+                     line("ECO101", "G1", "", '4', hours(8, 0, 10, 0), none, 2, 20,
+                          date(2025, 1, 27), date(2025, 6, 13), "2025-1")};
     writeContract(out, carlos9);
-    ContractSpec carlos10 = contract(1, 71234567, "10", "DOC01", 20, date(2026, 1, 19), 'C', 'A', 2);
+    ContractSpec carlos10 =
+        contract(1, 71234567, "10", "DOC01", 20, date(2026, 1, 19), 'C', 'A', 2);
     carlos10.centre = "C01", carlos10.area = "A03", carlos10.department = "D05";
     carlos10.placement = {1, 11006, {1, 12, 121}};
-    carlos10.lines = {line("ECO101", "G1", "", '2', hours(8, 0, 10, 0), none, 2, 20, start, may29),
-                      line("CON201", "N1", "01", '3', none, hours(18, 30, 21, 0), 2, 20, start, june12)};
+    carlos10.lines = {
+        line("ECO101", "G1", "", '2', hours(8, 0, 10, 0), none, 2, 20, start, may29),
+        line("CON201", "N1", "01", '3', none, hours(18, 30, 21, 0), 2, 20, start, june12)};
     writeContract(out, carlos10);
 
     writeTeacher(out, 1, 1036789012, "LUISA FERNANDA", "MONTOYA CARDONA", "D0003");
@@ -91,14 +96,16 @@ void writeCompany1(DemoWriter& out) {
     writeTeacher(out, 1, 98765432, "JORGE ELIÉCER", "RAMÍREZ OSPINA", "D0004");
     ContractSpec jorge = contract(1, 98765432, "3", "DOC01", 30, date(2026, 1, 19), 'P', 'A', 0);
     jorge.department = "D02";
-    jorge.lines = {line("FIS101", "G3", "", '5', hours(14, 0, 18, 0), hours(18, 0, 20, 0), 6, 30, start, may29)};
+    jorge.lines = {line("FIS101", "G3", "", '5', hours(14, 0, 18, 0), hours(18, 0, 20, 0), 6, 30,
+                        start, may29)};
     writeContract(out, jorge);
 
     writeTeacher(out, 1, 1017234567, "DIANA PATRICIA", "ZAPATA HENAO", "D0005");
     ContractSpec diana = contract(1, 1017234567, "2", "COO01", 10, date(2025, 7, 14), 'H', 'A', 4);
     diana.centre = "C01", diana.area = "A01", diana.department = "D01";
-    diana.lines = {line("HUM101", "G4", "", '5', hours(7, 0, 8, 45), none, 1, 10, start, may29),
-                   line("MAT102", "G1", "03", '1', hours(10, 0, 12, 0), none, 2, 10, start, date(2026, 7, 3))};
+    diana.lines = {
+        line("HUM101", "G4", "", '5', hours(7, 0, 8, 45), none, 1, 10, start, may29),
+        line("MAT102", "G1", "03", '1', hours(10, 0, 12, 0), none, 2, 10, start, date(2026, 7, 3))};
     writeContract(out, diana);
 
     writeTeacher(out, 1, 8354123, "HERNÁN DARÍO", "VÉLEZ ARANGO", "D0006");
@@ -140,15 +147,17 @@ void writeCompany3(DemoWriter& out) {
     ContractSpec roberto = contract(3, 72123456, "1", "DOC01", 10, date(2026, 1, 26), 'H', 'A', 1);
     roberto.centre = "C01", roberto.area = "A01", roberto.department = "D01";
     roberto.balance = 2.0;
-    roberto.lines = {line("ANA101", "G1", "01", '1', hours(7, 0, 11, 0), none, 4, 10, start, end, "C1"),
-                     line("ANA101", "G1", "01", '3', hours(7, 0, 11, 0), none, 6, 10, start, end, "C1"),
-                     line("BIO101", "G1", "01", '5', hours(8, 0, 11, 0), none, 3, 10, start, end, "C1")};
+    roberto.lines = {
+        line("ANA101", "G1", "01", '1', hours(7, 0, 11, 0), none, 4, 10, start, end, "C1"),
+        line("ANA101", "G1", "01", '3', hours(7, 0, 11, 0), none, 6, 10, start, end, "C1"),
+        line("BIO101", "G1", "01", '5', hours(8, 0, 11, 0), none, 3, 10, start, end, "C1")};
     writeContract(out, roberto);
 
     writeTeacher(out, 3, 1143234567, "KAREN MARGARITA", "PADILLA OROZCO", "B002");
     ContractSpec karen = contract(3, 1143234567, "1", "DOC03", 20, date(2026, 1, 26), 'C', 'A', 0);
-    karen.lines = {line("MAT101", "N1", "", '2', none, hours(18, 0, 21, 0), 3, 20, start, end, "C1"),
-                   line("MAT101", "N1", "", '4', none, hours(18, 0, 21, 0), 3, 20, start, end, "C1")};
+    karen.lines = {
+        line("MAT101", "N1", "", '2', none, hours(18, 0, 21, 0), 3, 20, start, end, "C1"),
+        line("MAT101", "N1", "", '4', none, hours(18, 0, 21, 0), 3, 20, start, end, "C1")};
     writeContract(out, karen);
 }
 

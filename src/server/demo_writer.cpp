@@ -21,7 +21,9 @@ void DemoWriter::insert(const std::string& table, const std::vector<DemoField>& 
     std::vector<const TableColumn*> columns;
     for (const auto& f : fields) {
         const TableColumn* column = schema.find(f.column);
-        if (!column) throw Error("La columna '" + std::string(f.column) + "' no existe en la tabla '" + table + "'");
+        if (!column)
+            throw Error("La columna '" + std::string(f.column) + "' no existe en la tabla '" +
+                        table + "'");
         sql += (columns.empty() ? "" : ", ") + quoteIdentifier(column->name);
         marks += columns.empty() ? "?" : ", ?";
         columns.push_back(column);
@@ -33,8 +35,12 @@ void DemoWriter::insert(const std::string& table, const std::vector<DemoField>& 
     checkSqlite(sqlite3_step(use.get()), db_, "demo");
 }
 
-Value date(int year, int month, int day) { return Value(DateTime::fromDate(year, month, day)); }
+Value date(int year, int month, int day) {
+    return Value(DateTime::fromDate(year, month, day));
+}
 
-Value timeOfDay(int hour, int minute) { return Value(DateTime::fromTime(hour, minute, 0)); }
+Value timeOfDay(int hour, int minute) {
+    return Value(DateTime::fromTime(hour, minute, 0));
+}
 
 }  // namespace zd::server::demo

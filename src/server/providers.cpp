@@ -9,14 +9,35 @@ namespace zd::server {
 const std::vector<std::string>& providerNames() {
     static const std::vector<std::string> names = {
         // The module's datasets.
-        "DtsPDiZoduv", "DtsPNmDdhod", "DtsPBiEmple", "DtsPNmContr", "DtsPMaxNmContr",
-        "DtsPBiCargo", "DtsPGnCcost", "DtsPNmTnomi", "DtsPNmDcado", "DtsPNmDrdoc",
-        "DtsPNmDasig", "DtsPNmConce", "DtsPSumHorSema", "DtsPMaxFecFina", "DtsPMaxHorCont",
-        "DtsPActNmContr", "DtsPDeleteNmDdhod", "DtsPGnEmpre", "DtsPGnVexof", "DtsPTemporal",
+        "DtsPDiZoduv",
+        "DtsPNmDdhod",
+        "DtsPBiEmple",
+        "DtsPNmContr",
+        "DtsPMaxNmContr",
+        "DtsPBiCargo",
+        "DtsPGnCcost",
+        "DtsPNmTnomi",
+        "DtsPNmDcado",
+        "DtsPNmDrdoc",
+        "DtsPNmDasig",
+        "DtsPNmConce",
+        "DtsPSumHorSema",
+        "DtsPMaxFecFina",
+        "DtsPMaxHorCont",
+        "DtsPActNmContr",
+        "DtsPDeleteNmDdhod",
+        "DtsPGnEmpre",
+        "DtsPGnVexof",
+        "DtsPTemporal",
         // The master form's frame.
-        "DtsPError", "DtsPGnUempr",
+        "DtsPError",
+        "DtsPGnUempr",
         // The suite's stand-ins: general query, company list, trees, tree nodes, users.
-        "DtsPGeneral", "DtsPGnEmpreLista", "DtsPGnArbol", "DtsPGnNivar", "DtsPGnUsuar",
+        "DtsPGeneral",
+        "DtsPGnEmpreLista",
+        "DtsPGnArbol",
+        "DtsPGnNivar",
+        "DtsPGnUsuar",
     };
     return names;
 }
@@ -28,7 +49,8 @@ bool isKnownProvider(std::string_view name) {
 
 void requireProvider(std::string_view name) {
     if (!isKnownProvider(name))
-        throw Error("El proveedor '" + std::string(name) + "' no existe en el servidor de aplicaciones");
+        throw Error("El proveedor '" + std::string(name) +
+                    "' no existe en el servidor de aplicaciones");
 }
 
 }  // namespace zd::server

@@ -14,7 +14,8 @@ namespace {
 // Parameter names are ASCII identifiers; a plain comparison avoids building upper-case copies.
 bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -26,12 +27,18 @@ const Param* findParam(const std::vector<Param>& params, std::string_view name) 
 
 DataType typeOfKind(Value::Kind kind) {
     switch (kind) {
-    case Value::Kind::Bool: return DataType::Boolean;
-    case Value::Kind::Integer: return DataType::LargeInt;
-    case Value::Kind::Float: return DataType::Float;
-    case Value::Kind::DateTime: return DataType::DateTime;
-    case Value::Kind::Text: return DataType::String;
-    case Value::Kind::Null: break;
+        case Value::Kind::Bool:
+            return DataType::Boolean;
+        case Value::Kind::Integer:
+            return DataType::LargeInt;
+        case Value::Kind::Float:
+            return DataType::Float;
+        case Value::Kind::DateTime:
+            return DataType::DateTime;
+        case Value::Kind::Text:
+            return DataType::String;
+        case Value::Kind::Null:
+            break;
     }
     return DataType::Unknown;
 }
@@ -75,7 +82,8 @@ void bindParams(sqlite3_stmt* st, const std::vector<Param>& params) {
 std::vector<DeclaredType> declaredColumns(sqlite3_stmt* st, int count) {
     std::vector<DeclaredType> declared;
     declared.reserve(static_cast<std::size_t>(count));
-    for (int c = 0; c < count; ++c) declared.push_back(parseDeclaredType(sqlite3_column_decltype(st, c)));
+    for (int c = 0; c < count; ++c)
+        declared.push_back(parseDeclaredType(sqlite3_column_decltype(st, c)));
     return declared;
 }
 
@@ -87,7 +95,8 @@ ResultSet collectRows(sqlite3_stmt* st, const std::vector<DeclaredType>& declare
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::vector<Value> row;
         row.reserve(width);
-        for (std::size_t c = 0; c < width; ++c) row.push_back(readColumn(st, static_cast<int>(c), declared[c]));
+        for (std::size_t c = 0; c < width; ++c)
+            row.push_back(readColumn(st, static_cast<int>(c), declared[c]));
         result.rows.push_back(std::move(row));
         if (rowIdColumn >= 0) result.rowIds.push_back(sqlite3_column_int64(st, rowIdColumn));
     }

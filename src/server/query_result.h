@@ -24,7 +24,7 @@ std::vector<DeclaredType> declaredColumns(sqlite3_stmt* statement, int count);
 // without one (an expression) takes the kind of its first non-null value (integer →
 // LargeInt, real → Float, text → String as wide as its longest value) and stays Unknown when
 // every value is null. Throws serverError naming the provider.
-ResultSet collectRows(sqlite3_stmt* statement, const std::vector<DeclaredType>& declared, int rowIdColumn,
-                      std::string_view provider);
+ResultSet collectRows(sqlite3_stmt* statement, const std::vector<DeclaredType>& declared,
+                      int rowIdColumn, std::string_view provider);
 
 }  // namespace zd::server

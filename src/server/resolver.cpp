@@ -28,8 +28,8 @@ std::vector<BoundField> resolveFields(const Change& change, const TableSchema& t
         if (!column)
             throw Error("La columna '" + f.name + "' no existe en la tabla '" + table.name + "'");
         if (!seen.insert(upperCase(column->name)).second)
-            throw Error("La columna '" + f.name + "' aparece más de una vez en el cambio de la tabla '" +
-                        table.name + "'");
+            throw Error("La columna '" + f.name +
+                        "' aparece más de una vez en el cambio de la tabla '" + table.name + "'");
         fields.push_back({&f, column});
     }
     return fields;
@@ -60,7 +60,9 @@ struct Statement {
     std::vector<BoundValue> values;
     std::optional<std::int64_t> rowId;  // bound after the values
 
-    void add(const Value& v, const TableColumn& column) { values.push_back(BoundValue{v, column.type.blob}); }
+    void add(const Value& v, const TableColumn& column) {
+        values.push_back(BoundValue{v, column.type.blob});
+    }
 };
 
 Statement insertStatement(const std::string& table, const std::vector<BoundField>& fields) {
@@ -77,11 +79,13 @@ Statement insertStatement(const std::string& table, const std::vector<BoundField
         s.add(storedForm(f.change->current, *f.column), *f.column);
     }
     s.sql = names.empty() ? "INSERT INTO " + quoteIdentifier(table) + " DEFAULT VALUES"
-                          : "INSERT INTO " + quoteIdentifier(table) + " (" + names + ") VALUES (" + marks + ")";
+                          : "INSERT INTO " + quoteIdentifier(table) + " (" + names + ") VALUES (" +
+                                marks + ")";
     return s;
 }
 
-void appendOriginalsCondition(Statement& s, std::int64_t rowId, const std::vector<BoundField>& fields) {
+void appendOriginalsCondition(Statement& s, std::int64_t rowId,
+                              const std::vector<BoundField>& fields) {
     s.sql += " WHERE";
     for (const auto& f : fields) {
         s.sql += " " + quoteIdentifier(f.column->name) + " IS ? AND";
@@ -91,7 +95,8 @@ void appendOriginalsCondition(Statement& s, std::int64_t rowId, const std::vecto
     s.rowId = rowId;
 }
 
-Statement updateStatement(const std::string& table, std::int64_t rowId, const std::vector<BoundField>& fields) {
+Statement updateStatement(const std::string& table, std::int64_t rowId,
+                          const std::vector<BoundField>& fields) {
     Statement s;
     std::string assignments;
     for (const auto& f : fields) {
@@ -106,7 +111,8 @@ Statement updateStatement(const std::string& table, std::int64_t rowId, const st
     return s;
 }
 
-Statement deleteStatement(const std::string& table, std::int64_t rowId, const std::vector<BoundField>& fields) {
+Statement deleteStatement(const std::string& table, std::int64_t rowId,
+                          const std::vector<BoundField>& fields) {
     Statement s;
     s.sql = "DELETE FROM " + quoteIdentifier(table);
     appendOriginalsCondition(s, rowId, fields);
@@ -118,7 +124,9 @@ int run(sqlite3* db, StatementCache& statements, const Statement& s, std::string
     StatementUse use(statements.statement(s.sql, provider));
     for (std::size_t i = 0; i < s.values.size(); ++i)
         bindValue(use.get(), static_cast<int>(i + 1), s.values[i].value, s.values[i].asBlob);
-    if (s.rowId) checkSqlite(sqlite3_bind_int64(use.get(), static_cast<int>(s.values.size() + 1), *s.rowId), db, provider);
+    if (s.rowId)
+        checkSqlite(sqlite3_bind_int64(use.get(), static_cast<int>(s.values.size() + 1), *s.rowId),
+                    db, provider);
     const int rc = sqlite3_step(use.get());
     checkSqlite(rc, db, provider);
     if (sqlite3_stmt_readonly(use.get())) return rc == SQLITE_ROW ? 1 : 0;
@@ -133,16 +141,23 @@ ApplyResult applyChange(sqlite3* db, StatementCache& statements, const Change& c
     const std::vector<BoundField> fields = resolveFields(change, table);
     Statement statement;
     switch (change.kind) {
-    case Change::Kind::Insert: statement = insertStatement(table.name, fields); break;
-    case Change::Kind::Update: statement = updateStatement(table.name, change.rowId, fields); break;
-    case Change::Kind::Delete: statement = deleteStatement(table.name, change.rowId, fields); break;
+        case Change::Kind::Insert:
+            statement = insertStatement(table.name, fields);
+            break;
+        case Change::Kind::Update:
+            statement = updateStatement(table.name, change.rowId, fields);
+            break;
+        case Change::Kind::Delete:
+            statement = deleteStatement(table.name, change.rowId, fields);
+            break;
     }
 
     WriteScope scope(db, provider);
     ApplyResult result;
     result.rowsAffected = run(db, statements, statement, provider);
     if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
-    result.rowId = change.kind == Change::Kind::Insert ? sqlite3_last_insert_rowid(db) : change.rowId;
+    result.rowId =
+        change.kind == Change::Kind::Insert ? sqlite3_last_insert_rowid(db) : change.rowId;
     scope.commit();
     return result;
 }

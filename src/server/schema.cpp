@@ -269,8 +269,8 @@ void createSchema(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) throw Error("La base de datos '" + path + "' ya existe");
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         const std::string cause = db ? sqlite3_errmsg(db) : "memoria insuficiente";
         sqlite3_close_v2(db);
         throw Error("No se pudo crear la base de datos '" + path + "': " + cause);

@@ -9,20 +9,21 @@ namespace {
 std::string spanishCause(sqlite3* db) {
     const std::string message = sqlite3_errmsg(db);
     switch (sqlite3_extended_errcode(db)) {
-    case SQLITE_BUSY:
-    case SQLITE_BUSY_SNAPSHOT:
-    case SQLITE_LOCKED:
-        return "la base de datos está ocupada por otro usuario; intente de nuevo (" + message + ")";
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE:
-        return "ya existe un registro con la misma llave (" + message + ")";
-    case SQLITE_READONLY:
-        return "la base de datos es de solo lectura (" + message + ")";
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return "el archivo no es una base de datos válida (" + message + ")";
-    default:
-        return message;
+        case SQLITE_BUSY:
+        case SQLITE_BUSY_SNAPSHOT:
+        case SQLITE_LOCKED:
+            return "la base de datos está ocupada por otro usuario; intente de nuevo (" + message +
+                   ")";
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return "ya existe un registro con la misma llave (" + message + ")";
+        case SQLITE_READONLY:
+            return "la base de datos es de solo lectura (" + message + ")";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return "el archivo no es una base de datos válida (" + message + ")";
+        default:
+            return message;
     }
 }
 

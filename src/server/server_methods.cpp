@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kMethodProvider = "BuscarPathProgramaArreglo";
 
 std::string programPath(sqlite3* db, StatementCache& statements, const std::string& code) {
-    StatementUse use(statements.statement("SELECT PAT_PROG FROM GN_PPROG WHERE COD_PROG = ?", kMethodProvider));
+    StatementUse use(
+        statements.statement("SELECT PAT_PROG FROM GN_PPROG WHERE COD_PROG = ?", kMethodProvider));
     bindValue(use.get(), 1, Value(code));
     const int rc = sqlite3_step(use.get());
     checkSqlite(rc, db, kMethodProvider);

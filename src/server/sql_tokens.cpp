@@ -6,8 +6,12 @@ namespace zd::server {
 
 namespace {
 
-bool isWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool isWordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+bool isWordStart(unsigned char c) {
+    return std::isalpha(c) || c == '_' || c >= 0x80;
+}
+bool isWordChar(unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80;
+}
 
 // End of a quoted run starting at `open`; a doubled closing character stays inside.
 std::size_t quotedEnd(std::string_view s, std::size_t open, char close) {
@@ -62,10 +66,12 @@ std::vector<SqlToken> tokenizeSql(std::string_view s) {
             while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end]))) ++end;
             push(SqlToken::Kind::Parameter, i, end);
             i = end;
-        } else if (std::isdigit(c) ||
-                   (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+        } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() &&
+                                       std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             std::size_t end = i;
-            while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '.')) ++end;
+            while (end < s.size() &&
+                   (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '.'))
+                ++end;
             push(SqlToken::Kind::Number, i, end);
             i = end;
         } else if (isWordStart(c)) {

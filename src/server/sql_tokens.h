@@ -14,8 +14,8 @@ struct SqlToken {
         QuotedName,  // "name", [name] or `name`
         String,      // 'text' (doubled quotes inside)
         Number,
-        Parameter,   // :name, @name, $name or ?
-        Symbol,      // any other single character: ( ) , . * = ...
+        Parameter,  // :name, @name, $name or ?
+        Symbol,     // any other single character: ( ) , . * = ...
     };
     Kind kind;
     std::string_view text;  // a view into the tokenized text

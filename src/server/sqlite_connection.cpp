@@ -60,8 +60,9 @@ ResultSet SqliteConnection::open(const std::string& provider, const std::string&
         plan.columnsKnown = true;
     }
     bindParams(use.get(), params);
-    ResultSet result = collectRows(use.get(), plan.declared, withRowId ? static_cast<int>(plan.declared.size()) : -1,
-                                   provider);
+    ResultSet result =
+        collectRows(use.get(), plan.declared,
+                    withRowId ? static_cast<int>(plan.declared.size()) : -1, provider);
     result.updateTable = plan.updateTable;
     return result;
 }
@@ -77,8 +78,7 @@ int SqliteConnection::execute(const std::string& provider, const std::string& sq
     StatementUse use(statements_->statement(planFor(sql).runText, provider));
     bindParams(use.get(), params);
     int rc;
-    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {}
     checkSqlite(rc, db_, provider);
     return sqlite3_stmt_readonly(use.get()) ? 0 : sqlite3_changes(db_);
 }
@@ -102,7 +102,9 @@ void SqliteConnection::rollback() {
     execSql(db_, "ROLLBACK");
 }
 
-bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 std::unique_ptr<Connection> openSqliteConnection(const std::string& path) {
     return std::make_unique<SqliteConnection>(path);

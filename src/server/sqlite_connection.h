@@ -23,9 +23,11 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    ResultSet open(const std::string& provider, const std::string& sql, const std::vector<Param>& params) override;
+    ResultSet open(const std::string& provider, const std::string& sql,
+                   const std::vector<Param>& params) override;
     ApplyResult apply(const std::string& provider, const Change& change) override;
-    int execute(const std::string& provider, const std::string& sql, const std::vector<Param>& params) override;
+    int execute(const std::string& provider, const std::string& sql,
+                const std::vector<Param>& params) override;
     Value call(const std::string& method, const std::vector<Value>& args) override;
 
     void beginTransaction() override;
@@ -36,8 +38,8 @@ public:
 private:
     // What a query text becomes on this backend, worked out once per text.
     struct QueryPlan {
-        std::string runText;       // adapted, with the row identity appended when updatable
-        std::string updateTable;   // empty when the rows cannot be applied
+        std::string runText;      // adapted, with the row identity appended when updatable
+        std::string updateTable;  // empty when the rows cannot be applied
         bool columnsKnown = false;
         std::vector<DeclaredType> declared;  // result columns, without the row identity
     };

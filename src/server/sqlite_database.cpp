@@ -15,18 +15,19 @@ template <std::string (*convert)(std::string_view)>
 void caseFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const std::string converted =
-        convert(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
-    sqlite3_result_text64(context, converted.data(), converted.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const std::string converted = convert(
+        std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+    sqlite3_result_text64(context, converted.data(), converted.size(), SQLITE_TRANSIENT,
+                          SQLITE_UTF8);
 }
 
 void registerFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    checkSqlite(sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, caseFunction<upperCase>, nullptr,
-                                           nullptr, nullptr),
+    checkSqlite(sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, caseFunction<upperCase>,
+                                           nullptr, nullptr, nullptr),
                 db);
-    checkSqlite(sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, caseFunction<lowerCase>, nullptr,
-                                           nullptr, nullptr),
+    checkSqlite(sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, caseFunction<lowerCase>,
+                                           nullptr, nullptr, nullptr),
                 db);
 }
 
@@ -42,7 +43,8 @@ void configureDatabase(sqlite3* db) {
 
 sqlite3* openDatabaseFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw Error("No existe la base de datos '" + path + "'");
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw Error("No existe la base de datos '" + path + "'");
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         const std::string cause = db ? sqlite3_errmsg(db) : "memoria insuficiente";

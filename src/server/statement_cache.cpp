@@ -19,7 +19,9 @@ bool onlyBlanksOrSemicolons(const char* tail) {
 StatementCache::StatementCache(sqlite3* db, std::size_t capacity)
     : db_(db), capacity_(capacity == 0 ? 1 : capacity) {}
 
-StatementCache::~StatementCache() { clear(); }
+StatementCache::~StatementCache() {
+    clear();
+}
 
 void StatementCache::clear() {
     index_.clear();
@@ -58,7 +60,8 @@ sqlite3_stmt* StatementCache::prepare(const std::string& sql, std::string_view p
     if (!st) throw serverError("el texto no contiene ninguna sentencia SQL", provider);
     if (!onlyBlanksOrSemicolons(tail)) {
         sqlite3_finalize(st);
-        throw serverError("el texto contiene más de una sentencia SQL; se envía una por vez", provider);
+        throw serverError("el texto contiene más de una sentencia SQL; se envía una por vez",
+                          provider);
     }
     return st;
 }

@@ -27,7 +27,8 @@ TableSchema readTableSchema(sqlite3* db, StatementCache& statements, const std::
     TableSchema schema;
     {
         StatementUse use(statements.statement(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", provider));
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+            provider));
         bindValue(use.get(), 1, Value(table));
         const int rc = sqlite3_step(use.get());
         checkSqlite(rc, db, provider);
@@ -38,7 +39,8 @@ TableSchema readTableSchema(sqlite3* db, StatementCache& statements, const std::
     bindValue(use.get(), 1, Value(schema.name));
     int rc;
     while ((rc = sqlite3_step(use.get())) == SQLITE_ROW)
-        schema.columns.push_back({textColumn(use.get(), 0), parseDeclaredType(textColumn(use.get(), 1))});
+        schema.columns.push_back(
+            {textColumn(use.get(), 0), parseDeclaredType(textColumn(use.get(), 1))});
     checkSqlite(rc, db, provider);
     return schema;
 }

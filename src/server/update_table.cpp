@@ -87,7 +87,9 @@ std::optional<UpdatableSelect> findUpdatableSelect(std::string_view sql) {
 std::string withRowIdColumn(std::string_view sql, const UpdatableSelect& select) {
     std::string out;
     out.reserve(sql.size() + 12);
-    out.append(sql.substr(0, select.fromOffset)).append(", _rowid_ ").append(sql.substr(select.fromOffset));
+    out.append(sql.substr(0, select.fromOffset))
+        .append(", _rowid_ ")
+        .append(sql.substr(select.fromOffset));
     return out;
 }
 

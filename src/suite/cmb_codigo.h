@@ -19,7 +19,7 @@ class TZsCmbCodigo : public QComboBox {
 public:
     explicit TZsCmbCodigo(QWidget* parent = nullptr);
     StringList Codigos;
-    std::string codigoActual() const;       // "" when nothing or no code is at the selection
+    std::string codigoActual() const;  // "" when nothing or no code is at the selection
     int indexOfCodigo(const std::string& code) const;  // -1 when absent (trailing blanks ignored)
 };
 

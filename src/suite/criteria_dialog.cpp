@@ -29,15 +29,17 @@ CriteriaDialog::CriteriaDialog(const TZSDBQbe& qbe, const std::vector<TZSDBQbe::
     : QDialog(parent), qbe_(qbe), table_(new QTableWidget(0, 3, this)) {
     setWindowTitle(QStringLiteral("Consulta por ejemplo"));
     resize(520, 300);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Operador"),
-                                       QStringLiteral("Valor")});
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Campo"), QStringLiteral("Operador"), QStringLiteral("Valor")});
     table_->horizontalHeader()->setSectionResizeMode(ValueColumn, QHeaderView::Stretch);
     table_->verticalHeader()->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* add = buttons->addButton(QStringLiteral("A&gregar condición"), QDialogButtonBox::ActionRole);
-    QPushButton* remove = buttons->addButton(QStringLiteral("&Quitar"), QDialogButtonBox::ActionRole);
+    QPushButton* add =
+        buttons->addButton(QStringLiteral("A&gregar condición"), QDialogButtonBox::ActionRole);
+    QPushButton* remove =
+        buttons->addButton(QStringLiteral("&Quitar"), QDialogButtonBox::ActionRole);
     QPushButton* ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
@@ -58,7 +60,8 @@ void CriteriaDialog::addCriterion(const TZSDBQbe::Criterion& criterion) {
         for (int i = 0; i < ds->fieldCount(); ++i) {
             const db::Field& f = ds->field(i);
             if (f.kind() == db::FieldKind::Data && f.visible())
-                fields->addItem(QString::fromStdString(f.displayLabel()), QString::fromStdString(f.name()));
+                fields->addItem(QString::fromStdString(f.displayLabel()),
+                                QString::fromStdString(f.name()));
         }
     }
     const int chosen = fields->findData(QString::fromStdString(trim(criterion.field)), Qt::UserRole,
@@ -80,7 +83,9 @@ void CriteriaDialog::removeCurrentCriterion() {
     if (row >= 0) table_->removeRow(row);
 }
 
-int CriteriaDialog::criterionCount() const { return table_->rowCount(); }
+int CriteriaDialog::criterionCount() const {
+    return table_->rowCount();
+}
 
 std::vector<TZSDBQbe::Criterion> CriteriaDialog::criteria() const {
     std::vector<TZSDBQbe::Criterion> result;

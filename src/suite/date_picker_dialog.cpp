@@ -24,6 +24,8 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, QWidget* parent)
     connect(calendar_, &QCalendarWidget::activated, this, &QDialog::accept);
 }
 
-QDate DatePickerDialog::selectedDate() const { return calendar_->selectedDate(); }
+QDate DatePickerDialog::selectedDate() const {
+    return calendar_->selectedDate();
+}
 
 }  // namespace zd::suite

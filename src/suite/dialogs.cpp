@@ -32,7 +32,9 @@ Dialogs* installed = nullptr;
 
 }  // namespace
 
-Dialogs& dialogs() { return installed ? *installed : consoleDialogs(); }
+Dialogs& dialogs() {
+    return installed ? *installed : consoleDialogs();
+}
 
 Dialogs* setDialogs(Dialogs* d) {
     Dialogs* previous = installed;

@@ -19,7 +19,8 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : QWidget(parent) {
     DCOMCnction.ServerGUID = "{A0DC9B96-E1E2-4983-8918-FA19F2B60E0F}";
     DCOMCnction.ServerName = "ZDiZoduv.ZDiZoduvDmr";
     CdsGnEmpre.providerName = "DtsPGnEmpreLista";
-    CdsGnEmpre.setCommandText("SELECT COD_EMPR, NOM_EMPR, NIT_EMPR, BMP_REPO FROM GN_EMPRE ORDER BY COD_EMPR");
+    CdsGnEmpre.setCommandText(
+        "SELECT COD_EMPR, NOM_EMPR, NIT_EMPR, BMP_REPO FROM GN_EMPRE ORDER BY COD_EMPR");
     QryGeneral.providerName = "DtsPGeneral";
     qryError.providerName = "DtsPError";
     QryGnUempr.providerName = "DtsPGnUempr";
@@ -32,7 +33,9 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : QWidget(parent) {
     buildLayout();
 }
 
-TfrmFormaMaestro::~TfrmFormaMaestro() { destroyControls(); }
+TfrmFormaMaestro::~TfrmFormaMaestro() {
+    destroyControls();
+}
 
 void TfrmFormaMaestro::destroyControls() {
     dtsFrm.onDataChange = nullptr;
@@ -90,17 +93,26 @@ void TfrmFormaMaestro::dtsFrmStateChange() {
     QString text = QStringLiteral("Inactivo");
     if (ds) {
         switch (ds->state()) {
-            case db::DataSetState::Browse: text = QStringLiteral("Consultando"); break;
-            case db::DataSetState::Edit: text = QStringLiteral("Modificando"); break;
-            case db::DataSetState::Insert: text = QStringLiteral("Insertando"); break;
-            default: break;
+            case db::DataSetState::Browse:
+                text = QStringLiteral("Consultando");
+                break;
+            case db::DataSetState::Edit:
+                text = QStringLiteral("Modificando");
+                break;
+            case db::DataSetState::Insert:
+                text = QStringLiteral("Insertando");
+                break;
+            default:
+                break;
         }
     }
     LblEstado->setText(text);
     dtsFrmDataChange(nullptr);
 }
 
-void TfrmFormaMaestro::CambiarAltura(int height) { resize(width(), std::max(0, height)); }
+void TfrmFormaMaestro::CambiarAltura(int height) {
+    resize(width(), std::max(0, height));
+}
 
 void TfrmFormaMaestro::CambiarTamano(int width, int height) {
     resize(std::max(0, width), std::max(0, height));
@@ -114,7 +126,9 @@ void TfrmFormaMaestro::setRecordViewVisible(bool recordView) {
     views_->setCurrentIndex(recordView ? 1 : 0);
 }
 
-bool TfrmFormaMaestro::recordViewVisible() const { return views_->currentIndex() == 1; }
+bool TfrmFormaMaestro::recordViewVisible() const {
+    return views_->currentIndex() == 1;
+}
 
 // The base text of the header is kept from the first opening, so that every company gets
 // its own condition instead of one appended to the last. Afterwards the component's base is

@@ -94,8 +94,10 @@ void TfrmFormaMaestro::buildToolPanel() {
     DBQbe1 = new TZSDBQbeButton(PnlHerramientas);
     NotasTarsel = new TZNotas(PnlHerramientas);
     NotasTarsel->setAutoRaise(true);
-    spbReporte = toolButton(PnlHerramientas, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
-    spbPreview = toolButton(PnlHerramientas, QStringLiteral("Vista"), QStringLiteral("Vista preliminar"));
+    spbReporte =
+        toolButton(PnlHerramientas, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
+    spbPreview =
+        toolButton(PnlHerramientas, QStringLiteral("Vista"), QStringLiteral("Vista preliminar"));
     spbVista = toolButton(PnlHerramientas, QStringLiteral("Forma"),
                           QStringLiteral("Cambiar entre la tabla y el formulario"));
     spbVista->OnClick = [this](QObject&) { setRecordViewVisible(!recordViewVisible()); };
@@ -108,7 +110,7 @@ void TfrmFormaMaestro::buildToolPanel() {
     connect(cmbEmpresa, &QComboBox::activated, this,
             [this] { runShowingErrors([this] { cmbEmpresaChange(); }); });
     for (QWidget* w : std::initializer_list<QWidget*>{ZNvgdrFrm, DBQbe1, NotasTarsel, spbReporte,
-                                                       spbPreview, spbVista})
+                                                      spbPreview, spbVista})
         row->addWidget(w);
     row->addSpacing(8);
     row->addWidget(LblEmpresa);

@@ -19,7 +19,8 @@ using Node = LevelTree::Node;
 
 std::int32_t nodeId(const Value& v) {
     const std::int64_t id = v.asInteger();
-    if (id < std::numeric_limits<std::int32_t>::min() || id > std::numeric_limits<std::int32_t>::max())
+    if (id < std::numeric_limits<std::int32_t>::min() ||
+        id > std::numeric_limits<std::int32_t>::max())
         throw Error("Identificador de nivel fuera de rango: " + std::to_string(id));
     return static_cast<std::int32_t>(id);
 }
@@ -146,10 +147,13 @@ void TDtmGnArbol::UbicarNodo(SDCOMConnection& connection, LevelTree& view, std::
     // unless the tree is another one or its nodes changed meanwhile.
     std::vector<Node> nodes = readTree(nodes_, connection, company, tree);
     view.onDoubleClick = std::move(onDoubleClick);
-    if (view.treeCode() != tree || !sameNodes(view.nodes(), nodes)) view.setNodes(tree, std::move(nodes));
+    if (view.treeCode() != tree || !sameNodes(view.nodes(), nodes))
+        view.setNodes(tree, std::move(nodes));
     view.focus(node);
 }
 
-void TDtmGnArbol::LimpiarArbol(LevelTree& view) { view.clear(); }
+void TDtmGnArbol::LimpiarArbol(LevelTree& view) {
+    view.clear();
+}
 
 }  // namespace zd::suite

@@ -16,7 +16,8 @@ void TDtmGnLibre::ReConsultar(db::DataSet& dataSet, const std::vector<Value>& va
     }
     // Every value is converted first, so that a value that does not fit leaves the
     // parameters and the open rows as they were.
-    for (int i = 0; i < count; ++i) coerce(values[static_cast<std::size_t>(i)], params[i].dataType());
+    for (int i = 0; i < count; ++i)
+        coerce(values[static_cast<std::size_t>(i)], params[i].dataType());
     for (int i = 0; i < count; ++i) params[i].setValue(values[static_cast<std::size_t>(i)]);
     dataSet.close();
     dataSet.open();

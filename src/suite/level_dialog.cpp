@@ -43,6 +43,8 @@ std::optional<std::int32_t> LevelDialog::acceptableNode() const {
     return node->id;
 }
 
-void LevelDialog::updateAccept() { accept_->setEnabled(acceptableNode().has_value()); }
+void LevelDialog::updateAccept() {
+    accept_->setEnabled(acceptableNode().has_value());
+}
 
 }  // namespace zd::suite

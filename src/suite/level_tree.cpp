@@ -51,7 +51,9 @@ int LevelTree::addObserver(std::function<void()> observer) {
     return id;
 }
 
-void LevelTree::removeObserver(int id) { observers_.erase(id); }
+void LevelTree::removeObserver(int id) {
+    observers_.erase(id);
+}
 
 void LevelTree::changed() const {
     // Observers may add or remove observers while being called: walk the identifiers

@@ -24,7 +24,9 @@ LevelTreeView::LevelTreeView(QWidget* parent) : QTreeWidget(parent) {
     });
 }
 
-LevelTreeView::~LevelTreeView() { stopObserving(); }
+LevelTreeView::~LevelTreeView() {
+    stopObserving();
+}
 
 void LevelTreeView::setTree(LevelTree* tree) {
     stopObserving();

@@ -33,7 +33,8 @@ NotesDialog::NotesDialog(NotesStore& store, std::string form, std::string key, s
     layout->addWidget(editor_);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(add_, QDialogButtonBox::ActionRole);
-    QPushButton* close = buttons->addButton(QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(add_, &QPushButton::clicked, this, [this] { addNote(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -51,7 +52,8 @@ void NotesDialog::addNote() {
 void NotesDialog::showNotes() {
     list_->clear();
     for (const Note& note : store_.notes(form_, key_)) {
-        const std::string when = formatDateTime(formatSettings().shortDate + " HH:mm", note.written);
+        const std::string when =
+            formatDateTime(formatSettings().shortDate + " HH:mm", note.written);
         list_->addItem(QString::fromStdString(when + "  " + note.user + ": " + note.text));
     }
 }

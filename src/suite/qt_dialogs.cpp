@@ -4,13 +4,21 @@
 
 namespace zd::suite {
 
-void QtDialogs::message(const std::string& text) { widgets::showMessageBox(nullptr, text); }
+void QtDialogs::message(const std::string& text) {
+    widgets::showMessageBox(nullptr, text);
+}
 
-void QtDialogs::information(const std::string& text) { widgets::showInformationBox(nullptr, text); }
+void QtDialogs::information(const std::string& text) {
+    widgets::showInformationBox(nullptr, text);
+}
 
-void QtDialogs::error(const std::string& text) { widgets::showErrorBox(nullptr, text); }
+void QtDialogs::error(const std::string& text) {
+    widgets::showErrorBox(nullptr, text);
+}
 
-bool QtDialogs::confirm(const std::string& text) { return widgets::askYesNo(nullptr, text); }
+bool QtDialogs::confirm(const std::string& text) {
+    return widgets::askYesNo(nullptr, text);
+}
 
 Dialogs* installQtDialogs() {
     static QtDialogs instance;

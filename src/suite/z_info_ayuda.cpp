@@ -69,7 +69,8 @@ std::string TZInfoAyuda::informationFor(const QLabel* label) const {
     const db::DataSet* ds = DataSource ? DataSource->dataSet() : nullptr;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         std::string value;
-        const db::Field* f = ds && ds->active() && i < fields.size() ? ds->findField(fields[i]) : nullptr;
+        const db::Field* f =
+            ds && ds->active() && i < fields.size() ? ds->findField(fields[i]) : nullptr;
         if (f) value = trim(f->displayText());
         text += "\n" + keys[i] + " = " + value;
     }

@@ -31,7 +31,8 @@ void TZNotas::clickBehaviour() {
         dialogs().message(e.message());
         return;
     }
-    QString caption = QString::fromStdString(TituloForma.empty() ? std::string("Notas") : TituloForma);
+    QString caption =
+        QString::fromStdString(TituloForma.empty() ? std::string("Notas") : TituloForma);
     if (!key.empty()) caption += QStringLiteral(" - ") + QString::fromStdString(key);
     NotesDialog dialog(notesStore(), Forma, key, Usuario, caption, window());
     dialog.exec();

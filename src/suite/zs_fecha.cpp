@@ -15,7 +15,9 @@ QDate toQDate(DateTime value) {
     return QDate(p.year, p.month, p.day);
 }
 
-DateTime toDay(const QDate& date) { return DateTime::fromDate(date.year(), date.month(), date.day()); }
+DateTime toDay(const QDate& date) {
+    return DateTime::fromDate(date.year(), date.month(), date.day());
+}
 
 }  // namespace
 

@@ -25,7 +25,8 @@ protected:
 
 TEST_F(DemoServerTest, AcceptsTheContractAndKeepsIt) {
     AcademicServerProcess server(0);
-    const ActDocenAnswer answer = client.send(server.baseUrl(), "ACTUALIZA_CONTRATO", "zd-demo-2026", kContract);
+    const ActDocenAnswer answer =
+        client.send(server.baseUrl(), "ACTUALIZA_CONTRATO", "zd-demo-2026", kContract);
     EXPECT_EQ(answer.result, "0");
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(server.logText(), kContract + "\n");
@@ -45,12 +46,14 @@ TEST_F(DemoServerTest, RefusesWrongCredentialOperationAndMessage) {
          "HTTP/1.1 401 Unauthorized: Credencial no válida"},
         {"BORRA_CONTRATO", "otra-clave", kContract, "400",
          "HTTP/1.1 400 Bad Request: Operación desconocida: BORRA_CONTRATO"},
-        {"ACTUALIZA_CONTRATO", "otra-clave", "<ACTUALIZA_CONTRATO><DNI>7.5</DNI></ACTUALIZA_CONTRATO>",
-         "400", "HTTP/1.1 400 Bad Request: Mensaje no válido: DNI no es un número entero"},
+        {"ACTUALIZA_CONTRATO", "otra-clave",
+         "<ACTUALIZA_CONTRATO><DNI>7.5</DNI></ACTUALIZA_CONTRATO>", "400",
+         "HTTP/1.1 400 Bad Request: Mensaje no válido: DNI no es un número entero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        const ActDocenAnswer answer = client.send(server.baseUrl(), c.service, c.credential, c.message);
+        const ActDocenAnswer answer =
+            client.send(server.baseUrl(), c.service, c.credential, c.message);
         EXPECT_EQ(answer.result, c.result);
         EXPECT_EQ(answer.error, c.error);
     }

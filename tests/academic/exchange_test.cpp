@@ -55,8 +55,9 @@ struct AnswerCase {
 };
 
 // Names the case in test listings instead of its bytes.
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnswerTest : public ExchangeTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -74,14 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerTest,
     ::testing::Values(
         AnswerCase{"CodeWithError",
-                   H::httpAnswer(200, "OK", "<RESPUESTA><CODIGO>7</CODIGO><ERROR>Timeout</ERROR></RESPUESTA>"),
-                   "7", "Timeout"},
-        AnswerCase{"DeclarationSpacesEntities",
                    H::httpAnswer(200, "OK",
-                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RESPUESTA>\n"
-                                 "  <CODIGO> 0 </CODIGO>\n  <ERROR>A &amp; B &lt;c&gt; &#241;</ERROR>\n"
-                                 "</RESPUESTA>\n"),
-                   "0", "A & B <c> ñ"},
+                                 "<RESPUESTA><CODIGO>7</CODIGO><ERROR>Timeout</ERROR></RESPUESTA>"),
+                   "7", "Timeout"},
+        AnswerCase{
+            "DeclarationSpacesEntities",
+            H::httpAnswer(200, "OK",
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RESPUESTA>\n"
+                          "  <CODIGO> 0 </CODIGO>\n  <ERROR>A &amp; B &lt;c&gt; &#241;</ERROR>\n"
+                          "</RESPUESTA>\n"),
+            "0", "A & B <c> ñ"},
         AnswerCase{"SelfClosingErrorMissingCode",
                    H::httpAnswer(200, "OK", "<RESPUESTA><ERROR/></RESPUESTA>"), "", ""},
         AnswerCase{"BlankBody", H::httpAnswer(200, "OK", " \r\n"), "", ""},
@@ -90,10 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"ServerErrorWithBody",
                    H::httpAnswer(500, "Internal Server Error", "fallo\n   grave"), "500",
                    "HTTP/1.1 500 Internal Server Error: fallo grave"},
-        AnswerCase{"ServerErrorWithAnswer",
-                   H::httpAnswer(503, "Service Unavailable",
-                                 "<RESPUESTA><CODIGO>9</CODIGO><ERROR>Mantenimiento</ERROR></RESPUESTA>"),
-                   "503", "HTTP/1.1 503 Service Unavailable: Mantenimiento"},
+        AnswerCase{
+            "ServerErrorWithAnswer",
+            H::httpAnswer(503, "Service Unavailable",
+                          "<RESPUESTA><CODIGO>9</CODIGO><ERROR>Mantenimiento</ERROR></RESPUESTA>"),
+            "503", "HTTP/1.1 503 Service Unavailable: Mantenimiento"},
         AnswerCase{"EchoedCredentialHidden",
                    H::httpAnswer(400, "Bad Request", "no acepto Bearer clave-secreta"), "400",
                    "HTTP/1.1 400 Bad Request: no acepto Bearer ***"},

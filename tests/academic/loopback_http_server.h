@@ -119,14 +119,17 @@ private:
             const std::size_t colon = line.find(':');
             if (colon != std::string::npos) {
                 std::string name = line.substr(0, colon);
-                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (char& c : name)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 const std::size_t valueStart = line.find_first_not_of(' ', colon + 1);
-                request.headers[name] = valueStart == std::string::npos ? "" : line.substr(valueStart);
+                request.headers[name] =
+                    valueStart == std::string::npos ? "" : line.substr(valueStart);
             }
             lineEnd = next;
         }
-        const std::size_t length =
-            request.headers.count("content-length") ? std::stoul(request.headers["content-length"]) : 0;
+        const std::size_t length = request.headers.count("content-length")
+                                       ? std::stoul(request.headers["content-length"])
+                                       : 0;
         request.body = buffer.substr(headEnd + 4);
         while (request.body.size() < length) {
             if (!receive(fd, request.body)) return false;

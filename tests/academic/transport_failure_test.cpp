@@ -59,7 +59,8 @@ bool waitForListener(int port, std::chrono::milliseconds timeout) {
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(static_cast<uint16_t>(port));
-        const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const bool connected =
+            connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         close(fd);
         if (connected) return true;
         std::this_thread::sleep_for(20ms);
@@ -75,8 +76,10 @@ TEST(TransportFailure, UntrustedCertificateIsRefused) {
         std::filesystem::temp_directory_path() / ("zd_tls_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
-    const std::string make = openssl.string() + " req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout " +
-                             key + " -out " + cert + " 2>/dev/null";
+    const std::string make =
+        openssl.string() +
+        " req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout " + key + " -out " +
+        cert + " 2>/dev/null";
     ASSERT_EQ(std::system(make.c_str()), 0);
     const int port = unusedLoopbackPort();
     {
@@ -84,8 +87,8 @@ TEST(TransportFailure, UntrustedCertificateIsRefused) {
                               "127.0.0.1:" + std::to_string(port), "-cert", cert, "-key", key});
         ASSERT_TRUE(waitForListener(port, 3s));
         ActDocenClient client;
-        const ActDocenAnswer answer = client.send(
-            "https://localhost:" + std::to_string(port) + "/", "OP", "clave-secreta", kMessage);
+        const ActDocenAnswer answer = client.send("https://localhost:" + std::to_string(port) + "/",
+                                                  "OP", "clave-secreta", kMessage);
         EXPECT_EQ(answer.result, "");
         EXPECT_TRUE(answer.error.starts_with("Error de comunicación: ")) << answer.error;
         EXPECT_NE(answer.error.find("certificate"), std::string::npos) << answer.error;

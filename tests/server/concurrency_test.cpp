@@ -20,21 +20,25 @@ TEST_F(Concurrency, SecondWriterWaitsForTheFirstTransactionAndThenSucceeds) {
     auto other = connect();
     const auto started = Clock::now();
     auto write = std::async(std::launch::async, [&] {
-        const int changed = other->execute("DtsPTemporal", "UPDATE NM_CONTR SET IND_ACTI = 'I' WHERE COD_EMPL = 1001", {});
+        const int changed = other->execute(
+            "DtsPTemporal", "UPDATE NM_CONTR SET IND_ACTI = 'I' WHERE COD_EMPL = 1001", {});
         return std::make_pair(changed, Clock::now() - started);
     });
     // While the first holds its transaction the second is still waiting.
     EXPECT_EQ(write.wait_for(milliseconds(300)), std::future_status::timeout);
     // Readers are not blocked by the writer (WAL) and do not see its uncommitted change.
     auto reader = connect();
-    EXPECT_EQ(reader->open("DtsPGeneral", "SELECT COUNT(*) FROM NM_CONTR WHERE TIP_REMU = 'M'", {}).rows[0][0], Value(0));
+    EXPECT_EQ(reader->open("DtsPGeneral", "SELECT COUNT(*) FROM NM_CONTR WHERE TIP_REMU = 'M'", {})
+                  .rows[0][0],
+              Value(0));
     db->commit();
 
     ASSERT_EQ(write.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     const auto [changed, waited] = write.get();
     EXPECT_EQ(changed, 2);
     EXPECT_GE(waited, milliseconds(300));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_CONTR WHERE TIP_REMU = 'M' OR IND_ACTI = 'I'"), Value(4));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_CONTR WHERE TIP_REMU = 'M' OR IND_ACTI = 'I'"),
+              Value(4));
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 class ProvidersAndMethods : public ServerTest {};
 
 TEST_F(ProvidersAndMethods, UnknownProviderIsRefusedForEveryOperation) {
-    const std::string message = "El proveedor 'DtsPNoExiste' no existe en el servidor de aplicaciones";
+    const std::string message =
+        "El proveedor 'DtsPNoExiste' no existe en el servidor de aplicaciones";
     auto expectRefused = [&](const std::function<void()>& run) {
         try {
             run();
@@ -35,14 +36,18 @@ TEST_F(ProvidersAndMethods, BackendErrorsNameTheProviderButNoParameterValue) {
                  {{"clave", DataType::String, Value("secreto-123")}});
         FAIL() << "accepted";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "Error del servidor de aplicaciones: no such column: NO_EXISTE (proveedor DtsPTemporal)");
+        EXPECT_EQ(e.message(),
+                  "Error del servidor de aplicaciones: no such column: NO_EXISTE (proveedor "
+                  "DtsPTemporal)");
     }
     try {
         rawSql("INSERT INTO GN_USUAR VALUES ('ADMIN', 'Administrador', 'S')");
-        db->execute("DtsPGnUsuar", "INSERT INTO GN_USUAR VALUES (:c, 'Otro', 'S')", {{"c", DataType::String, Value("ADMIN")}});
+        db->execute("DtsPGnUsuar", "INSERT INTO GN_USUAR VALUES (:c, 'Otro', 'S')",
+                    {{"c", DataType::String, Value("ADMIN")}});
         FAIL() << "accepted";
     } catch (const Error& e) {
-        EXPECT_NE(e.message().find("ya existe un registro con la misma llave"), std::string::npos) << e.message();
+        EXPECT_NE(e.message().find("ya existe un registro con la misma llave"), std::string::npos)
+            << e.message();
     }
 }
 
@@ -56,8 +61,8 @@ TEST_F(ProvidersAndMethods, ServerDateIsTheCurrentDateTime) {
 
 TEST_F(ProvidersAndMethods, ProgramPathsComeInTheOrderOfTheCodesWithEmptyItemsForMissingOnes) {
     const Value paths = db->call("BuscarPathProgramaArreglo",
-                                 {Value("\"ZGnCcost\",\"ZNoExiste\",\"ZNmDcado\""), Value("ADMIN clave 1A"), Value("A"),
-                                  Value("ADMIN")});
+                                 {Value("\"ZGnCcost\",\"ZNoExiste\",\"ZNmDcado\""),
+                                  Value("ADMIN clave 1A"), Value("A"), Value("ADMIN")});
     EXPECT_EQ(paths, Value("\"programas/centros costo.so\",\"\",programas/ZNmDcado.so"));
     EXPECT_THROW(db->call("BuscarPathProgramaArreglo", {}), Error);
 }
@@ -82,7 +87,8 @@ TEST_F(ProvidersAndMethods, OpeningNeverCreatesAFileAndRefusesOneThatIsNoDatabas
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     const auto text = folder() / "notas.txt";
-    std::ofstream(text) << "esto no es una base de datos, solo un texto bastante largo para ocupar la cabecera";
+    std::ofstream(text)
+        << "esto no es una base de datos, solo un texto bastante largo para ocupar la cabecera";
     EXPECT_THROW(openSqliteConnection(text.string()), Error);
 }
 

@@ -14,7 +14,9 @@ protected:
     // The contract 1001/"10" as the header dataset would fetch it through `conn`.
     ResultSet fetchContract(Connection& conn) {
         return conn.open("DtsPActNmContr",
-                         "select fec_venc, ind_acti, nro_cont from nm_contr where cod_empl = 1001 and nro_cont = '10'", {});
+                         "select fec_venc, ind_acti, nro_cont from nm_contr where cod_empl = 1001 "
+                         "and nro_cont = '10'",
+                         {});
     }
     // An update of fec_venc of the fetched row.
     static Change moveExpiry(const ResultSet& rs, double newDay) {
@@ -23,27 +25,33 @@ protected:
         c.table = rs.updateTable;
         c.rowId = rs.rowIds.at(0);
         for (std::size_t i = 0; i < rs.columns.size(); ++i)
-            c.fields.push_back({rs.columns[i].name, rs.columns[i].type, rs.rows[0][i], rs.rows[0][i], false, false});
+            c.fields.push_back({rs.columns[i].name, rs.columns[i].type, rs.rows[0][i],
+                                rs.rows[0][i], false, false});
         c.fields[0].current = Value(DateTime(newDay));
         c.fields[0].changed = true;
         return c;
     }
-    double expiryOf10() { return scalar("SELECT FEC_VENC FROM NM_CONTR WHERE COD_EMPL = 1001 AND NRO_CONT = '10'").asFloat(); }
+    double expiryOf10() {
+        return scalar("SELECT FEC_VENC FROM NM_CONTR WHERE COD_EMPL = 1001 AND NRO_CONT = '10'")
+            .asFloat();
+    }
 };
 
 TEST_F(Resolver, InsertStoresNonNullFieldsAndReturnsTheNewRowIdentity) {
     Change c;
     c.kind = Change::Kind::Insert;
     c.table = "nm_ddhod";
-    c.fields = {{"COD_EMPR", DataType::SmallInt, {}, Value(1), true, true},
-                {"COD_EMPL", DataType::Float, {}, Value(1002.0), true, true},
-                {"NRO_CONT", DataType::FixedString, {}, Value("10          "), true, true},
-                {"COD_ASIG", DataType::FixedString, {}, Value(), false, false},
-                {"HFI_NOCT", DataType::DateTime, {}, Value(DateTime::fromTime(21, 0, 0)), true, false}};
+    c.fields = {
+        {"COD_EMPR", DataType::SmallInt, {}, Value(1), true, true},
+        {"COD_EMPL", DataType::Float, {}, Value(1002.0), true, true},
+        {"NRO_CONT", DataType::FixedString, {}, Value("10          "), true, true},
+        {"COD_ASIG", DataType::FixedString, {}, Value(), false, false},
+        {"HFI_NOCT", DataType::DateTime, {}, Value(DateTime::fromTime(21, 0, 0)), true, false}};
     const ApplyResult r = db->apply("DtsPNmDdhod", c);
     EXPECT_EQ(r.rowsAffected, 1);
-    const ResultSet rs = query("SELECT NRO_CONT, LENGTH(NRO_CONT) L, HFI_NOCT, COD_ASIG FROM NM_DDHOD WHERE rowid = :r",
-                               {{"r", DataType::LargeInt, Value(r.rowId)}});
+    const ResultSet rs = query(
+        "SELECT NRO_CONT, LENGTH(NRO_CONT) L, HFI_NOCT, COD_ASIG FROM NM_DDHOD WHERE rowid = :r",
+        {{"r", DataType::LargeInt, Value(r.rowId)}});
     ASSERT_EQ(rs.rows.size(), 1u);
     EXPECT_EQ(rs.rows[0][1], Value(2));  // stored without its trailing blanks
     EXPECT_EQ(rs.rows[0][2], Value(DateTime::fromTime(21, 0, 0)));
@@ -71,7 +79,9 @@ TEST_F(Resolver, SecondUpdateOfTheSameRowFromAnotherConnectionIsRefusedAndNothin
     }
     EXPECT_EQ(expiryOf10(), day(2025, 1, 31));
     // Re-reading gives the current values, which can then be updated.
-    EXPECT_EQ(other->apply("DtsPActNmContr", moveExpiry(fetchContract(*other), day(2025, 3, 31))).rowsAffected, 1);
+    EXPECT_EQ(other->apply("DtsPActNmContr", moveExpiry(fetchContract(*other), day(2025, 3, 31)))
+                  .rowsAffected,
+              1);
 }
 
 TEST_F(Resolver, UpdateOrDeleteOfARemovedRowIsRefused) {
@@ -84,21 +94,25 @@ TEST_F(Resolver, UpdateOrDeleteOfARemovedRowIsRefused) {
 }
 
 TEST_F(Resolver, OfTwoEqualRowsOnlyTheFetchedOneIsUpdatedOrDeleted) {
-    rawSql("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HOR_CONT) VALUES "
-           "(2, 2001, '1', 'ART', 2), (2, 2001, '1', 'ART', 2)");
-    const ResultSet rs = db->open("DtsPNmDdhod", "SELECT COD_ASIG, HOR_CONT FROM NM_DDHOD WHERE COD_EMPR = 2", {});
+    rawSql(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HOR_CONT) VALUES "
+        "(2, 2001, '1', 'ART', 2), (2, 2001, '1', 'ART', 2)");
+    const ResultSet rs =
+        db->open("DtsPNmDdhod", "SELECT COD_ASIG, HOR_CONT FROM NM_DDHOD WHERE COD_EMPR = 2", {});
     ASSERT_EQ(rs.rows.size(), 2u);
     auto change = [&](std::size_t row, Change::Kind kind) {
         Change c;
         c.kind = kind;
         c.table = rs.updateTable;
         c.rowId = rs.rowIds[row];
-        c.fields = {{"COD_ASIG", DataType::FixedString, rs.rows[row][0], rs.rows[row][0], false, false},
-                    {"HOR_CONT", DataType::SmallInt, rs.rows[row][1], Value(5), true, false}};
+        c.fields = {
+            {"COD_ASIG", DataType::FixedString, rs.rows[row][0], rs.rows[row][0], false, false},
+            {"HOR_CONT", DataType::SmallInt, rs.rows[row][1], Value(5), true, false}};
         return c;
     };
     db->apply("DtsPNmDdhod", change(0, Change::Kind::Update));
-    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(HOR_CONT) FROM (SELECT HOR_CONT FROM NM_DDHOD WHERE COD_EMPR = 2 ORDER BY rowid)"),
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(HOR_CONT) FROM (SELECT HOR_CONT FROM NM_DDHOD WHERE "
+                     "COD_EMPR = 2 ORDER BY rowid)"),
               Value("5,2"));
     db->apply("DtsPNmDdhod", change(1, Change::Kind::Delete));
     EXPECT_EQ(scalar("SELECT GROUP_CONCAT(HOR_CONT) FROM NM_DDHOD WHERE COD_EMPR = 2"), Value("5"));
@@ -113,12 +127,17 @@ TEST_F(Resolver, ChangeNamingANonColumnOrTableIsRefusedUnchanged) {
     } cases[] = {
         {"injected column", [](Change& c) { c.fields[0].name = "FEC_VENC = 0, IND_ACTI"; },
          "La columna 'FEC_VENC = 0, IND_ACTI' no existe en la tabla 'NM_CONTR'"},
-        {"unknown column", [](Change& c) { c.fields[1].name = "XYZ"; }, "La columna 'XYZ' no existe en la tabla 'NM_CONTR'"},
+        {"unknown column", [](Change& c) { c.fields[1].name = "XYZ"; },
+         "La columna 'XYZ' no existe en la tabla 'NM_CONTR'"},
         {"repeated column", [](Change& c) { c.fields[1].name = "FEC_VENC"; },
          "La columna 'FEC_VENC' aparece más de una vez en el cambio de la tabla 'NM_CONTR'"},
         {"unknown table", [](Change& c) { c.table = "NM_CONTR; DROP TABLE NM_CONTR"; },
          "La tabla 'NM_CONTR; DROP TABLE NM_CONTR' no existe en la base de datos"},
-        {"text too long", [](Change& c) { c.fields[1].current = Value("AB"); c.fields[1].changed = true; },
+        {"text too long",
+         [](Change& c) {
+             c.fields[1].current = Value("AB");
+             c.fields[1].changed = true;
+         },
          "El valor de la columna 'IND_ACTI' tiene 2 caracteres y la columna admite 1"},
     };
     for (const auto& k : cases) {
@@ -138,14 +157,18 @@ TEST_F(Resolver, ChangeNamingANonColumnOrTableIsRefusedUnchanged) {
 
 TEST_F(Resolver, AnApplyThatFailsMidwayLeavesNoPartialChange) {
     // A trigger that writes and then fails with FAIL, which on its own keeps earlier writes.
-    rawSql("CREATE TABLE AUDITORIA (NOTA VARCHAR(20));"
-           "CREATE TRIGGER RECHAZO AFTER UPDATE ON NM_CONTR BEGIN "
-           "INSERT INTO AUDITORIA VALUES ('cambio'); SELECT RAISE(FAIL, 'rechazado por la regla'); END;");
+    rawSql(
+        "CREATE TABLE AUDITORIA (NOTA VARCHAR(20));"
+        "CREATE TRIGGER RECHAZO AFTER UPDATE ON NM_CONTR BEGIN "
+        "INSERT INTO AUDITORIA VALUES ('cambio'); SELECT RAISE(FAIL, 'rechazado por la regla'); "
+        "END;");
     try {
         db->apply("DtsPActNmContr", moveExpiry(fetchContract(*db), day(2025, 1, 31)));
         FAIL() << "accepted";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "Error del servidor de aplicaciones: rechazado por la regla (proveedor DtsPActNmContr)");
+        EXPECT_EQ(e.message(),
+                  "Error del servidor de aplicaciones: rechazado por la regla (proveedor "
+                  "DtsPActNmContr)");
     }
     EXPECT_EQ(expiryOf10(), day(2024, 12, 15));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM AUDITORIA"), Value(0));
@@ -170,7 +193,8 @@ TEST_F(Resolver, InsideAnExplicitTransactionAFailedApplyUndoesOnlyItself) {
 }
 
 TEST_F(Resolver, RowsOfJoinsAndAggregatesCannotBeApplied) {
-    const ResultSet rs = query("SELECT E.NOM_EMPL, C.NRO_CONT FROM BI_EMPLE E JOIN NM_CONTR C ON C.COD_EMPL = E.COD_EMPL");
+    const ResultSet rs = query(
+        "SELECT E.NOM_EMPL, C.NRO_CONT FROM BI_EMPLE E JOIN NM_CONTR C ON C.COD_EMPL = E.COD_EMPL");
     EXPECT_TRUE(rs.updateTable.empty());
     EXPECT_TRUE(rs.rowIds.empty());
 }

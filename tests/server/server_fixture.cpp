@@ -21,44 +21,70 @@ std::string fixtureSql() {
            " (1, 'Universidad de Prueba', '890100200', 169, 1),"
            " (2, 'Colegio de Prueba', '899123456', 169, 2);"
            "INSERT INTO GN_VEXOF VALUES ('Z0000072', 169, 2, 'S', 'C');"
-           "INSERT INTO GN_WEBSE VALUES (1, 'D', ' http://127.0.0.1:18765/docentes ', 'ActualizarContrato', 'clave');"
+           "INSERT INTO GN_WEBSE VALUES (1, 'D', ' http://127.0.0.1:18765/docentes ', "
+           "'ActualizarContrato', 'clave');"
            "INSERT INTO BI_EMPLE VALUES (1, 1001, 'ANA MARÍA', 'GÓMEZ RESTREPO', 'D001', 'C'),"
            " (1, 1002, 'CARLOS', 'PÉREZ', 'D002', 'C'), (2, 2001, 'LUCÍA', 'MORA', 'C001', 'C');"
-           "INSERT INTO BI_CARGO VALUES (1, 'DOC01', 'Docente de cátedra'), (2, 'DOC01', 'Profesor');"
+           "INSERT INTO BI_CARGO VALUES (1, 'DOC01', 'Docente de cátedra'), (2, 'DOC01', "
+           "'Profesor');"
            "INSERT INTO GN_CCOST VALUES (1, 10, 'Facultad de Ingeniería'), (2, 20, 'Bachillerato');"
            "INSERT INTO NM_TNOMI VALUES (1, 1, 'Nómina docente');"
-           "INSERT INTO NM_DCADO VALUES (1, 0, 'Sin categoría', 10000, 0, 0), (1, 3, 'Asociado', 52000.5, 48000, 61000);"
+           "INSERT INTO NM_DCADO VALUES (1, 0, 'Sin categoría', 10000, 0, 0), (1, 3, 'Asociado', "
+           "52000.5, 48000, 61000);"
            "INSERT INTO NM_DRDOC VALUES (1, 1001, '9', 3);"
            "INSERT INTO NM_DASIG VALUES (1, 'MAT101', 'Cálculo diferencial');"
            "INSERT INTO NM_CONCE VALUES (1, 120, 'Hora cátedra');"
            "INSERT INTO NM_CENDO VALUES (1, 'C01', 'Sede Centro');"
            "INSERT INTO NM_AREDO VALUES (1, 'A01', 'Ciencias básicas');"
            "INSERT INTO NM_DPTDO VALUES (1, 'A01', 'D01', 'Matemáticas');"
-           "INSERT INTO GN_PPROG VALUES ('ZNmDcado', 'programas/ZNmDcado.so'), ('ZGnCcost', 'programas/centros costo.so');"
+           "INSERT INTO GN_PPROG VALUES ('ZNmDcado', 'programas/ZNmDcado.so'), ('ZGnCcost', "
+           "'programas/centros costo.so');"
            "INSERT INTO NM_CONTR VALUES"
-           " (1, 1001, '9', 'DOC01', 10, 1, " + d(2024, 1, 15) + ", " + d(2024, 6, 30) + ", 'H', 'A'),"
-           " (1, 1001, '10', 'DOC01', 10, 1, " + d(2024, 7, 1) + ", " + d(2024, 12, 15) + ", 'C', 'A'),"
-           " (1, 1002, '10', 'DOC01', 10, 1, " + d(2024, 2, 1) + ", " + d(2024, 11, 30) + ", 'C', 'A'),"
-           " (1, 1002, '9', 'DOC01', 10, 1, " + d(2023, 2, 1) + ", " + d(2023, 11, 30) + ", 'C', 'I');"
-           "INSERT INTO NM_DHODO (ACT_USUA, ACT_ESTA, COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
-           " FEC_REIN, PER_ACAD, FEC_VENC, COD_CADO, HOR_SEMA, SUE_BASI, IND_ACTI, LIQ_NOVE, HOR_SALD) VALUES"
-           " ('ADMIN', 'A', 1, 1001, '9', 'DOC01', 10, 1, " + d(2024, 1, 15) + ", '1', " + d(2024, 6, 30) +
+           " (1, 1001, '9', 'DOC01', 10, 1, " +
+           d(2024, 1, 15) + ", " + d(2024, 6, 30) +
+           ", 'H', 'A'),"
+           " (1, 1001, '10', 'DOC01', 10, 1, " +
+           d(2024, 7, 1) + ", " + d(2024, 12, 15) +
+           ", 'C', 'A'),"
+           " (1, 1002, '10', 'DOC01', 10, 1, " +
+           d(2024, 2, 1) + ", " + d(2024, 11, 30) +
+           ", 'C', 'A'),"
+           " (1, 1002, '9', 'DOC01', 10, 1, " +
+           d(2023, 2, 1) + ", " + d(2023, 11, 30) +
+           ", 'C', 'I');"
+           "INSERT INTO NM_DHODO (ACT_USUA, ACT_ESTA, COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, "
+           "COD_CCOS, COD_TNOM,"
+           " FEC_REIN, PER_ACAD, FEC_VENC, COD_CADO, HOR_SEMA, SUE_BASI, IND_ACTI, LIQ_NOVE, "
+           "HOR_SALD) VALUES"
+           " ('ADMIN', 'A', 1, 1001, '9', 'DOC01', 10, 1, " +
+           d(2024, 1, 15) + ", '1', " + d(2024, 6, 30) +
            ", 3, 10, 2080020, 'A', 'S', 2);"
-           "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HIN_DIUR, HFI_DIUR, INT_DIUR, HIN_NOCT,"
-           " HFI_NOCT, INT_NOCT, COD_GRUP, COD_CCOS, DIA_SEMA, HOR_CONT, COD_SUBG, NUM_CICL, NOM_JORN, FEC_INIC, FEC_FINA) VALUES"
-           " (1, 1001, '9', 'MAT101', " + t(7, 0) + ", " + t(9, 0) + ", 2, 0, 0, 0, 'G1', 10, '1', 4, '01', 'C1', 'D', " +
-           d(2024, 1, 15) + ", " + d(2024, 5, 31) + "),"
-           " (1, 1001, '9', 'MAT101', " + t(7, 0) + ", " + t(9, 0) + ", 2, 0, 0, 0, 'G1', 10, '3', 6, '01', 'C1', 'D', " +
-           d(2024, 1, 15) + ", " + d(2024, 6, 28) + "),"
-           " (1, 1001, '9', 'FIS201', 0, 0, 0, " + t(18, 0) + ", " + t(22, 30) + ", 4, 'G1', 10, '5', 3, '01', 'C1', 'N', " +
-           d(2024, 2, 1) + ", " + d(2024, 6, 7) + "),"
-           " (1, 1002, '10', 'MAT101', " + t(8, 0) + ", " + t(10, 0) + ", 2, 0, 0, 0, 'G2', 10, '2', 2, NULL, NULL, NULL, " +
+           "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HIN_DIUR, HFI_DIUR, "
+           "INT_DIUR, HIN_NOCT,"
+           " HFI_NOCT, INT_NOCT, COD_GRUP, COD_CCOS, DIA_SEMA, HOR_CONT, COD_SUBG, NUM_CICL, "
+           "NOM_JORN, FEC_INIC, FEC_FINA) VALUES"
+           " (1, 1001, '9', 'MAT101', " +
+           t(7, 0) + ", " + t(9, 0) + ", 2, 0, 0, 0, 'G1', 10, '1', 4, '01', 'C1', 'D', " +
+           d(2024, 1, 15) + ", " + d(2024, 5, 31) +
+           "),"
+           " (1, 1001, '9', 'MAT101', " +
+           t(7, 0) + ", " + t(9, 0) + ", 2, 0, 0, 0, 'G1', 10, '3', 6, '01', 'C1', 'D', " +
+           d(2024, 1, 15) + ", " + d(2024, 6, 28) +
+           "),"
+           " (1, 1001, '9', 'FIS201', 0, 0, 0, " +
+           t(18, 0) + ", " + t(22, 30) + ", 4, 'G1', 10, '5', 3, '01', 'C1', 'N', " +
+           d(2024, 2, 1) + ", " + d(2024, 6, 7) +
+           "),"
+           " (1, 1002, '10', 'MAT101', " +
+           t(8, 0) + ", " + t(10, 0) + ", 2, 0, 0, 0, 'G2', 10, '2', 2, NULL, NULL, NULL, " +
            d(2024, 2, 1) + ", " + d(2024, 11, 30) + ");";
 }
 
 }  // namespace
 
-double day(int year, int month, int dayOfMonth) { return DateTime::fromDate(year, month, dayOfMonth).days; }
+double day(int year, int month, int dayOfMonth) {
+    return DateTime::fromDate(year, month, dayOfMonth).days;
+}
 
 void ServerTest::SetUp() {
     std::random_device random;

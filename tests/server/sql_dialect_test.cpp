@@ -11,7 +11,8 @@ TEST(SqlAdapter, DeleteWithoutFromGetsFromAndNothingElseChanges) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"DELETE NM_DDHOD\r\nWHERE COD_EMPR = :PCODEMPR", "DELETE FROM NM_DDHOD\r\nWHERE COD_EMPR = :PCODEMPR"},
+        {"DELETE NM_DDHOD\r\nWHERE COD_EMPR = :PCODEMPR",
+         "DELETE FROM NM_DDHOD\r\nWHERE COD_EMPR = :PCODEMPR"},
         {"delete nm_ddhod where x = 1", "delete FROM nm_ddhod where x = 1"},
         {"DELETE FROM NM_DDHOD WHERE X = 1", "DELETE FROM NM_DDHOD WHERE X = 1"},
         {"  -- borrar\r\nDELETE NM_DDHOD", "  -- borrar\r\nDELETE FROM NM_DDHOD"},
@@ -27,7 +28,8 @@ TEST(UpdateTable, OnlyPlainSingleTableSelectsAreUpdatable) {
     } cases[] = {
         {"SELECT * FROM NM_DHODO\r\n", "NM_DHODO"},
         {"select fec_venc from nm_contr where nro_cont = :p and ind_acti = 'A'", "nm_contr"},
-        {"SELECT NRO_CONT FROM NM_CONTR WHERE NRO_CONT = (SELECT MAX(NRO_CONT) FROM NM_CONTR)", "NM_CONTR"},
+        {"SELECT NRO_CONT FROM NM_CONTR WHERE NRO_CONT = (SELECT MAX(NRO_CONT) FROM NM_CONTR)",
+         "NM_CONTR"},
         {"SELECT c.NRO_CONT FROM NM_CONTR c WHERE c.COD_EMPR = 1 ORDER BY 1", "NM_CONTR"},
         {"SELECT \"NRO_CONT\" FROM \"NM_CONTR\"", "NM_CONTR"},
         {"SELECT MAX(FEC_FINA)FEC_FINA FROM NM_DDHOD", ""},
@@ -49,14 +51,16 @@ TEST(UpdateTable, OnlyPlainSingleTableSelectsAreUpdatable) {
 
 TEST(UpdateTable, RowIdentityIsAppendedAfterTheSelectList) {
     const std::string sql = "SELECT COD_EMPL, NRO_CONT FROM NM_CONTR ORDER BY 1";
-    EXPECT_EQ(withRowIdColumn(sql, *findUpdatableSelect(sql)), "SELECT COD_EMPL, NRO_CONT , _rowid_ FROM NM_CONTR ORDER BY 1");
+    EXPECT_EQ(withRowIdColumn(sql, *findUpdatableSelect(sql)),
+              "SELECT COD_EMPL, NRO_CONT , _rowid_ FROM NM_CONTR ORDER BY 1");
 }
 
 class SqlDialect : public ServerTest {};
 
 TEST_F(SqlDialect, DeleteOfTheModuleRemovesExactlyTheContractsLines) {
-    const std::string sql = lines({"DELETE NM_DDHOD", "WHERE COD_EMPR = :PCODEMPR AND", "               COD_EMPL = :PCODEMPL AND",
-                                   "               NRO_CONT = :PNROCONT"});
+    const std::string sql =
+        lines({"DELETE NM_DDHOD", "WHERE COD_EMPR = :PCODEMPR AND",
+               "               COD_EMPL = :PCODEMPL AND", "               NRO_CONT = :PNROCONT"});
     const int removed = db->execute("DtsPDeleteNmDdhod", sql,
                                     {{"PCODEMPR", DataType::SmallInt, Value(1)},
                                      {"PCODEMPL", DataType::Float, Value(1001.0)},
@@ -75,7 +79,9 @@ TEST_F(SqlDialect, RowIdIsNotAColumnOfTheResult) {
 }
 
 TEST_F(SqlDialect, ASecondStatementInOneTextIsRefused) {
-    EXPECT_THROW(db->execute("DtsPTemporal", "DELETE FROM NM_DDHOD WHERE 1=0; DELETE FROM NM_CONTR", {}), Error);
+    EXPECT_THROW(
+        db->execute("DtsPTemporal", "DELETE FROM NM_DDHOD WHERE 1=0; DELETE FROM NM_CONTR", {}),
+        Error);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_CONTR"), Value(4));
 }
 

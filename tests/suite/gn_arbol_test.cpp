@@ -17,20 +17,24 @@ class TreeService : public SuiteDatabase {
 protected:
     void SetUp() override {
         SuiteDatabase::SetUp();
-        exec("INSERT INTO GN_ARBOL (COD_EMPR, COD_ARBO, IDE_ARBO, NOM_ARBO, CAP_FIJA, CAN_NOVE) VALUES"
-             " (1, 2, 'BI', 'Estructura académica', 'N', 3),"
-             " (1, 0, 'BI', 'Árbol técnico', 'S', 0),"
-             " (1, 1, 'BI', 'Organigrama', 'S', 7),"
-             " (1, 3, 'NM', 'Nómina', 'S', 2),"
-             " (2, 4, 'BI', 'Otra empresa', 'S', 1)");
-        exec("INSERT INTO GN_NIVAR (COD_EMPR, COD_ARBO, RMT_NIVE, RMT_PADR, NUM_NIVE, COD_NIVE, NOM_NIVE)"
-             " VALUES (1, 1, 120, 111, 3, 5, 'Matemáticas'),"
-             " (1, 1, 110, 101, 2, 2, 'Ingeniería'),"
-             " (1, 1, 100, NULL, 1, 2, 'Sede Norte'),"
-             " (1, 1, 130, 100, 2, 1, 'Administración'),"
-             " (1, 1, 111, 101, 2, 1, 'Ciencias'),"
-             " (1, 1, 101, NULL, 1, 1, 'Sede Centro'),"
-             " (2, 1, 500, NULL, 1, 1, 'Sede única')");
+        exec(
+            "INSERT INTO GN_ARBOL (COD_EMPR, COD_ARBO, IDE_ARBO, NOM_ARBO, CAP_FIJA, CAN_NOVE) "
+            "VALUES"
+            " (1, 2, 'BI', 'Estructura académica', 'N', 3),"
+            " (1, 0, 'BI', 'Árbol técnico', 'S', 0),"
+            " (1, 1, 'BI', 'Organigrama', 'S', 7),"
+            " (1, 3, 'NM', 'Nómina', 'S', 2),"
+            " (2, 4, 'BI', 'Otra empresa', 'S', 1)");
+        exec(
+            "INSERT INTO GN_NIVAR (COD_EMPR, COD_ARBO, RMT_NIVE, RMT_PADR, NUM_NIVE, COD_NIVE, "
+            "NOM_NIVE)"
+            " VALUES (1, 1, 120, 111, 3, 5, 'Matemáticas'),"
+            " (1, 1, 110, 101, 2, 2, 'Ingeniería'),"
+            " (1, 1, 100, NULL, 1, 2, 'Sede Norte'),"
+            " (1, 1, 130, 100, 2, 1, 'Administración'),"
+            " (1, 1, 111, 101, 2, 1, 'Ciencias'),"
+            " (1, 1, 101, NULL, 1, 1, 'Sede Centro'),"
+            " (2, 1, 500, NULL, 1, 1, 'Sede única')");
     }
 
     static std::vector<std::int32_t> ids(const LevelTree& view) {
@@ -93,15 +97,18 @@ TEST_F(TreeService, ATreeWithoutNodesLeavesTheViewEmpty) {
 }
 
 TEST_F(TreeService, NodesWithAMissingParentOrInACycleAreShownAsRoots) {
-    exec("INSERT INTO GN_NIVAR (COD_EMPR, COD_ARBO, RMT_NIVE, RMT_PADR, NUM_NIVE, COD_NIVE, NOM_NIVE)"
-         " VALUES (1, 2, 300, 301, 2, 1, 'Ciclo A'), (1, 2, 301, 300, 2, 2, 'Ciclo B'),"
-         " (1, 2, 302, 301, 3, 1, 'Hijo de B'), (1, 2, 310, 999, 2, 3, 'Sin padre'),"
-         " (1, 2, 320, 320, 1, 9, 'Su propio padre')");
+    exec(
+        "INSERT INTO GN_NIVAR (COD_EMPR, COD_ARBO, RMT_NIVE, RMT_PADR, NUM_NIVE, COD_NIVE, "
+        "NOM_NIVE)"
+        " VALUES (1, 2, 300, 301, 2, 1, 'Ciclo A'), (1, 2, 301, 300, 2, 2, 'Ciclo B'),"
+        " (1, 2, 302, 301, 3, 1, 'Hijo de B'), (1, 2, 310, 999, 2, 3, 'Sin padre'),"
+        " (1, 2, 320, 320, 1, 9, 'Su propio padre')");
     service.CargarArbol(0, connection, view, 1, 2, onDoubleClick, "BI");
 
     EXPECT_EQ(ids(view), (std::vector<std::int32_t>{320, 310, 300, 301, 302}));
     const std::optional<std::int32_t> root;
-    EXPECT_EQ(parents(view), (std::vector<std::optional<std::int32_t>>{root, root, root, 300, 301}));
+    EXPECT_EQ(parents(view),
+              (std::vector<std::optional<std::int32_t>>{root, root, root, 300, 301}));
 }
 
 TEST_F(TreeService, UbicarNodoLoadsTheTreeWhenNeededAndFocusesTheNode) {
@@ -130,8 +137,10 @@ TEST_F(TreeService, UbicarNodoLoadsTheTreeWhenNeededAndFocusesTheNode) {
 TEST_F(TreeService, UbicarNodoShowsNodesAddedMeanwhileAndTheRightCompanysTree) {
     service.UbicarNodo(connection, view, 1, 1, onDoubleClick, 101, "BI");
 
-    exec("INSERT INTO GN_NIVAR (COD_EMPR, COD_ARBO, RMT_NIVE, RMT_PADR, NUM_NIVE, COD_NIVE, NOM_NIVE)"
-         " VALUES (1, 1, 140, 100, 2, 2, 'Bienestar')");
+    exec(
+        "INSERT INTO GN_NIVAR (COD_EMPR, COD_ARBO, RMT_NIVE, RMT_PADR, NUM_NIVE, COD_NIVE, "
+        "NOM_NIVE)"
+        " VALUES (1, 1, 140, 100, 2, 2, 'Bienestar')");
     service.UbicarNodo(connection, view, 1, 1, onDoubleClick, 140, "BI");
     EXPECT_EQ(ids(view), (std::vector<std::int32_t>{101, 111, 120, 110, 100, 130, 140}));
     ASSERT_NE(view.focusedNode(), nullptr);

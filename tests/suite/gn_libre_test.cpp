@@ -13,8 +13,9 @@ class ReConsultar : public SuiteDatabase {
 protected:
     void SetUp() override {
         SuiteDatabase::SetUp();
-        exec("INSERT INTO BI_CARGO (COD_EMPR, COD_CARG, NOM_CARG) VALUES"
-             " (1, 'DOC', 'Docente'), (1, 'COO', 'Coordinador'), (2, 'DOC', 'Docente sede 2')");
+        exec(
+            "INSERT INTO BI_CARGO (COD_EMPR, COD_CARG, NOM_CARG) VALUES"
+            " (1, 'DOC', 'Docente'), (1, 'COO', 'Coordinador'), (2, 'DOC', 'Docente sede 2')");
         positions.providerName = "DtsPBiCargo";
         positions.remoteServer = &connection.server();
         positions.setCommandText(
@@ -54,7 +55,7 @@ TEST_F(ReConsultar, FewerValuesLeaveTheOtherParametersAsTheyWere) {
 TEST_F(ReConsultar, RefusedValuesChangeNeitherParametersNorRows) {
     libre.ReConsultar(positions, {"D", 1});
 
-    EXPECT_THROW(libre.ReConsultar(positions, {"A", 1, 3}), Error);  // more values than parameters
+    EXPECT_THROW(libre.ReConsultar(positions, {"A", 1, 3}), Error);   // more values than parameters
     EXPECT_THROW(libre.ReConsultar(positions, {"A", "dos"}), Error);  // not a small integer
 
     EXPECT_EQ(positions.params().byName("COD_EMPR").value().asInteger(), 1);

@@ -17,9 +17,10 @@ class QueryByExample : public SuiteDatabase {
 protected:
     void SetUp() override {
         SuiteDatabase::SetUp();
-        exec("INSERT INTO BI_EMPLE (COD_EMPR, COD_EMPL, NOM_EMPL, APE_EMPL) VALUES"
-             " (1, 10, 'Ana', 'D''Alessandro'), (1, 20, 'José', 'Núñez'),"
-             " (1, 30, 'Luis', 'Pérez'), (2, 40, 'Ana', 'Otra empresa')");
+        exec(
+            "INSERT INTO BI_EMPLE (COD_EMPR, COD_EMPL, NOM_EMPL, APE_EMPL) VALUES"
+            " (1, 10, 'Ana', 'D''Alessandro'), (1, 20, 'José', 'Núñez'),"
+            " (1, 30, 'Luis', 'Pérez'), (2, 40, 'Ana', 'Otra empresa')");
         addContract(10, DateTime::fromDate(2019, 3, 1));
         addContract(20, DateTime::fromDate(2020, 2, 1));
         addContract(30, DateTime::fromDate(2021, 7, 15));
@@ -35,8 +36,10 @@ protected:
     }
 
     void addContract(double employee, DateTime entry) {
-        exec("INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, FEC_INGR) VALUES (1, :E, 'C1', :F)",
-             {{"E", DataType::Float, Value(employee)}, {"F", DataType::DateTime, Value(entry)}});
+        exec(
+            "INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, FEC_INGR) VALUES (1, :E, 'C1', "
+            ":F)",
+            {{"E", DataType::Float, Value(employee)}, {"F", DataType::DateTime, Value(entry)}});
     }
 
     static std::vector<std::int64_t> codes(db::DataSet& dataSet) {
@@ -77,7 +80,8 @@ TEST_F(QueryByExample, ConditionTextWritesEachCriterionAsALiteralOfItsFieldsType
         {0, false, {{"cod_empl", "<>", "2.5"}}, " WHERE COD_EMPL <> 2.5"},
         {1, false, {{"APE_EMPL", "=", "D'Alessandro"}}, " AND APE_EMPL = 'D''Alessandro'"},
         {1, true, {{"NOM_EMPL", "like", "jo%"}}, " AND UPPER(NOM_EMPL) LIKE UPPER('jo%')"},
-        {0, true,
+        {0,
+         true,
          {{"NOM_EMPL", "=", "Ana"}, {"COD_EMPL", "<", "30"}},
          " WHERE UPPER(NOM_EMPL) = UPPER('Ana') AND COD_EMPL < 30"},
     };
@@ -118,7 +122,8 @@ TEST_F(QueryByExample, DatesInTheComponentsFormatBecomeTypedParameters) {
     dates.Inicializar(true);
     dates.Zquery(" WHERE 1=0");
 
-    EXPECT_EQ(dates.conditionText({{"FEC_INGR", ">=", "01/02/2020"}}), " WHERE FEC_INGR >= :QBE_FECHA_1");
+    EXPECT_EQ(dates.conditionText({{"FEC_INGR", ">=", "01/02/2020"}}),
+              " WHERE FEC_INGR >= :QBE_FECHA_1");
     dates.apply({{"FEC_INGR", ">=", "01/02/2020"}});
     EXPECT_EQ(codes(contracts), (std::vector<std::int64_t>{20, 30}));
 
@@ -138,7 +143,8 @@ TEST_F(QueryByExample, BadCriteriaAreRefusedAndChangeNothing) {
     const std::vector<std::pair<Criterion, std::string>> refused = {
         {{"SUE_BASI", "=", "1"}, "El campo 'SUE_BASI' no existe en la consulta"},
         {{"COD_EMPL", "= 1 OR 1", "1"}, "Operador de consulta no válido: '= 1 OR 1'"},
-        {{"COD_EMPL", "=", "20 OR 1=1"}, "'20 OR 1=1' no es un valor válido para el campo COD_EMPL"},
+        {{"COD_EMPL", "=", "20 OR 1=1"},
+         "'20 OR 1=1' no es un valor válido para el campo COD_EMPL"},
         {{"COD_EMPL", "LIKE", "2%"}, "LIKE solo se aplica a campos de texto (COD_EMPL)"},
         {{"NOM_EMPL", "=", "  "}, "Falta el valor para el campo NOM_EMPL"},
     };
@@ -167,7 +173,8 @@ TEST_F(QueryByExample, ParametersAreSetUpAfterTheTextAndBeforeTheOpen) {
         self.dataSet()->params().byName("COD_EMPR").setAsSmallInt(2);
     };
     qbe.Zquery(" AND COD_EMPL > 0");
-    EXPECT_EQ(textSeen, "SELECT COD_EMPL FROM BI_EMPLE WHERE COD_EMPR = :COD_EMPR AND COD_EMPL > 0");
+    EXPECT_EQ(textSeen,
+              "SELECT COD_EMPL FROM BI_EMPLE WHERE COD_EMPR = :COD_EMPR AND COD_EMPL > 0");
     EXPECT_EQ(codes(teachers), (std::vector<std::int64_t>{40}));
 }
 

@@ -42,8 +42,10 @@ protected:
             ds.addField(def);
         }
         server::ResultSet rows;
-        rows.columns = {{"COD_EMPL", DataType::Float, 0}, {"FEC_REIN", DataType::DateTime, 0},
-                        {"TEXTO", DataType::String, 20}, {"COD_ARBO", DataType::SmallInt, 0}};
+        rows.columns = {{"COD_EMPL", DataType::Float, 0},
+                        {"FEC_REIN", DataType::DateTime, 0},
+                        {"TEXTO", DataType::String, 20},
+                        {"COD_ARBO", DataType::SmallInt, 0}};
         rows.rows = {{Value(43512876.0), Value(DateTime::fromDate(2024, 2, 1)), Value(), Value(1)}};
         ds.setLocalData(std::move(rows));
         ds.open();
@@ -100,8 +102,9 @@ TEST_F(ButtonsTest, ARefusedDateIsShownAndTheFieldKeepsItsValue) {
     button.DatField = "FEC_REIN";
     answerDate(QDate(2020, 1, 1));
     button.Click();
-    EXPECT_EQ(boxes.shown, (std::vector<std::string>{
-                               "error: La Fecha de Vencimiento no puede ser menor a la Fecha de Reingreso."}));
+    EXPECT_EQ(boxes.shown,
+              (std::vector<std::string>{
+                  "error: La Fecha de Vencimiento no puede ser menor a la Fecha de Reingreso."}));
     EXPECT_EQ(ds.fieldByName("FEC_REIN").asDateTime(), DateTime::fromDate(2024, 2, 1));
     EXPECT_EQ(ds.state(), db::DataSetState::Edit);
 }
@@ -165,7 +168,8 @@ TEST_F(ButtonsTest, NotesAreKeptPerFormAndRecordKey) {
 
     ds.close();
     notes.Click();  // no record: a message, no dialog
-    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"message: No hay un registro para consultar sus notas."}));
+    EXPECT_EQ(boxes.shown,
+              (std::vector<std::string>{"message: No hay un registro para consultar sus notas."}));
 }
 
 TEST_F(ButtonsTest, FieldHelpShowsTheProgramAndTheKeyValuesOfTheLabel) {
@@ -187,8 +191,9 @@ TEST_F(ButtonsTest, FieldHelpShowsTheProgramAndTheKeyValuesOfTheLabel) {
     QTest::mouseClick(department, Qt::LeftButton);
     QTest::mouseClick(beyond, Qt::LeftButton);  // no path: nothing
     EXPECT_EQ(boxes.shown,
-              (std::vector<std::string>{"information: Programa: C:\\Tarsel\\ZBiEmple.exe\ncod_empl = 43512876",
-                                        "information: Programa: C:\\Tarsel\\ZNmDptdo.exe\nCOD_DPTO = \nCOD_AREA = 1"}));
+              (std::vector<std::string>{
+                  "information: Programa: C:\\Tarsel\\ZBiEmple.exe\ncod_empl = 43512876",
+                  "information: Programa: C:\\Tarsel\\ZNmDptdo.exe\nCOD_DPTO = \nCOD_AREA = 1"}));
     // A new assignment replaces the old one.
     help.AsignarEventosMouseDown({beyond}, {"C:\\Tarsel\\ZBiCargo.exe"});
     EXPECT_EQ(help.pathOf(employee), "");

@@ -152,7 +152,8 @@ TEST_F(MasterFormTest, FrameButtonsRunTheirHandlersAndSwitchTheViews) {
     form->spbReporte->Click();
     form->spbPreview->Click();  // also from code while disabled
     form->Imprimir3->trigger();
-    EXPECT_EQ(senders, (std::vector<QObject*>{form->spbReporte, form->spbPreview, form->Imprimir3}));
+    EXPECT_EQ(senders,
+              (std::vector<QObject*>{form->spbReporte, form->spbPreview, form->Imprimir3}));
 
     EXPECT_FALSE(form->recordViewVisible());
     form->spbVista->Click();

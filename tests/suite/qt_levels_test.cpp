@@ -97,7 +97,8 @@ TEST_F(LevelPickerTest, CancellingOrAnEmptyTreeChoosesNothing) {
     EXPECT_FALSE(picker.nivelEscogido());
     picker.EjecutarFrmNiveles(1, 99, "BI");  // no such tree: a message, no dialog
     EXPECT_FALSE(picker.nivelEscogido());
-    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"message: El Árbol [99] ... No tiene niveles."}));
+    EXPECT_EQ(boxes.shown,
+              (std::vector<std::string>{"message: El Árbol [99] ... No tiene niveles."}));
     picker.DataBaseName = nullptr;
     EXPECT_THROW(picker.EjecutarFrmNiveles(1, 1, "BI"), Error);
 }

@@ -18,7 +18,8 @@ protected:
         connection.connect("sqlite", demoDatabase());
         teachers.remoteServer = &connection.server();
         teachers.providerName = "DtsPBiEmple";
-        teachers.setCommandText("SELECT COD_EMPL, NOM_EMPL, APE_EMPL FROM BI_EMPLE WHERE COD_EMPR = 1");
+        teachers.setCommandText(
+            "SELECT COD_EMPL, NOM_EMPL, APE_EMPL FROM BI_EMPLE WHERE COD_EMPR = 1");
         teachers.open();
         button.SetDataset(&teachers);
         button.Tag = 1;

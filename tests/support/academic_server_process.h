@@ -58,7 +58,8 @@ private:
         LogFile() {
             static int made = 0;
             path = std::filesystem::temp_directory_path() /
-                   ("zd_academico_" + std::to_string(::getpid()) + "_" + std::to_string(++made) + ".log");
+                   ("zd_academico_" + std::to_string(::getpid()) + "_" + std::to_string(++made) +
+                    ".log");
         }
         ~LogFile() {
             std::error_code ignored;
@@ -73,8 +74,9 @@ private:
                                               const std::vector<std::string>& options) {
         const std::string program = ZD_BIN_DIR "/zdserver";
         if (!std::filesystem::exists(program))
-            throw std::runtime_error("zdserver is not built in " ZD_BIN_DIR " (build target zdserver)");
-        std::vector<std::string> argv = {program, "academic", "--port", std::to_string(port),
+            throw std::runtime_error("zdserver is not built in " ZD_BIN_DIR
+                                     " (build target zdserver)");
+        std::vector<std::string> argv = {program, "academic",  "--port", std::to_string(port),
                                          "--log", log.string()};
         argv.insert(argv.end(), options.begin(), options.end());
         return argv;

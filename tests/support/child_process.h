@@ -69,8 +69,7 @@ public:
     // Everything printed and not yet read, after waiting up to `wait` for more to arrive.
     std::string takeOutput(std::chrono::milliseconds wait) {
         if (readChunk(wait))
-            while (readChunk(std::chrono::milliseconds(0))) {
-            }
+            while (readChunk(std::chrono::milliseconds(0))) {}
         return std::exchange(pending_, std::string());
     }
 

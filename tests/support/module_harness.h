@@ -41,7 +41,8 @@ protected:
         generalQuery.remoteServer = connection.get();
         CdsGnEmpre.providerName = "DtsPGnEmpreLista";
         CdsGnEmpre.remoteServer = connection.get();
-        CdsGnEmpre.setCommandText("SELECT COD_EMPR, NOM_EMPR, NIT_EMPR FROM GN_EMPRE ORDER BY COD_EMPR\r\n");
+        CdsGnEmpre.setCommandText(
+            "SELECT COD_EMPR, NOM_EMPR, NIT_EMPR FROM GN_EMPRE ORDER BY COD_EMPR\r\n");
 
         module::MainFormLink link;
         link.DCOMCnction = &DCOMCnction;

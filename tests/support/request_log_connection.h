@@ -21,7 +21,7 @@ public:
 
     explicit RequestLogConnection(server::Connection* target = nullptr) : target(target) {}
 
-    server::Connection* target;  // not owned; must be set before the first request
+    server::Connection* target;     // not owned; must be set before the first request
     std::vector<Request> requests;  // in the order they were sent
 
     // Every request sent to `provider` (applies included), in order.

@@ -40,7 +40,8 @@ private:
     static std::string uniquePath(const std::string& prefix) {
         static int made = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "none";
+        std::string name =
+            info ? std::string(info->test_suite_name()) + "_" + info->name() : "none";
         for (char& c : name)
             if (c == '/') c = '_';  // parameterised tests
         return (std::filesystem::temp_directory_path() /

@@ -6,12 +6,14 @@
 namespace zd::module {
 
 TDtmDiZoduv::ComposedLookup TDtmDiZoduv::composeLookup(
-    const std::string& columns, const std::string& table,
-    const std::vector<std::string>& keyFields, const std::vector<std::string>& keyValues) const {
+    const std::string& columns, const std::string& table, const std::vector<std::string>& keyFields,
+    const std::vector<std::string>& keyValues) const {
     return composeSingleValueLookup(columns, table, keyFields, keyValues, companyCode());
 }
 
-bool TDtmDiZoduv::EsFecha(const Value& value) { return module::EsFecha(value); }
+bool TDtmDiZoduv::EsFecha(const Value& value) {
+    return module::EsFecha(value);
+}
 
 Value TDtmDiZoduv::ConsultarValor(const std::string& columns, const std::string& table,
                                   const std::vector<std::string>& keyFields,

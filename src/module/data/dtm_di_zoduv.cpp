@@ -16,10 +16,10 @@ TDtmDiZoduv::TDtmDiZoduv() {
 }
 
 std::vector<db::ClientDataSet*> TDtmDiZoduv::dataSets() {
-    return {&QryDiZoduv,    &QryNmDdhod,       &QryBiEmple,    &QryNmContr,   &QryMaxNmContr,
-            &QryBiCargo,    &QryGnCcost,       &QryNmTnomi,    &QryNmDcado,   &QryNmDrdoc,
+    return {&QryDiZoduv,    &QryNmDdhod,       &QryBiEmple,    &QryNmContr,    &QryMaxNmContr,
+            &QryBiCargo,    &QryGnCcost,       &QryNmTnomi,    &QryNmDcado,    &QryNmDrdoc,
             &QryNmDasig,    &QryNmConce,       &QrySumHorSema, &QryMaxFecFina, &QryMaxHorCont,
-            &QryActNmContr, &QryDeleteNmDdhod, &QryGnEmpre,    &QryGnVexof,   &QryTemporal};
+            &QryActNmContr, &QryDeleteNmDdhod, &QryGnEmpre,    &QryGnVexof,    &QryTemporal};
 }
 
 void TDtmDiZoduv::linkToForm(const MainFormLink& link) {
@@ -34,10 +34,16 @@ void TDtmDiZoduv::DataModuleCreate() {
     gStSqlNmDdhod = QryNmDdhod.commandText();
 }
 
-int TDtmDiZoduv::companyCode() { return suite::application().tag; }
+int TDtmDiZoduv::companyCode() {
+    return suite::application().tag;
+}
 
-std::string TDtmDiZoduv::CodiUsua() { return suite::gStCodiUsua; }
+std::string TDtmDiZoduv::CodiUsua() {
+    return suite::gStCodiUsua;
+}
 
-std::string TDtmDiZoduv::NomrProg() { return suite::gStNombProg; }
+std::string TDtmDiZoduv::NomrProg() {
+    return suite::gStNombProg;
+}
 
 }  // namespace zd::module

@@ -91,7 +91,6 @@ public:
     // quotes of the code doubled), leaving QryGnVexof as the failure left it.
     std::string VerVexoFlag(const std::string& code);
 
-
     // Schedule header rules (module/header).
     void defineHeaderFields();
     void bindHeaderEvents();
@@ -171,7 +170,8 @@ private:
     void requeryContract(db::ClientDataSet& query);
     void updateWeeklyHours(bool zeroWhenNoLines);
     void followLatestLastDate(bool askFirst);
-    std::map<std::string, std::string> lastSentUpdate_;  // company, address, contract → last message sent
+    std::map<std::string, std::string>
+        lastSentUpdate_;  // company, address, contract → last message sent
     FormConnection formConnection_;
 };
 

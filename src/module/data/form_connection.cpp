@@ -6,7 +6,8 @@ namespace zd::module {
 
 server::Connection& FormConnection::target() const {
     if (connection_ == nullptr)
-        throw Error("El módulo de datos no está enlazado con la conexión del formulario principal.");
+        throw Error(
+            "El módulo de datos no está enlazado con la conexión del formulario principal.");
     return connection_->server();
 }
 
@@ -29,9 +30,15 @@ Value FormConnection::call(const std::string& method, const std::vector<Value>& 
     return target().call(method, args);
 }
 
-void FormConnection::beginTransaction() { target().beginTransaction(); }
-void FormConnection::commit() { target().commit(); }
-void FormConnection::rollback() { target().rollback(); }
+void FormConnection::beginTransaction() {
+    target().beginTransaction();
+}
+void FormConnection::commit() {
+    target().commit();
+}
+void FormConnection::rollback() {
+    target().rollback();
+}
 
 bool FormConnection::inTransaction() const {
     return connection_ != nullptr && connection_->connected() && target().inTransaction();

@@ -5,19 +5,17 @@
 namespace zd::module {
 
 void defineRecordQueries(TDtmDiZoduv& dm) {
-    defineDataSet(dm.QryDiZoduv, {.provider = "DtsPDiZoduv",
-                                  .lines = {"SELECT * FROM NM_DHODO"},
-                                  .mainTable = "NM_DHODO"});
+    defineDataSet(
+        dm.QryDiZoduv,
+        {.provider = "DtsPDiZoduv", .lines = {"SELECT * FROM NM_DHODO"}, .mainTable = "NM_DHODO"});
 
-    defineDataSet(dm.QryNmDdhod, {.provider = "DtsPNmDdhod",
-                                  .lines = {"SELECT *",
-                                            "FROM NM_DDHOD",
-                                            "WHERE COD_EMPR = :COD_EMPR",
-                                            "AND COD_EMPL = :COD_EMPL",
-                                            "AND NRO_CONT = :NRO_CONT"},
-                                  .params = {{"COD_EMPR", DataType::SmallInt},
-                                             {"COD_EMPL", DataType::Float},
-                                             {"NRO_CONT", DataType::FixedString}}});
+    defineDataSet(dm.QryNmDdhod,
+                  {.provider = "DtsPNmDdhod",
+                   .lines = {"SELECT *", "FROM NM_DDHOD", "WHERE COD_EMPR = :COD_EMPR",
+                             "AND COD_EMPL = :COD_EMPL", "AND NRO_CONT = :NRO_CONT"},
+                   .params = {{"COD_EMPR", DataType::SmallInt},
+                              {"COD_EMPL", DataType::Float},
+                              {"NRO_CONT", DataType::FixedString}}});
 }
 
 }  // namespace zd::module

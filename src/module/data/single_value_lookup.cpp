@@ -22,8 +22,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
 std::string keyCondition(ComposedLookup& lookup, const std::string& field,
                          const std::string& value) {
     const std::string trimmed = trim(value);
-    if (trimmed.empty())
-        throw Error("El valor de la llave " + field + " está vacío.");
+    if (trimmed.empty()) throw Error("El valor de la llave " + field + " está vacío.");
     const char first = trimmed.front();
     if (first == kQuote) return " = " + ParametrizarFecha(lookup, trimmed);
     if (first >= '0' && first <= '9') return " = " + value;

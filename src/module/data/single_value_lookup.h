@@ -46,7 +46,6 @@ std::string ParametrizarFechas(ComposedLookup& lookup, const std::string& condit
 // columns or the table, the dangling " WHERE " is cut, leaving a query without condition.
 ComposedLookup composeSingleValueLookup(const std::string& columns, const std::string& table,
                                         const std::vector<std::string>& keyFields,
-                                        const std::vector<std::string>& keyValues,
-                                        int companyCode);
+                                        const std::vector<std::string>& keyValues, int companyCode);
 
 }  // namespace zd::module

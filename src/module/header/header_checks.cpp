@@ -34,7 +34,9 @@ bool listsTreesOf(db::ClientDataSet& trees, int company, const std::string& appl
 
 void TDtmDiZoduv::bindHeaderChecks() {
     auto bind = [this](const char* name, void (TDtmDiZoduv::*check)(db::Field&)) {
-        QryDiZoduv.fieldByName(name).onValidate = [this, check](db::Field& f) { (this->*check)(f); };
+        QryDiZoduv.fieldByName(name).onValidate = [this, check](db::Field& f) {
+            (this->*check)(f);
+        };
     };
     bind("COD_EMPL", &TDtmDiZoduv::QryDiZoduvCOD_EMPLValidate);
     bind("COD_CARG", &TDtmDiZoduv::QryDiZoduvCOD_CARGValidate);
@@ -51,8 +53,7 @@ void TDtmDiZoduv::QryDiZoduvCOD_EMPLValidate(db::Field& field) {
     const auto company = companyCode();
     const double teacher = field.asFloat();
     reConsultar(QryBiEmple, {company, teacher});
-    if (QryBiEmple.isEmpty())
-        throw Error("El Docente [" + messageText(field) + "] ... No Existe.");
+    if (QryBiEmple.isEmpty()) throw Error("El Docente [" + messageText(field) + "] ... No Existe.");
 
     QryMaxNmContr.close();
     QryMaxNmContr.params().byName("P_COD_EMPR").setAsInteger(company);

@@ -66,9 +66,9 @@ void TDtmDiZoduv::QryDiZoduvCalcFields(db::DataSet& header) {
     header.setFieldValue("DtfNomCent", centre.empty() ? Value()
                                                       : nameOf("NOM_CENT", "NM_CENDO", {"COD_CENT"},
                                                                {sqlQuoted(centre)}));
-    header.setFieldValue("DtfNomArea", area.empty() ? Value()
-                                                    : nameOf("NOM_AREA", "NM_AREDO", {"COD_AREA"},
-                                                             {sqlQuoted(area)}));
+    header.setFieldValue(
+        "DtfNomArea",
+        area.empty() ? Value() : nameOf("NOM_AREA", "NM_AREDO", {"COD_AREA"}, {sqlQuoted(area)}));
     header.setFieldValue("DtfNomDepartamento",
                          department.empty() || area.empty()
                              ? Value()
@@ -91,9 +91,9 @@ void TDtmDiZoduv::QryDiZoduvCalcFields(db::DataSet& header) {
                 contracted.setValue(contracted.asFloat() +
                                     QryMaxHorCont.fieldByName("HOR_CONT").asFloat());
         } else {
-            const Value total = ConsultarValor("SUM(HOR_CONT)", "NM_DDHOD", {"COD_EMPL", "NRO_CONT"},
-                                               {sqlNumber(teacher.asFloat()),
-                                                sqlQuoted(contract.asString())});
+            const Value total =
+                ConsultarValor("SUM(HOR_CONT)", "NM_DDHOD", {"COD_EMPL", "NRO_CONT"},
+                               {sqlNumber(teacher.asFloat()), sqlQuoted(contract.asString())});
             contracted.setValue(total.asFloat());
         }
     }

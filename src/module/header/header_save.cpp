@@ -27,8 +27,8 @@ void TDtmDiZoduv::QryDiZoduvBeforePost(db::DataSet& header) {
     if (!gBoExisteWSDocentes) return;
 
     std::vector<std::string> missing;
-    for (const char* name : {"COD_EMPL", "NRO_CONT", "IND_ACTI", "COD_CENT", "COD_AREA",
-                             "COD_DPTO", "COD_CADO"}) {
+    for (const char* name :
+         {"COD_EMPL", "NRO_CONT", "IND_ACTI", "COD_CENT", "COD_AREA", "COD_DPTO", "COD_CADO"}) {
         const db::Field& field = header.fieldByName(name);
         if (CampoVacio(field)) missing.push_back(field.displayLabel());
     }
@@ -66,7 +66,9 @@ void TDtmDiZoduv::QryDiZoduvAfterCancel(db::DataSet&) {
     clearLevelTree();
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterClose(db::DataSet&) { QryNmDdhod.close(); }
+void TDtmDiZoduv::QryDiZoduvAfterClose(db::DataSet&) {
+    QryNmDdhod.close();
+}
 
 void TDtmDiZoduv::QryDiZoduvAfterOpen(db::DataSet&) {}
 
@@ -80,8 +82,12 @@ void TDtmDiZoduv::QryDiZoduvBeforeDelete(db::DataSet& header) {
     server.beginTransaction();
     try {
         QryDeleteNmDdhod.params().byName("PCODEMPR").setAsSmallInt(companyCode());
-        QryDeleteNmDdhod.params().byName("PCODEMPL").setAsFloat(header.fieldByName("COD_EMPL").asFloat());
-        QryDeleteNmDdhod.params().byName("PNROCONT").setAsString(header.fieldByName("NRO_CONT").asString());
+        QryDeleteNmDdhod.params()
+            .byName("PCODEMPL")
+            .setAsFloat(header.fieldByName("COD_EMPL").asFloat());
+        QryDeleteNmDdhod.params()
+            .byName("PNROCONT")
+            .setAsString(header.fieldByName("NRO_CONT").asString());
         QryDeleteNmDdhod.execute();
     } catch (...) {
         if (server.inTransaction()) server.rollback();  // the server may have ended it itself

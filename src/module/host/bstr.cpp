@@ -9,8 +9,8 @@ namespace {
 constexpr std::size_t prefixSize = sizeof(std::uint32_t);
 
 std::uint32_t* prefixOf(const char16_t* bstr) {
-    return reinterpret_cast<std::uint32_t*>(
-        reinterpret_cast<char*>(const_cast<char16_t*>(bstr)) - prefixSize);
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(const_cast<char16_t*>(bstr)) -
+                                            prefixSize);
 }
 
 }  // namespace

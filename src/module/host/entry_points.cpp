@@ -61,8 +61,9 @@ std::int32_t load(const SessionArguments& arguments) {
     installScreenDialogs();
     ModuleObjects& objects = moduleObjects();
     if (objects.anyAlive())
-        throw Error("El módulo Horario de Docentes ya está cargado: descárguelo antes de "
-                    "cargarlo de nuevo.");
+        throw Error(
+            "El módulo Horario de Docentes ya está cargado: descárguelo antes de "
+            "cargarlo de nuevo.");
     storeSession(arguments);
     objects.create();
     suite::gpStPerMod = readModifyPermission(objects.frmDiZoduv()->DCOMCnction, suite::gStCodiUsua);

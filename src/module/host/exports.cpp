@@ -15,10 +15,9 @@ ZD_EXPORT std::int32_t ZOpLoadDll(const char16_t* reserved, const char16_t* prot
                                   const char16_t* company, const char16_t* parameterLine,
                                   const char16_t* versionAndDate) {
     using host::bstrText;
-    return host::loadModuleFromTexts({bstrText(reserved), bstrText(protocol), bstrText(alias),
-                                      bstrText(server), bstrText(user), bstrText(password),
-                                      bstrText(company), bstrText(parameterLine),
-                                      bstrText(versionAndDate)});
+    return host::loadModuleFromTexts(
+        {bstrText(reserved), bstrText(protocol), bstrText(alias), bstrText(server), bstrText(user),
+         bstrText(password), bstrText(company), bstrText(parameterLine), bstrText(versionAndDate)});
 }
 
 ZD_EXPORT std::int32_t ZOpLoadDllW(const char16_t* reserved, const char16_t* protocol,
@@ -33,11 +32,19 @@ ZD_EXPORT std::int32_t ZOpLoadDllW(const char16_t* reserved, const char16_t* pro
                                       utf16Text(versionAndDate)});
 }
 
-ZD_EXPORT void ZOpUnLoadDll() { host::unloadModule(); }
+ZD_EXPORT void ZOpUnLoadDll() {
+    host::unloadModule();
+}
 
-ZD_EXPORT void getServerGuidNet(char16_t** value) { host::assignBstr(value, host::serverGuidNet); }
-ZD_EXPORT void getServerNameNet(char16_t** value) { host::assignBstr(value, host::serverNameNet); }
-ZD_EXPORT void getServerPublicT(char16_t** value) { host::assignBstr(value, host::publicKeyToken); }
+ZD_EXPORT void getServerGuidNet(char16_t** value) {
+    host::assignBstr(value, host::serverGuidNet);
+}
+ZD_EXPORT void getServerNameNet(char16_t** value) {
+    host::assignBstr(value, host::serverNameNet);
+}
+ZD_EXPORT void getServerPublicT(char16_t** value) {
+    host::assignBstr(value, host::publicKeyToken);
+}
 
 ZD_EXPORT void getServerGuidNetW(const char16_t** value) {
     host::assignConstant(value, host::serverGuidNet);
@@ -49,7 +56,9 @@ ZD_EXPORT void getServerPublicTW(const char16_t** value) {
     host::assignConstant(value, host::publicKeyToken);
 }
 
-ZD_EXPORT void CambiarAltura(std::int32_t height) { host::resizeHeight(height); }
+ZD_EXPORT void CambiarAltura(std::int32_t height) {
+    host::resizeHeight(height);
+}
 ZD_EXPORT void CambiarTamano(std::int32_t width, std::int32_t height) {
     host::resizeModule(width, height);
 }

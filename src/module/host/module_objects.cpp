@@ -23,12 +23,15 @@ void freeWidget(QPointer<W>& widget) {
 
 ModuleObjects::ModuleObjects() = default;
 
-ModuleObjects::~ModuleObjects() { release(); }
+ModuleObjects::~ModuleObjects() {
+    release();
+}
 
 void ModuleObjects::create() {
     if (anyAlive())
-        throw Error("El módulo Horario de Docentes ya está cargado: descárguelo antes de "
-                    "cargarlo de nuevo.");
+        throw Error(
+            "El módulo Horario de Docentes ya está cargado: descárguelo antes de "
+            "cargarlo de nuevo.");
     dtmGnLibre_ = std::make_unique<suite::TDtmGnLibre>();
     suite::DtmGnLibre = dtmGnLibre_.get();
     dtmDiZoduv_ = std::make_unique<TDtmDiZoduv>();
@@ -78,8 +81,14 @@ void ModuleObjects::CambiarTamano(int width, int height) const {
     if (resizeTarget_) resizeTarget_->CambiarTamano(width, height);
 }
 
-ui::TFrmDiZoduv* ModuleObjects::frmDiZoduv() const { return frmDiZoduv_.data(); }
-ui::TCaptura* ModuleObjects::captura() const { return captura_.data(); }
-ui::TFrmHorario* ModuleObjects::frmHorario() const { return frmHorario_.data(); }
+ui::TFrmDiZoduv* ModuleObjects::frmDiZoduv() const {
+    return frmDiZoduv_.data();
+}
+ui::TCaptura* ModuleObjects::captura() const {
+    return captura_.data();
+}
+ui::TFrmHorario* ModuleObjects::frmHorario() const {
+    return frmHorario_.data();
+}
 
 }  // namespace zd::module::host

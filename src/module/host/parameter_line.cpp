@@ -7,7 +7,9 @@ namespace zd::module::host {
 
 namespace {
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 // As zd::trim (blanks and control characters at both ends), without copying.
 std::string_view trimmed(std::string_view s) {
@@ -24,12 +26,14 @@ std::string takeToken(std::string_view& rest) {
         const std::size_t close = rest.find('"', 1);
         const std::size_t end = close == std::string_view::npos ? rest.size() : close;
         std::string item(trimmed(rest.substr(1, end - 1)));
-        rest = close == std::string_view::npos ? std::string_view() : trimmed(rest.substr(close + 1));
+        rest =
+            close == std::string_view::npos ? std::string_view() : trimmed(rest.substr(close + 1));
         return item;
     }
     const std::string_view token = rest.substr(0, rest.find(' '));
     const std::string_view item = trimmed(token);
-    if (!item.empty()) rest.remove_prefix(static_cast<std::size_t>(item.data() - rest.data()) + item.size());
+    if (!item.empty())
+        rest.remove_prefix(static_cast<std::size_t>(item.data() - rest.data()) + item.size());
     rest = trimmed(rest);
     return std::string(item);
 }

@@ -10,8 +10,9 @@ namespace zd::module::host {
 QApplication& ensureApplication() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
     if (QCoreApplication::instance())
-        throw Error("El programa anfitrión no tiene una aplicación de ventanas: el módulo "
-                    "Horario de Docentes no puede mostrarse.");
+        throw Error(
+            "El programa anfitrión no tiene una aplicación de ventanas: el módulo "
+            "Horario de Docentes no puede mostrarse.");
     // QApplication keeps references to argc and argv for its whole life.
     static int argc = 1;
     static char name[] = "RIzIrada";

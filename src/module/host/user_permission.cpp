@@ -12,7 +12,8 @@ std::string readModifyPermission(suite::SDCOMConnection& connection, const std::
     query.setCommandText("SELECT PER_MODI FROM GN_USUAR WHERE COD_USUA = :COD_USUA\r\n");
     query.params().add("COD_USUA", DataType::String).setAsString(user);
     query.open();
-    const std::string permission = query.isEmpty() ? std::string() : trim(query.fieldValue("PER_MODI").asString());
+    const std::string permission =
+        query.isEmpty() ? std::string() : trim(query.fieldValue("PER_MODI").asString());
     return permission.empty() ? "S" : permission;
 }
 

@@ -9,13 +9,17 @@ namespace zd::module {
 namespace {
 
 // The proposed or stored time as the messages write it; an empty field reads 00:00:00.
-std::string timeText(const db::Field& field) { return timeToText(field.asDateTime()); }
+std::string timeText(const db::Field& field) {
+    return timeToText(field.asDateTime());
+}
 
 }  // namespace
 
 void TDtmDiZoduv::bindLineChecks() {
     auto bind = [this](const char* name, void (TDtmDiZoduv::*check)(db::Field&)) {
-        QryNmDdhod.fieldByName(name).onValidate = [this, check](db::Field& f) { (this->*check)(f); };
+        QryNmDdhod.fieldByName(name).onValidate = [this, check](db::Field& f) {
+            (this->*check)(f);
+        };
     };
     bind("COD_COHE", &TDtmDiZoduv::QryNmDdhodCOD_COHEValidate);
     bind("COD_CCOS", &TDtmDiZoduv::QryNmDdhodCOD_CCOSValidate);
@@ -85,7 +89,8 @@ void TDtmDiZoduv::QryNmDdhodHFI_NOCTValidate(db::Field& field) {
         throw Error("Esta Hora [" + timeText(field) + "] ... Corresponde a Horario Diurno.");
     if (t.T == kNightStartsAt)
         throw Error("La Hora Final Nocturna [" + timeText(field) +
-                    "] ... No Puede Ser Igual a la Hora Inicial Nocturna [" + timeText(start) + "].");
+                    "] ... No Puede Ser Igual a la Hora Inicial Nocturna [" + timeText(start) +
+                    "].");
     if (field.asDateTime().days <= start.asDateTime().days)
         throw Error("La Hora Final Nocturna [" + timeText(field) +
                     "] ... No Puede Ser Menor o Igual a la Hora Inicial Nocturna [" +

@@ -24,15 +24,18 @@ void moveContractExpiry(TDtmDiZoduv& dm, const Value& latest) {
         check.sql().clear();
         check.sql().add("SELECT IND_ACTI FROM NM_CONTR");
         check.sql().add("WHERE COD_EMPR = " + std::to_string(TDtmDiZoduv::companyCode()));
-        check.sql().add("  AND COD_EMPL = " + sqlNumber(dm.QryDiZoduv.fieldByName("COD_EMPL").asFloat()));
-        check.sql().add("  AND NRO_CONT = " + sqlQuoted(dm.QryDiZoduv.fieldByName("NRO_CONT").asString()));
+        check.sql().add("  AND COD_EMPL = " +
+                        sqlNumber(dm.QryDiZoduv.fieldByName("COD_EMPL").asFloat()));
+        check.sql().add("  AND NRO_CONT = " +
+                        sqlQuoted(dm.QryDiZoduv.fieldByName("NRO_CONT").asString()));
         check.sql().add("  AND IND_ACTI = 'A'");
         check.open();
         const bool stillActive = !check.isEmpty();
         check.close();
         if (!stillActive)
-            throw Error("El contrato fue modificado por otro usuario desde que se consultó y ya no está "
-                        "activo: su fecha de vencimiento no se cambió.");
+            throw Error(
+                "El contrato fue modificado por otro usuario desde que se consultó y ya no está "
+                "activo: su fecha de vencimiento no se cambió.");
         dm.QryActNmContr.edit();
         dm.QryActNmContr.setFieldValue("fec_venc", latest);
         dm.QryActNmContr.post();
@@ -102,7 +105,8 @@ void TDtmDiZoduv::QryNmDdhodAfterPost(db::DataSet&) {
     followLatestLastDate(true);
     if (gStValEan != "S") return;
     // Re-read the header set and come back to the same header (by its key).
-    const std::vector<Value> key = {QryDiZoduv.fieldValue("COD_EMPR"), QryDiZoduv.fieldValue("COD_EMPL"),
+    const std::vector<Value> key = {QryDiZoduv.fieldValue("COD_EMPR"),
+                                    QryDiZoduv.fieldValue("COD_EMPL"),
                                     QryDiZoduv.fieldValue("NRO_CONT")};
     QryDiZoduv.close();
     QryDiZoduv.open();
@@ -128,9 +132,8 @@ void TDtmDiZoduv::bindLineEvents() {
 
     using GetText = void (TDtmDiZoduv::*)(db::Field&, std::string&, bool);
     auto bindText = [this](const char* name, GetText handler) {
-        QryNmDdhod.fieldByName(name).onGetText = [this, handler](db::Field& f, std::string& t, bool d) {
-            (this->*handler)(f, t, d);
-        };
+        QryNmDdhod.fieldByName(name).onGetText =
+            [this, handler](db::Field& f, std::string& t, bool d) { (this->*handler)(f, t, d); };
     };
     bindText("HIN_DIUR", &TDtmDiZoduv::QryNmDdhodHIN_DIURGetText);
     bindText("HFI_DIUR", &TDtmDiZoduv::QryNmDdhodHFI_DIURGetText);

@@ -56,10 +56,18 @@ void TDtmDiZoduv::QryNmDdhodCalcFields(db::DataSet& lines) {
     nameOf("COD_COGN", QryNmConce, "nom_conc", "DtfNmbConGeNov");
 }
 
-void TDtmDiZoduv::QryNmDdhodHIN_DIURGetText(db::Field& f, std::string& text, bool) { hourText(f, text); }
-void TDtmDiZoduv::QryNmDdhodHFI_DIURGetText(db::Field& f, std::string& text, bool) { hourText(f, text); }
-void TDtmDiZoduv::QryNmDdhodHIN_NOCTGetText(db::Field& f, std::string& text, bool) { hourText(f, text); }
-void TDtmDiZoduv::QryNmDdhodHFI_NOCTGetText(db::Field& f, std::string& text, bool) { hourText(f, text); }
+void TDtmDiZoduv::QryNmDdhodHIN_DIURGetText(db::Field& f, std::string& text, bool) {
+    hourText(f, text);
+}
+void TDtmDiZoduv::QryNmDdhodHFI_DIURGetText(db::Field& f, std::string& text, bool) {
+    hourText(f, text);
+}
+void TDtmDiZoduv::QryNmDdhodHIN_NOCTGetText(db::Field& f, std::string& text, bool) {
+    hourText(f, text);
+}
+void TDtmDiZoduv::QryNmDdhodHFI_NOCTGetText(db::Field& f, std::string& text, bool) {
+    hourText(f, text);
+}
 
 void TDtmDiZoduv::QryNmDdhodDIA_SEMAGetText(db::Field& field, std::string& text, bool) {
     text = dayName(field.asString());

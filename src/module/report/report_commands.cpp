@@ -25,24 +25,24 @@ QPrinter& reportPrinter() {
 
 void runReportCommand(ReportCommand command, TDtmDiZoduv& dm, QWidget* parent) {
     switch (command) {
-    case ReportCommand::Preview: {
-        report::ReportPreview preview(prepareScheduleReport(dm), &reportPrinter(), parent);
-        preview.exec();
-        return;
-    }
-    case ReportCommand::Print: {
-        const report::PreparedReport prepared = prepareScheduleReport(dm);
-        QPrinter& printer = reportPrinter();
-        if (printer.outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
-            throw Error("No hay una impresora predeterminada para imprimir el informe.");
-        report::printReport(prepared, printer);
-        return;
-    }
-    case ReportCommand::PageSetup: {
-        QPageSetupDialog PrinterSetupDialog1(&reportPrinter(), parent);
-        PrinterSetupDialog1.exec();
-        return;
-    }
+        case ReportCommand::Preview: {
+            report::ReportPreview preview(prepareScheduleReport(dm), &reportPrinter(), parent);
+            preview.exec();
+            return;
+        }
+        case ReportCommand::Print: {
+            const report::PreparedReport prepared = prepareScheduleReport(dm);
+            QPrinter& printer = reportPrinter();
+            if (printer.outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
+                throw Error("No hay una impresora predeterminada para imprimir el informe.");
+            report::printReport(prepared, printer);
+            return;
+        }
+        case ReportCommand::PageSetup: {
+            QPageSetupDialog PrinterSetupDialog1(&reportPrinter(), parent);
+            PrinterSetupDialog1.exec();
+            return;
+        }
     }
 }
 

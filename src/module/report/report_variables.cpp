@@ -7,7 +7,8 @@ namespace zd::module {
 namespace {
 
 std::string joinedTrimmed(const db::DataSet& dataSet, const char* first, const char* second) {
-    return trim(dataSet.fieldValue(first).asString()) + " " + trim(dataSet.fieldValue(second).asString());
+    return trim(dataSet.fieldValue(first).asString()) + " " +
+           trim(dataSet.fieldValue(second).asString());
 }
 
 Value activityText(const Value& indicator) {
@@ -27,15 +28,24 @@ Value dayText(const Value& dayCode) {
 void frxRptDiZoduvGetValue(TDtmDiZoduv& dm, const std::string& varName, Value& value) {
     const db::DataSet& header = dm.QryDiZoduv;
     const db::DataSet& line = dm.QryNmDdhod;
-    if (varName == "gStDateFormat") value = Value(formatSettings().shortDate);
-    else if (varName == "gSmCodEmpr") value = Value(TDtmDiZoduv::companyCode());
-    else if (varName == "gStCodUsua") value = Value(TDtmDiZoduv::CodiUsua());
-    else if (varName == "gStNomProg") value = Value(TDtmDiZoduv::NomrProg());
-    else if (varName == "gStDocente") value = Value(joinedTrimmed(header, "DtfNmbDocente", "DtfApeDocente"));
-    else if (varName == "gStIndActi") value = activityText(header.fieldValue("IND_ACTI"));
-    else if (varName == "gStDiaSema") value = dayText(line.fieldValue("DIA_SEMA"));
-    else if (varName == "gStNomAsig") value = Value(joinedTrimmed(line, "COD_ASIG", "DtfNmbAsignatura"));
-    else if (varName == "gBoPrintDetailData") value = Value(line.fieldValue("COD_SUBG").isNull());
+    if (varName == "gStDateFormat")
+        value = Value(formatSettings().shortDate);
+    else if (varName == "gSmCodEmpr")
+        value = Value(TDtmDiZoduv::companyCode());
+    else if (varName == "gStCodUsua")
+        value = Value(TDtmDiZoduv::CodiUsua());
+    else if (varName == "gStNomProg")
+        value = Value(TDtmDiZoduv::NomrProg());
+    else if (varName == "gStDocente")
+        value = Value(joinedTrimmed(header, "DtfNmbDocente", "DtfApeDocente"));
+    else if (varName == "gStIndActi")
+        value = activityText(header.fieldValue("IND_ACTI"));
+    else if (varName == "gStDiaSema")
+        value = dayText(line.fieldValue("DIA_SEMA"));
+    else if (varName == "gStNomAsig")
+        value = Value(joinedTrimmed(line, "COD_ASIG", "DtfNmbAsignatura"));
+    else if (varName == "gBoPrintDetailData")
+        value = Value(line.fieldValue("COD_SUBG").isNull());
 }
 
 }  // namespace zd::module

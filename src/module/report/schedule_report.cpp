@@ -1,8 +1,8 @@
 #include "module/report/schedule_report.h"
 
 #include "module/report/report_variables.h"
-#include "platform/core/error.h"
 #include "module/report/schedule_report_definition.h"
+#include "platform/core/error.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_painter.h"
 
@@ -27,13 +27,12 @@ report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
     refuseWhileEditing(dm);
     const db::Bookmark current = dm.QryDiZoduv.bookmark();
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
-    report::ReportEngine engine(*definition,
-                                {{"QryGnEmpre", dm.form.CdsGnEmpre},
-                                 {"QryDiZoduv", &dm.QryDiZoduv},
-                                 {"QryNmDdhod", &dm.QryNmDdhod}},
-                                [&dm](const std::string& name, Value& value) {
-                                    frxRptDiZoduvGetValue(dm, name, value);
-                                });
+    report::ReportEngine engine(
+        *definition,
+        {{"QryGnEmpre", dm.form.CdsGnEmpre},
+         {"QryDiZoduv", &dm.QryDiZoduv},
+         {"QryNmDdhod", &dm.QryNmDdhod}},
+        [&dm](const std::string& name, Value& value) { frxRptDiZoduvGetValue(dm, name, value); });
     engine.measureTextHeight = &report::textHeightMm;
     report::PreparedReport prepared;
     try {

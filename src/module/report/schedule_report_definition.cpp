@@ -12,8 +12,8 @@ using report::BandKind;
 using report::HAlign;
 using report::TextObject;
 
-constexpr double kWidth = 195.9;      // usable page width, mm
-constexpr double kLineHeight = 4;     // one text row, mm
+constexpr double kWidth = 195.9;   // usable page width, mm
+constexpr double kLineHeight = 4;  // one text row, mm
 constexpr unsigned kLightGrey = 0xD9D9D9;
 constexpr double kLabelPoints = 7;
 
@@ -29,7 +29,8 @@ struct Column {
 
 enum class LabelStyle { Underlined, ShadedTitle };
 
-TextObject text(const std::string& content, double left, double top, double width, HAlign align = HAlign::Left) {
+TextObject text(const std::string& content, double left, double top, double width,
+                HAlign align = HAlign::Left) {
     TextObject object;
     object.rect = {left, top, width, kLineHeight};
     object.text = content;
@@ -61,8 +62,12 @@ void addRow(Band& band, double top, const std::vector<Column>& columns, LabelSty
 std::string field(const char* dataSet, const char* name) {
     return std::string("[") + dataSet + ".\"" + name + "\"]";
 }
-std::string header(const char* name) { return field("QryDiZoduv", name); }
-std::string line(const char* name) { return field("QryNmDdhod", name); }
+std::string header(const char* name) {
+    return field("QryDiZoduv", name);
+}
+std::string line(const char* name) {
+    return field("QryNmDdhod", name);
+}
 
 bool printDetailData(report::ReportEngine& engine) {
     return engine.variable("gBoPrintDetailData").asBool();
@@ -159,7 +164,9 @@ void addShortLineBand(report::ReportDefinition& report) {
             {"Centro de Costo", kCostCentre, 50},
             {"Concepto a Generar Novedad", kNewsConcept, kWidth - 140}},
            LabelStyle::Underlined);
-    band.beforePrint = [](Band& self, report::ReportEngine& engine) { self.visible = printDetailData(engine); };
+    band.beforePrint = [](Band& self, report::ReportEngine& engine) {
+        self.visible = printDetailData(engine);
+    };
 }
 
 void addAcademicLineBand(report::ReportDefinition& report) {
@@ -191,7 +198,9 @@ void addAcademicLineBand(report::ReportDefinition& report) {
     band.addText(text(line("ACT_IVID"), 18, 37, 120));
     band.addText(text("Porcentaje:", 140, 37, 20));
     band.addText(text(line("POR_CENT"), 160, 37, kWidth - 160));
-    band.beforePrint = [](Band& self, report::ReportEngine& engine) { self.visible = !printDetailData(engine); };
+    band.beforePrint = [](Band& self, report::ReportEngine& engine) {
+        self.visible = !printDetailData(engine);
+    };
 }
 
 void addSummary(report::ReportDefinition& report) {

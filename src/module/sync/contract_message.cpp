@@ -27,7 +27,9 @@ std::string dedication(const std::string& payType) {
     return trim(first);
 }
 
-std::string dateText(DateTime value) { return value.isZero() ? std::string() : dateToText(value); }
+std::string dateText(DateTime value) {
+    return value.isZero() ? std::string() : dateToText(value);
+}
 
 }  // namespace
 

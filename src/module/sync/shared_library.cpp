@@ -6,7 +6,9 @@
 
 namespace zd::module {
 
-void SharedLibrary::Closer::operator()(void* handle) const { dlclose(handle); }
+void SharedLibrary::Closer::operator()(void* handle) const {
+    dlclose(handle);
+}
 
 std::optional<SharedLibrary> SharedLibrary::load(const std::string& name) {
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);

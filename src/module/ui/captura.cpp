@@ -22,7 +22,9 @@ TCaptura* Captura = nullptr;
 
 namespace {
 
-std::string lineNumber(int i) { return std::to_string(i + 1); }
+std::string lineNumber(int i) {
+    return std::to_string(i + 1);
+}
 
 bool hasWhereClause(const StringList& query) {
     for (const std::string& line : query)
@@ -190,7 +192,8 @@ void TCaptura::writeDestination(const std::string& dest, const std::string& valu
         suite::TZPField& control = *lookupControl_;
         if (control.LookUpField.empty()) {
             control.LookUpValue.clear();
-        } else if (const db::Field* key = columnNamed(CdsTmp, upperCase(trim(control.LookUpField)))) {
+        } else if (const db::Field* key =
+                       columnNamed(CdsTmp, upperCase(trim(control.LookUpField)))) {
             control.LookUpValue = key->asString();
         } else {
             suite::dialogs().error(" Error de parametrización de componente [" +

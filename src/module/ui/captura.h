@@ -43,9 +43,9 @@ public:
     explicit TCaptura(QWidget* parent = nullptr);
     ~TCaptura() override;
 
-    StringList FVariables;  // upper-cased and trimmed by the accept step
-    StringList FValores;    // accepted row's values, one per variable, as text
-    StringList FDestino;    // upper-cased and trimmed by the accept step
+    StringList FVariables;            // upper-cased and trimmed by the accept step
+    StringList FValores;              // accepted row's values, one per variable, as text
+    StringList FDestino;              // upper-cased and trimmed by the accept step
     db::DataSet* FDataSet = nullptr;  // target of the current run; not owned
     bool FBoAbrir = true;  // true: list every row on showing; false: ask for criteria first
 
@@ -60,7 +60,7 @@ public:
     QPushButton* BitBtnAceptar;  // modal result OK
     QPushButton* BitBtn2;        // Cancelar: modal result Cancel
     suite::TZSDBQbeButton* ZSDBQbe1;
-    QPushButton* BitBtn3;        // Ayuda: no action
+    QPushButton* BitBtn3;  // Ayuda: no action
     QLabel* LblVersion;
 
     // Runs the dialog with the settings of `control`: FBoAbrir := Tag == 0, connection

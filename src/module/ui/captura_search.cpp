@@ -59,7 +59,9 @@ bool TCaptura::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TCaptura::edtBusquedaKeyPress() { savedSearch_ = edtBusqueda->text().toStdString(); }
+void TCaptura::edtBusquedaKeyPress() {
+    savedSearch_ = edtBusqueda->text().toStdString();
+}
 
 void TCaptura::edtBusquedaChange() {
     const std::string text = edtBusqueda->text().toStdString();
@@ -76,7 +78,8 @@ void TCaptura::edtBusquedaChange() {
         return;
     }
     db::LocateOptions options;
-    if (wanted->kind() == Value::Kind::Text) options = {.caseInsensitive = true, .partialKey = true};
+    if (wanted->kind() == Value::Kind::Text)
+        options = {.caseInsensitive = true, .partialKey = true};
     suite::runShowingErrors([&] { CdsTmp.locate(column->name(), {*wanted}, options); });
 }
 

@@ -23,9 +23,8 @@ std::string credentialsText() {
 
 std::vector<std::string> BuscarPathProgramaArreglo(const suite::SDCOMConnection& connection) {
     const Value answer = connection.callServer(
-        "BuscarPathProgramaArreglo",
-        {Value(programCodesText()), Value(credentialsText()), Value(suite::gStTipoUsuario),
-         Value(suite::gStCodiUsua)});
+        "BuscarPathProgramaArreglo", {Value(programCodesText()), Value(credentialsText()),
+                                      Value(suite::gStTipoUsuario), Value(suite::gStCodiUsua)});
     return splitCommaText(answer.asString());
 }
 

@@ -9,8 +9,9 @@ namespace zd::module::ui {
 bool isReadOnlyLinesCustomer(TDtmDiZoduv& dataModule) {
     if (!suite::DtmGnLibre) throw Error("El módulo genérico de datos no está creado.");
     suite::DtmGnLibre->ReConsultar(dataModule.QryGnEmpre, {Value(TDtmDiZoduv::companyCode())});
-    const std::string nit =
-        dataModule.QryGnEmpre.isEmpty() ? std::string() : dataModule.QryGnEmpre.fieldValue("NIT_EMPR").asString();
+    const std::string nit = dataModule.QryGnEmpre.isEmpty()
+                                ? std::string()
+                                : dataModule.QryGnEmpre.fieldValue("NIT_EMPR").asString();
     return nit == readOnlyLinesCustomer;
 }
 

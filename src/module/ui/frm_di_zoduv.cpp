@@ -24,7 +24,9 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
       dataModule_(dataModule),
       trees_(trees) {
     buildControls();
-    DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) { DtsNmDdhodDataChange(field); };
+    DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) {
+        DtsNmDdhodDataChange(field);
+    };
     dtsFrmStateChange();
     MainFormLink link;
     link.DCOMCnction = &DCOMCnction;

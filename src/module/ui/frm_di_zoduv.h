@@ -62,7 +62,7 @@ public:
     ~TFrmDiZoduv() override;
 
     // --- Components -----------------------------------------------------------------------
-    db::DataSource DtsNmDdhod;           // the lines of the data module
+    db::DataSource DtsNmDdhod;            // the lines of the data module
     suite::TZInfoAyuda* ZInfoAyuda1;      // field help of the nine labels
     suite::LevelTree VirtualStringTree1;  // the nodes of the header's tree
 
@@ -85,10 +85,10 @@ public:
 
     // "Condiciones de &Reingreso". The grey edits are read-only and never take the focus.
     widgets::DBEdit *DBEFecRein, *DBEPerAcad, *DBEFecVenc, *DBECodCado, *DBEHorSema, *DBESueBasi;
-    suite::TZsFecha *ZsFecRein, *ZsFecVenc;  // enabled only while the header is edited
-    suite::TZPField* ZPFNmDcado;             // enabled only while the header is edited
-    widgets::DBRadioGroup* DBRGrpIndActi;    // "&Activo" = "A", "&Inactivo" = "I"
-    widgets::DBCheckBox* DBCheckLiqNove;     // "S" ticked, "N" not
+    suite::TZsFecha *ZsFecRein, *ZsFecVenc;        // enabled only while the header is edited
+    suite::TZPField* ZPFNmDcado;                   // enabled only while the header is edited
+    widgets::DBRadioGroup* DBRGrpIndActi;          // "&Activo" = "A", "&Inactivo" = "I"
+    widgets::DBCheckBox* DBCheckLiqNove;           // "S" ticked, "N" not
     widgets::DBEdit *DBEdit3, *DBEdit1, *DBEdit2;  // totals: contracted, balance, paid
 
     // "Condiciones de &Nómina": code edit, name edit, lookup button.
@@ -203,9 +203,10 @@ private:
                          const std::string& variable, const std::string& destination,
                          db::DataSet& target, int tag);
     // "SELECT ...", "FROM ...", "WHERE COD_EMPR =<company>".
-    void setCompanyQuery(suite::TZPField& button, const std::string& select, const std::string& from);
-    void setIntegrationQuery(suite::TZPField& sender, const std::string& sql, const std::string& title,
-                             const std::string& field);
+    void setCompanyQuery(suite::TZPField& button, const std::string& select,
+                         const std::string& from);
+    void setIntegrationQuery(suite::TZPField& sender, const std::string& sql,
+                             const std::string& title, const std::string& field);
     void integrationLookupClick(suite::TZPField& button);
     void followTreeChange(const db::Field& field);  // the tree reactions of dtsFrmDataChange
     // For the current company: the labels' program paths and information keys, gIntCod_arbo

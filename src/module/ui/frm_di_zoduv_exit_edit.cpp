@@ -5,8 +5,8 @@
 namespace zd::module::ui {
 
 void ExitCheckedEdit::focusOutEvent(QFocusEvent* event) {
-    const bool leavesWindow = event->reason() == Qt::ActiveWindowFocusReason ||
-                              event->reason() == Qt::PopupFocusReason;
+    const bool leavesWindow =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (!leavesWindow && exitCheck && !exitCheck()) {
         QLineEdit::focusOutEvent(event);  // skips the commit of DBEdit
         return;

@@ -27,7 +27,8 @@ namespace zd::module::ui {
 using namespace controls;
 
 void TFrmDiZoduv::buildControls() {
-    setWindowTitle(QStringLiteral("GESTIÓN Y ADMÓN. DE REC. HUMANOS - Nómina - Horario de Docentes"));
+    setWindowTitle(
+        QStringLiteral("GESTIÓN Y ADMÓN. DE REC. HUMANOS - Nómina - Horario de Docentes"));
     DBQbe1->SQLUpperCase = true;
     NotasTarsel->TituloForma = "Horario de Docentes";
     NotasTarsel->Forma = "FrmDiZoduv";
@@ -90,7 +91,7 @@ void TFrmDiZoduv::buildIdentificationStrip(QWidget* view) {
     ZPFBiEmple = lookupButton("Lupa de Ayuda Docentes", Panel1);
 
     const std::vector<std::pair<QLabel*, QWidget*>> columns = {
-        {LblNroCont, DBENroCont}, {nullptr, ZNtsCodEmpl},        {LblCodEmpl, DBECodEmpl},
+        {LblNroCont, DBENroCont},  {nullptr, ZNtsCodEmpl},       {LblCodEmpl, DBECodEmpl},
         {names, DBEDtfNmbDocente}, {surnames, DBEDtfApeDocente}, {internal, DBEDtfCodInte},
         {nullptr, ZPFBiEmple}};
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
@@ -151,8 +152,8 @@ void TFrmDiZoduv::buildLinesArea(QWidget* page) {
     ZNNmDdhod = new suite::TZNavegador(page);
     ZNNmDdhod->setDataSource(&DtsNmDdhod);
     using B = widgets::Navigator::Button;
-    ZNNmDdhod->setVisibleButtons({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete,
-                                  B::Edit, B::Post, B::Cancel});
+    ZNNmDdhod->setVisibleButtons(
+        {B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Edit, B::Post, B::Cancel});
     bottom->addWidget(ZbeNmDdhod);
     bottom->addWidget(ZNNmDdhod);
     layout->addLayout(bottom);

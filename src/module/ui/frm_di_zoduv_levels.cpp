@@ -18,31 +18,35 @@ namespace zd::module::ui {
 namespace {
 const char* const kApplication = "BI";
 
-std::int16_t currentCompany() { return static_cast<std::int16_t>(TDtmDiZoduv::companyCode()); }
+std::int16_t currentCompany() {
+    return static_cast<std::int16_t>(TDtmDiZoduv::companyCode());
+}
 }  // namespace
 
 void TFrmDiZoduv::CargarComboArboles() {
     DBCCBArbol->clearItems();
     db::ClientDataSet& list = trees_.trees();
     for (list.first(); !list.eof(); list.next())
-        DBCCBArbol->addItem(list.fieldValue("NOM_ARBO").asString(), list.fieldValue("COD_ARBO").asString());
+        DBCCBArbol->addItem(list.fieldValue("NOM_ARBO").asString(),
+                            list.fieldValue("COD_ARBO").asString());
 }
 
 void TFrmDiZoduv::followTreeChange(const db::Field& field) {
     db::DataSet& header = dataModule_.QryDiZoduv;
     const Value tree = header.fieldValue("COD_ARBO");
     if (sameText(field.name(), "COD_ARBO")) {
-        trees_.CargarArbol(0, DCOMCnction, VirtualStringTree1, currentCompany(),
-                           static_cast<int>(tree.asInteger()),
-                           [this] { VirtualStringTree1DblClick(); }, kApplication);
+        trees_.CargarArbol(
+            0, DCOMCnction, VirtualStringTree1, currentCompany(),
+            static_cast<int>(tree.asInteger()), [this] { VirtualStringTree1DblClick(); },
+            kApplication);
     } else if (sameText(field.name(), "RMT_NIVE") && !field.isNull() && !tree.isNull()) {
         if (dataModule_.gIntCod_arbo != tree.asInteger())
             dataModule_.gIntCod_arbo = static_cast<int>(tree.asInteger());
         if (currentCompany() != 0 && !header.isEditing())
-            trees_.UbicarNodo(DCOMCnction, VirtualStringTree1, currentCompany(),
-                              static_cast<int>(tree.asInteger()),
-                              [this] { VirtualStringTree1DblClick(); },
-                              static_cast<std::int32_t>(field.asInteger()), kApplication);
+            trees_.UbicarNodo(
+                DCOMCnction, VirtualStringTree1, currentCompany(),
+                static_cast<int>(tree.asInteger()), [this] { VirtualStringTree1DblClick(); },
+                static_cast<std::int32_t>(field.asInteger()), kApplication);
     }
 }
 
@@ -78,9 +82,10 @@ void TFrmDiZoduv::ZNivel1Click() {
     // happened to stand on.
     db::ClientDataSet& list = trees_.trees();
     if (list.active()) list.locate("COD_ARBO", {tree});
-    const bool fixedCapture = list.active() && !list.isEmpty() &&
-                              trim(list.fieldValue("CAP_FIJA").asString()) == "N";
-    ZNivel1->NivelCaptura = fixedCapture ? static_cast<int>(list.fieldValue("CAN_NOVE").asInteger()) : 1;
+    const bool fixedCapture =
+        list.active() && !list.isEmpty() && trim(list.fieldValue("CAP_FIJA").asString()) == "N";
+    ZNivel1->NivelCaptura =
+        fixedCapture ? static_cast<int>(list.fieldValue("CAN_NOVE").asInteger()) : 1;
     ZNivel1->EjecutarFrmNiveles(static_cast<int>(header.fieldValue("COD_EMPR").asInteger()),
                                 static_cast<int>(tree.asInteger()), kApplication);
     if (ZNivel1->nivelEscogido() && suite::gpStPerMod == "S") {
@@ -89,6 +94,8 @@ void TFrmDiZoduv::ZNivel1Click() {
     }
 }
 
-void TFrmDiZoduv::TbSNivelesEnter() { VirtualStringTree1View->setFocus(Qt::OtherFocusReason); }
+void TFrmDiZoduv::TbSNivelesEnter() {
+    VirtualStringTree1View->setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace zd::module::ui

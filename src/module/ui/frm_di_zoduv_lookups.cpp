@@ -19,9 +19,13 @@
 namespace zd::module::ui {
 namespace {
 
-StringList lines(std::initializer_list<std::string> items) { return StringList(items); }
+StringList lines(std::initializer_list<std::string> items) {
+    return StringList(items);
+}
 
-std::string companyText() { return std::to_string(TDtmDiZoduv::companyCode()); }
+std::string companyText() {
+    return std::to_string(TDtmDiZoduv::companyCode());
+}
 
 }  // namespace
 
@@ -55,16 +59,16 @@ void TFrmDiZoduv::bindLookups() {
     configureLookup(*ZPFBiCargo, " Lista de Cargos", lines({"Cargo", "Nombre del Cargo"}),
                     "cod_carg", "COD_CARG", header, 0);
     configureLookup(*ZPFNmTnomi, " Lista de Clases de Nómina",
-                    lines({"Clase de Nómina", "Nombre de Clase de Nómina"}), "cod_tnom",
-                    "COD_TNOM", header, 0);
+                    lines({"Clase de Nómina", "Nombre de Clase de Nómina"}), "cod_tnom", "COD_TNOM",
+                    header, 0);
     configureLookup(*ZPFGnCcost, " Lista de Centros de Costo",
                     lines({"Centro de Costo", "Nombre del Centro de Costo"}), "cod_ccos",
                     "COD_CCOS", header, 0);
     configureLookup(*ZPFNmDcado, " Lista de Categorías",
                     lines({"Código", "Nombre", "Valor", "Pregrado", "Posgrado"}), "COD_CADO",
                     "COD_CADO", header, 0);
-    configureLookup(*ZPFNmDasig, " Lista de Asignaturas", lines({"Asignatura", "Nombre Asignatura"}),
-                    "COD_ASIG", "COD_ASIG", lines_, 0);
+    configureLookup(*ZPFNmDasig, " Lista de Asignaturas",
+                    lines({"Asignatura", "Nombre Asignatura"}), "COD_ASIG", "COD_ASIG", lines_, 0);
     configureLookup(*ZPFCodCohe, " Lista de Conceptos para Hora Examen",
                     lines({"Código", "Nombre Concepto Hora Examen"}), "cod_conc", "COD_COHE",
                     lines_, 0);
@@ -106,7 +110,9 @@ void TFrmDiZoduv::bindLookups() {
 
     ZPFCentro->AssignSQL = [this](suite::TZPField& sender) { ZPFCentroAssignSQL(sender); };
     ZPFArea->AssignSQL = [this](suite::TZPField& sender) { ZPFAreaAssignSQL(sender); };
-    ZPFDepartamento->AssignSQL = [this](suite::TZPField& sender) { ZPFDepartamentoAssignSQL(sender); };
+    ZPFDepartamento->AssignSQL = [this](suite::TZPField& sender) {
+        ZPFDepartamentoAssignSQL(sender);
+    };
     for (suite::TZPField* button : {ZPFCentro, ZPFArea, ZPFDepartamento})
         button->OnClick = [this, button](QObject&) { integrationLookupClick(*button); };
 
@@ -115,7 +121,9 @@ void TFrmDiZoduv::bindLookups() {
 
     DBGFrm->onEditButtonClick = [this](const std::string&) { DBGFrmEditButtonClick(); };
     DBGNmDdhod->onEditButtonClick = [this](const std::string&) { DBGNmDdhodEditButtonClick(); };
-    ZbeNmDdhod->OnSetupParametros = [this](suite::TZSDBQbe& qbe) { ZbeNmDdhodSetupParametros(qbe); };
+    ZbeNmDdhod->OnSetupParametros = [this](suite::TZSDBQbe& qbe) {
+        ZbeNmDdhodSetupParametros(qbe);
+    };
 }
 
 void TFrmDiZoduv::ZPFBiEmpleClick() {
@@ -139,12 +147,14 @@ void TFrmDiZoduv::setIntegrationQuery(suite::TZPField& sender, const std::string
 }
 
 void TFrmDiZoduv::ZPFCentroAssignSQL(suite::TZPField& sender) {
-    setIntegrationQuery(sender, "SELECT COD_CENT, NOM_CENT FROM NM_CENDO WHERE COD_EMPR = " + companyText(),
+    setIntegrationQuery(sender,
+                        "SELECT COD_CENT, NOM_CENT FROM NM_CENDO WHERE COD_EMPR = " + companyText(),
                         "Cantro", "COD_CENT");
 }
 
 void TFrmDiZoduv::ZPFAreaAssignSQL(suite::TZPField& sender) {
-    setIntegrationQuery(sender, "SELECT COD_AREA, NOM_AREA FROM NM_AREDO WHERE COD_EMPR = " + companyText(),
+    setIntegrationQuery(sender,
+                        "SELECT COD_AREA, NOM_AREA FROM NM_AREDO WHERE COD_EMPR = " + companyText(),
                         "Area", "COD_AREA");
 }
 
@@ -152,8 +162,8 @@ void TFrmDiZoduv::ZPFDepartamentoAssignSQL(suite::TZPField& sender) {
     const std::string area = dataModule_.QryDiZoduv.fieldByName("COD_AREA").asString();
     if (area.empty()) throw Error("Debe seleccionar primero el Area");
     setIntegrationQuery(sender,
-                        " SELECT COD_DPTO, NOM_DPTO FROM NM_DPTDO WHERE COD_EMPR = " + companyText() +
-                            " AND COD_AREA = " + sqlQuoted(area),
+                        " SELECT COD_DPTO, NOM_DPTO FROM NM_DPTDO WHERE COD_EMPR = " +
+                            companyText() + " AND COD_AREA = " + sqlQuoted(area),
                         "Departamento", "COD_DPTO");
 }
 

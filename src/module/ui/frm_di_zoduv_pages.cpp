@@ -103,8 +103,9 @@ void TFrmDiZoduv::buildReentryPage() {
     DBEdit2 = edit(dtsFrm, "DtfTotHpag", panel, 70);
     grid->addWidget(DBRGrpIndActi, 2, 0, 2, 2);
     grid->addWidget(DBCheckLiqNove, 3, 2);
-    const std::vector<std::pair<const char*, QWidget*>> totals = {
-        {"T. Horas Contratadas", DBEdit3}, {"T. Hora Saldo", DBEdit1}, {"T. Horas Pagadas", DBEdit2}};
+    const std::vector<std::pair<const char*, QWidget*>> totals = {{"T. Horas Contratadas", DBEdit3},
+                                                                  {"T. Hora Saldo", DBEdit1},
+                                                                  {"T. Horas Pagadas", DBEdit2}};
     for (int i = 0; i < static_cast<int>(totals.size()); ++i) {
         grid->addWidget(label(totals[i].first, panel), 2, 3 + i);
         grid->addWidget(totals[i].second, 3, 3 + i);

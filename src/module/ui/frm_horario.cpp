@@ -89,7 +89,8 @@ TFrmHorario::TFrmHorario(QWidget* parent)
 }
 
 void TFrmHorario::Timer1Timer() {
-    EdtHoraActual->setText(QString::fromStdString(timeToText(DateTime(DateTime::now().timePart()))));
+    EdtHoraActual->setText(
+        QString::fromStdString(timeToText(DateTime(DateTime::now().timePart()))));
 }
 
 std::optional<DateTime> TFrmHorario::pickTime(std::optional<DateTime> initial) {

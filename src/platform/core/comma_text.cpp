@@ -6,7 +6,9 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 void skipBlanks(std::string_view text, std::size_t& pos) {
     while (pos < text.size() && isBlank(text[pos])) ++pos;

@@ -14,8 +14,12 @@ std::string notInteger(std::string_view text) {
 std::string notNumber(std::string_view text) {
     return quoted(text, "no es un valor numérico válido");
 }
-std::string notDate(std::string_view text) { return quoted(text, "no es una fecha válida"); }
-std::string notTime(std::string_view text) { return quoted(text, "no es una hora válida"); }
+std::string notDate(std::string_view text) {
+    return quoted(text, "no es una fecha válida");
+}
+std::string notTime(std::string_view text) {
+    return quoted(text, "no es una hora válida");
+}
 std::string notDateTime(std::string_view text) {
     return quoted(text, "no es una fecha y hora válida");
 }

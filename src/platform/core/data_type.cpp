@@ -26,42 +26,64 @@ std::int64_t narrowed(const Value& v, std::int64_t min, std::int64_t max) {
 
 std::string_view dataTypeName(DataType t) {
     switch (t) {
-        case DataType::Unknown: return "desconocido";
-        case DataType::Boolean: return "lógico";
-        case DataType::SmallInt: return "entero corto";
-        case DataType::Integer: return "entero";
-        case DataType::LargeInt: return "entero largo";
-        case DataType::Float: return "numérico";
-        case DataType::Money: return "moneda";
-        case DataType::String: return "texto";
-        case DataType::FixedString: return "texto fijo";
-        case DataType::DateTime: return "fecha y hora";
+        case DataType::Unknown:
+            return "desconocido";
+        case DataType::Boolean:
+            return "lógico";
+        case DataType::SmallInt:
+            return "entero corto";
+        case DataType::Integer:
+            return "entero";
+        case DataType::LargeInt:
+            return "entero largo";
+        case DataType::Float:
+            return "numérico";
+        case DataType::Money:
+            return "moneda";
+        case DataType::String:
+            return "texto";
+        case DataType::FixedString:
+            return "texto fijo";
+        case DataType::DateTime:
+            return "fecha y hora";
     }
     return "desconocido";
 }
 
-bool isTextType(DataType t) { return t == DataType::String || t == DataType::FixedString; }
+bool isTextType(DataType t) {
+    return t == DataType::String || t == DataType::FixedString;
+}
 
 bool isIntegerType(DataType t) {
     return t == DataType::SmallInt || t == DataType::Integer || t == DataType::LargeInt;
 }
 
-bool isFloatType(DataType t) { return t == DataType::Float || t == DataType::Money; }
+bool isFloatType(DataType t) {
+    return t == DataType::Float || t == DataType::Money;
+}
 
 Value coerce(const Value& v, DataType t) {
     if (v.isNull() || t == DataType::Unknown) return v;
     if (v.isEmpty() && !isTextType(t)) return Value();
     switch (t) {
-        case DataType::Boolean: return Value(v.asBool());
-        case DataType::SmallInt: return Value(narrowed(v, INT16_MIN, INT16_MAX));
-        case DataType::Integer: return Value(narrowed(v, INT32_MIN, INT32_MAX));
-        case DataType::LargeInt: return Value(v.asInteger());
+        case DataType::Boolean:
+            return Value(v.asBool());
+        case DataType::SmallInt:
+            return Value(narrowed(v, INT16_MIN, INT16_MAX));
+        case DataType::Integer:
+            return Value(narrowed(v, INT32_MIN, INT32_MAX));
+        case DataType::LargeInt:
+            return Value(v.asInteger());
         case DataType::Float:
-        case DataType::Money: return Value(v.asFloat());
+        case DataType::Money:
+            return Value(v.asFloat());
         case DataType::String:
-        case DataType::FixedString: return Value(v.asString());
-        case DataType::DateTime: return Value(v.asDateTime());
-        case DataType::Unknown: break;
+        case DataType::FixedString:
+            return Value(v.asString());
+        case DataType::DateTime:
+            return Value(v.asDateTime());
+        case DataType::Unknown:
+            break;
     }
     return v;
 }

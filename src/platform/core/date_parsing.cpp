@@ -11,7 +11,9 @@
 namespace zd {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int toInt(std::string_view digits) {
     int value = 0;
@@ -63,7 +65,9 @@ std::optional<bool> takeMeridiem(std::string& s) {
     return suffix == "PM";
 }
 
-bool allDigits(std::string_view s) { return std::all_of(s.begin(), s.end(), isDigit); }
+bool allDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), isDigit);
+}
 
 // Splits at ':' into groups of one or two digits; empty for any other shape.
 std::vector<std::string_view> clockGroups(std::string_view s) {

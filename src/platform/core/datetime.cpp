@@ -15,7 +15,9 @@ constexpr std::int64_t kMsecPerDay = 86'400'000;
 constexpr double kFirstDay = -693593;  // 0001-01-01
 constexpr double kLastDay = 2958465;   // 9999-12-31
 
-std::string number(int n) { return std::to_string(n); }
+std::string number(int n) {
+    return std::to_string(n);
+}
 }  // namespace
 
 DateTime DateTime::fromDate(int year, int month, int day) {
@@ -55,11 +57,17 @@ DateTime DateTime::now() {
                      local.tm_min, local.tm_sec, static_cast<int>(msec));
 }
 
-DateTime DateTime::today() { return DateTime(now().datePart()); }
+DateTime DateTime::today() {
+    return DateTime(now().datePart());
+}
 
-double DateTime::datePart() const { return std::trunc(days); }
+double DateTime::datePart() const {
+    return std::trunc(days);
+}
 
-double DateTime::timePart() const { return std::fabs(days - std::trunc(days)); }
+double DateTime::timePart() const {
+    return std::fabs(days - std::trunc(days));
+}
 
 DateTime::Parts DateTime::parts() const {
     if (!(days > kFirstDay - 1 && days < kLastDay + 1))  // also refuses NaN

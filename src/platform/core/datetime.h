@@ -15,7 +15,7 @@ struct DateTime {
     constexpr DateTime() = default;
     constexpr explicit DateTime(double d) : days(d) {}
 
-    static DateTime fromDate(int year, int month, int day);                 // throws zd::Error
+    static DateTime fromDate(int year, int month, int day);                    // throws zd::Error
     static DateTime fromTime(int hour, int minute, int second, int msec = 0);  // throws zd::Error
     static DateTime fromParts(int year, int month, int day, int hour, int minute, int second,
                               int msec = 0);  // throws zd::Error

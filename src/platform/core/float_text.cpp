@@ -61,7 +61,9 @@ std::string sqlNumber(double value) {
     return generalFloat(value, '.');
 }
 
-std::string sqlNumber(std::int64_t value) { return std::to_string(value); }
+std::string sqlNumber(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string sqlQuoted(std::string_view text) {
     std::string quoted = "'";

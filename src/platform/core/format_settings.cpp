@@ -80,9 +80,13 @@ std::string formatDateTime(const std::string& pattern, DateTime value) {
     return text;
 }
 
-std::string dateToText(DateTime value) { return formatDateTime(formatSettings().shortDate, value); }
+std::string dateToText(DateTime value) {
+    return formatDateTime(formatSettings().shortDate, value);
+}
 
-std::string timeToText(DateTime value) { return formatDateTime(formatSettings().longTime, value); }
+std::string timeToText(DateTime value) {
+    return formatDateTime(formatSettings().longTime, value);
+}
 
 std::string dateTimeToText(DateTime value) {
     const DateTime::Parts p = value.parts();
@@ -94,8 +98,9 @@ std::string formatCurrency(double value) {
     const FormatSettings& settings = formatSettings();
     if (!std::isfinite(value)) return floatToText(value);
     char buffer[400];  // the largest double has 309 integer digits
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::fixed, 2).ptr;
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 2)
+            .ptr;
     const std::string whole(buffer, static_cast<std::size_t>(end - buffer - 3));
     const std::string cents(end - 2, end);
     const bool negative = value < 0 && (whole != "0" || cents != "00");

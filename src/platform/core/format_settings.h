@@ -25,8 +25,8 @@ FormatSettings& formatSettings();  // the process-wide instance
 // Formatting a date-time with a pattern (see above).
 std::string formatDateTime(const std::string& pattern, DateTime value);
 
-std::string dateToText(DateTime value);      // short date
-std::string timeToText(DateTime value);      // long time
+std::string dateToText(DateTime value);  // short date
+std::string timeToText(DateTime value);  // long time
 // Short date, followed by a blank and the long time when the time of day, rounded to the
 // millisecond, is not zero. These throw zd::Error for a count outside the years 1..9999.
 std::string dateTimeToText(DateTime value);

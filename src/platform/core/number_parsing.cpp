@@ -6,7 +6,9 @@
 namespace zd {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skipDigits(const std::string& s, std::size_t pos) {
     while (pos < s.size() && isDigit(s[pos])) ++pos;

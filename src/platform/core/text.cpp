@@ -3,7 +3,9 @@
 namespace zd {
 
 namespace {
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // Latin-1 letters in UTF-8 are 0xC3 followed by one byte: capitals 0x80..0x9E, small
 // letters 0xA0..0xBE, 0x20 apart; 0x97 (×) and 0xB7 (÷) are not letters.
@@ -27,7 +29,9 @@ std::string changeCase(std::string_view s) {
     return out;
 }
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 }  // namespace
 
 std::string trimLeft(std::string_view s) {
@@ -42,11 +46,17 @@ std::string trimRight(std::string_view s) {
     return std::string(s.substr(0, end));
 }
 
-std::string trim(std::string_view s) { return trimLeft(trimRight(s)); }
+std::string trim(std::string_view s) {
+    return trimLeft(trimRight(s));
+}
 
-std::string upperCase(std::string_view s) { return changeCase<true>(s); }
+std::string upperCase(std::string_view s) {
+    return changeCase<true>(s);
+}
 
-std::string lowerCase(std::string_view s) { return changeCase<false>(s); }
+std::string lowerCase(std::string_view s) {
+    return changeCase<false>(s);
+}
 
 bool sameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && upperCase(a) == upperCase(b);
@@ -91,10 +101,17 @@ std::string escapeXmlText(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

@@ -15,7 +15,7 @@ std::string trimRight(std::string_view s);
 // Upper case, also for the accented letters of Spanish (á→Á, ñ→Ñ, ü→Ü ...).
 std::string upperCase(std::string_view s);
 std::string lowerCase(std::string_view s);
-bool sameText(std::string_view a, std::string_view b);  // case-insensitive equality
+bool sameText(std::string_view a, std::string_view b);             // case-insensitive equality
 bool startsWithText(std::string_view s, std::string_view prefix);  // case-insensitive
 
 std::size_t charCount(std::string_view s);                 // code points

@@ -36,27 +36,39 @@ int compareFloats(double a, double b) {
 // Order of the kinds: null, numbers, booleans, texts.
 int rank(Value::Kind k) {
     switch (k) {
-        case Value::Kind::Null: return 0;
+        case Value::Kind::Null:
+            return 0;
         case Value::Kind::Integer:
         case Value::Kind::Float:
-        case Value::Kind::DateTime: return 1;
-        case Value::Kind::Bool: return 2;
-        case Value::Kind::Text: return 3;
+        case Value::Kind::DateTime:
+            return 1;
+        case Value::Kind::Bool:
+            return 2;
+        case Value::Kind::Text:
+            return 3;
     }
     return 0;
 }
 
-bool isEmptyText(const std::string* s) { return s != nullptr && s->empty(); }
+bool isEmptyText(const std::string* s) {
+    return s != nullptr && s->empty();
+}
 }  // namespace
 
-bool Value::isEmpty() const { return isNull() || isEmptyText(std::get_if<std::string>(&v_)); }
+bool Value::isEmpty() const {
+    return isNull() || isEmptyText(std::get_if<std::string>(&v_));
+}
 
 bool Value::asBool() const {
     switch (kind()) {
-        case Kind::Null: return false;
-        case Kind::Bool: return std::get<bool>(v_);
-        case Kind::Integer: return std::get<std::int64_t>(v_) != 0;
-        case Kind::Float: return std::get<double>(v_) != 0;
+        case Kind::Null:
+            return false;
+        case Kind::Bool:
+            return std::get<bool>(v_);
+        case Kind::Integer:
+            return std::get<std::int64_t>(v_) != 0;
+        case Kind::Float:
+            return std::get<double>(v_) != 0;
         case Kind::Text: {
             const std::string& text = std::get<std::string>(v_);
             const std::string word = upperCase(trim(text));
@@ -64,16 +76,20 @@ bool Value::asBool() const {
             if (word == "TRUE" || word == "S") return true;
             throw Error(messages::notBoolean(text));
         }
-        case Kind::DateTime: break;
+        case Kind::DateTime:
+            break;
     }
     throw Error(messages::notBoolean(asString()));
 }
 
 std::int64_t Value::asInteger() const {
     switch (kind()) {
-        case Kind::Null: return 0;
-        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Integer: return std::get<std::int64_t>(v_);
+        case Kind::Null:
+            return 0;
+        case Kind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Integer:
+            return std::get<std::int64_t>(v_);
         case Kind::Float: {
             const double rounded = std::round(std::get<double>(v_));  // half away from zero
             if (std::isnan(rounded)) throw Error(messages::notInteger(asString()));
@@ -87,19 +103,26 @@ std::int64_t Value::asInteger() const {
             if (const auto n = tryTextToInt(text)) return *n;
             throw Error(messages::notInteger(text));
         }
-        case Kind::DateTime: break;
+        case Kind::DateTime:
+            break;
     }
     throw Error(messages::notInteger(asString()));
 }
 
 double Value::asFloat() const {
     switch (kind()) {
-        case Kind::Null: return 0;
-        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(v_));
-        case Kind::Float: return std::get<double>(v_);
-        case Kind::DateTime: return std::get<zd::DateTime>(v_).days;
-        case Kind::Text: break;
+        case Kind::Null:
+            return 0;
+        case Kind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Integer:
+            return static_cast<double>(std::get<std::int64_t>(v_));
+        case Kind::Float:
+            return std::get<double>(v_);
+        case Kind::DateTime:
+            return std::get<zd::DateTime>(v_).days;
+        case Kind::Text:
+            break;
     }
     const std::string& text = std::get<std::string>(v_);
     if (text.empty()) return 0;
@@ -109,27 +132,38 @@ double Value::asFloat() const {
 
 std::string Value::asString() const {
     switch (kind()) {
-        case Kind::Null: return "";
-        case Kind::Bool: return std::get<bool>(v_) ? "True" : "False";
-        case Kind::Integer: return std::to_string(std::get<std::int64_t>(v_));
-        case Kind::Float: return floatToText(std::get<double>(v_));
-        case Kind::DateTime: return dateTimeToText(std::get<zd::DateTime>(v_));
-        case Kind::Text: break;
+        case Kind::Null:
+            return "";
+        case Kind::Bool:
+            return std::get<bool>(v_) ? "True" : "False";
+        case Kind::Integer:
+            return std::to_string(std::get<std::int64_t>(v_));
+        case Kind::Float:
+            return floatToText(std::get<double>(v_));
+        case Kind::DateTime:
+            return dateTimeToText(std::get<zd::DateTime>(v_));
+        case Kind::Text:
+            break;
     }
     return std::get<std::string>(v_);
 }
 
 zd::DateTime Value::asDateTime() const {
     switch (kind()) {
-        case Kind::Null: return {};
-        case Kind::Integer: return zd::DateTime(static_cast<double>(std::get<std::int64_t>(v_)));
-        case Kind::Float: return zd::DateTime(std::get<double>(v_));
-        case Kind::DateTime: return std::get<zd::DateTime>(v_);
+        case Kind::Null:
+            return {};
+        case Kind::Integer:
+            return zd::DateTime(static_cast<double>(std::get<std::int64_t>(v_)));
+        case Kind::Float:
+            return zd::DateTime(std::get<double>(v_));
+        case Kind::DateTime:
+            return std::get<zd::DateTime>(v_);
         case Kind::Text: {
             const std::string& text = std::get<std::string>(v_);
             return text.empty() ? zd::DateTime() : textToDateTime(text);
         }
-        case Kind::Bool: break;
+        case Kind::Bool:
+            break;
     }
     throw Error(messages::notDateTime(asString()));
 }
@@ -150,11 +184,14 @@ int compareValues(const Value& a, const Value& b) {
     const int rankA = rank(a.kind()), rankB = rank(b.kind());
     if (rankA != rankB) return threeWay(rankA, rankB);
     switch (a.kind()) {
-        case Value::Kind::Null: return 0;
-        case Value::Kind::Bool: return threeWay(std::get<bool>(a.v_), std::get<bool>(b.v_));
+        case Value::Kind::Null:
+            return 0;
+        case Value::Kind::Bool:
+            return threeWay(std::get<bool>(a.v_), std::get<bool>(b.v_));
         case Value::Kind::Text:
             return threeWay(std::get<std::string>(a.v_).compare(std::get<std::string>(b.v_)), 0);
-        default: break;
+        default:
+            break;
     }
     const auto* ai = std::get_if<std::int64_t>(&a.v_);
     const auto* bi = std::get_if<std::int64_t>(&b.v_);

@@ -6,7 +6,9 @@
 
 namespace zd::db {
 
-DataSource::DataSource(DataSet* dataSet) { setDataSet(dataSet); }
+DataSource::DataSource(DataSet* dataSet) {
+    setDataSet(dataSet);
+}
 
 DataSource::~DataSource() {
     if (dataSet_) dataSet_->detach(this);

@@ -26,8 +26,7 @@ Field& DataSet::addField(FieldDef def) {
 }
 
 Field& DataSet::field(int index) const {
-    if (index < 0 || index >= fieldCount())
-        throw errors::fieldNotFound(std::to_string(index));
+    if (index < 0 || index >= fieldCount()) throw errors::fieldNotFound(std::to_string(index));
     return *fields_[static_cast<std::size_t>(index)];
 }
 
@@ -75,18 +74,26 @@ void DataSet::close() {
     impl_->fire(afterClose);
 }
 
-bool DataSet::isEmpty() const { return impl_->rows.empty(); }
+bool DataSet::isEmpty() const {
+    return impl_->rows.empty();
+}
 
-int DataSet::recordCount() const { return static_cast<int>(impl_->rows.size()); }
+int DataSet::recordCount() const {
+    return static_cast<int>(impl_->rows.size());
+}
 
 int DataSet::recNo() const {
     if (state_ == DataSetState::Insert) return impl_->insertPosition + 1;
     return impl_->current + 1;
 }
 
-void DataSet::setLocalData(server::ResultSet rows) { impl_->localData = std::move(rows); }
+void DataSet::setLocalData(server::ResultSet rows) {
+    impl_->localData = std::move(rows);
+}
 
-server::ResultSet DataSet::fetchRows() { return impl_->localData; }
+server::ResultSet DataSet::fetchRows() {
+    return impl_->localData;
+}
 
 server::ApplyResult DataSet::applyChange(const server::Change& change) {
     return server::ApplyResult{1, change.rowId};
@@ -97,7 +104,9 @@ void DataSet::attach(DataSource* source) {
         impl_->sources.push_back(source);
 }
 
-void DataSet::detach(DataSource* source) { std::erase(impl_->sources, source); }
+void DataSet::detach(DataSource* source) {
+    std::erase(impl_->sources, source);
+}
 
 // --- Impl: events, state and notifications ---------------------------------------------
 
@@ -185,8 +194,9 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
         std::vector<int> columnOfSlot;
         for (int fieldIndex : fieldOfSlot) {
             const Field& f = *self.fields_[static_cast<std::size_t>(fieldIndex)];
-            auto it = std::find_if(result.columns.begin(), result.columns.end(),
-                                   [&](const server::Column& c) { return sameText(c.name, f.name()); });
+            auto it =
+                std::find_if(result.columns.begin(), result.columns.end(),
+                             [&](const server::Column& c) { return sameText(c.name, f.name()); });
             if (it == result.columns.end()) throw errors::columnMissing(f.name(), self.name_);
             columnOfSlot.push_back(static_cast<int>(it - result.columns.begin()));
         }
@@ -202,7 +212,8 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
             for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot) {
                 const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
                 const Value& raw = result.rows[r].at(static_cast<std::size_t>(columnOfSlot[slot]));
-                row.values.push_back(f.dataType() == DataType::Unknown ? raw : coerce(raw, f.dataType()));
+                row.values.push_back(f.dataType() == DataType::Unknown ? raw
+                                                                       : coerce(raw, f.dataType()));
             }
             row.original = row.values;
             loaded.push_back(std::move(row));

@@ -112,7 +112,9 @@ public:
     // State.
     DataSetState state() const { return state_; }
     bool active() const { return state_ != DataSetState::Inactive; }
-    bool isEditing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    bool isEditing() const {
+        return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    }
     void open();
     void close();
     void setActive(bool on) { on ? open() : close(); }

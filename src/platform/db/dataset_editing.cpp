@@ -59,9 +59,13 @@ void DataSet::edit() {
     impl_->fire(afterEdit);
 }
 
-void DataSet::insert() { impl_->startInsert(false); }
+void DataSet::insert() {
+    impl_->startInsert(false);
+}
 
-void DataSet::append() { impl_->startInsert(true); }
+void DataSet::append() {
+    impl_->startInsert(true);
+}
 
 void DataSet::assignField(Field& f, const Value& v) {
     Impl& d = *impl_;

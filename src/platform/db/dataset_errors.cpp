@@ -3,7 +3,9 @@
 namespace zd::db::errors {
 
 namespace {
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 }  // namespace
 
 Error notOpen(const std::string& dataSet) {

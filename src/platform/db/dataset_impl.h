@@ -90,11 +90,11 @@ struct DataSet::Impl {
     void sortRows();
     int indexOfSerial(std::uint64_t serial) const;
 
-    void readCurrentRow();    // buffer from rows[current] (nulls when empty), then calc
+    void readCurrentRow();  // buffer from rows[current] (nulls when empty), then calc
     // Reads the current row, then tells the data sources (state-change first when the state
     // changed) — also when computing its fields fails, whose error is raised afterwards.
     void showCurrentRow(bool stateChanged);
-    void computeFields();     // lookup fields, then OnCalcFields in Calc state
+    void computeFields();  // lookup fields, then OnCalcFields in Calc state
     void fillLookupFields();
     std::vector<Value> bufferedDataValues() const;
 

@@ -100,8 +100,8 @@ void DataSet::setIndexFieldNames(const std::string& names) {
     checkBrowseMode();
     impl_->requireActive();
     indexFieldNames_ = names;
-    const std::uint64_t serial = impl_->current >= 0
-        ? impl_->rows[static_cast<std::size_t>(impl_->current)].serial : 0;
+    const std::uint64_t serial =
+        impl_->current >= 0 ? impl_->rows[static_cast<std::size_t>(impl_->current)].serial : 0;
     impl_->sortRows();
     impl_->current = impl_->indexOfSerial(serial);
     impl_->showCurrentRow(false);
@@ -127,8 +127,8 @@ std::vector<SearchKey> DataSet::Impl::searchKeys(const std::string& fieldNames,
     std::vector<SearchKey> keys;
     for (std::size_t k = 0; k < slots.size(); ++k) {
         const Field& f = self.field(fieldOfSlot[static_cast<std::size_t>(slots[k])]);
-        keys.push_back({static_cast<std::size_t>(slots[k]), f.dataType(),
-                        searchValue(f.def(), values[k])});
+        keys.push_back(
+            {static_cast<std::size_t>(slots[k]), f.dataType(), searchValue(f.def(), values[k])});
     }
     return keys;
 }
@@ -137,7 +137,8 @@ void DataSet::Impl::sortRows() {
     if (self.indexFieldNames_.empty()) return;
     const std::vector<int> slots = slotsOf(self.indexFieldNames_);
     std::vector<DataType> types;
-    for (int slot : slots) types.push_back(self.field(fieldOfSlot[static_cast<std::size_t>(slot)]).dataType());
+    for (int slot : slots)
+        types.push_back(self.field(fieldOfSlot[static_cast<std::size_t>(slot)]).dataType());
     std::stable_sort(rows.begin(), rows.end(), [&](const StoredRow& a, const StoredRow& b) {
         for (std::size_t k = 0; k < slots.size(); ++k) {
             const auto slot = static_cast<std::size_t>(slots[k]);

@@ -125,7 +125,8 @@ void DataSet::Impl::fillLookupFields() {
 std::vector<Value> DataSet::Impl::bufferedDataValues() const {
     std::vector<Value> values;
     values.reserve(fieldOfSlot.size());
-    for (int fieldIndex : fieldOfSlot) values.push_back(buffer.at(static_cast<std::size_t>(fieldIndex)));
+    for (int fieldIndex : fieldOfSlot)
+        values.push_back(buffer.at(static_cast<std::size_t>(fieldIndex)));
     return values;
 }
 

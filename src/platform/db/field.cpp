@@ -42,9 +42,13 @@ const std::string& Field::displayLabel() const {
     return def_.label.empty() ? def_.name : def_.label;
 }
 
-Value Field::value() const { return owner_.readField(*this); }
+Value Field::value() const {
+    return owner_.readField(*this);
+}
 
-void Field::setValue(const Value& v) { owner_.assignField(*this, v); }
+void Field::setValue(const Value& v) {
+    owner_.assignField(*this, v);
+}
 
 void Field::setAsString(const std::string& text) {
     setValue(parseText(text, def_.type, displayLabel()));

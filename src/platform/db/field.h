@@ -30,7 +30,7 @@ struct FieldDef {
     bool required = false;
     bool readOnly = false;
     bool visible = true;
-    bool inKey = false;  // key field for the update statements
+    bool inKey = false;     // key field for the update statements
     bool currency = false;  // Float shown as currency (DataType::Money implies it)
     // Lookup fields: the value of lookupResultField of the row of lookupDataSet whose
     // lookupKeyFields equal this dataset's keyFields (names separated by ";").

@@ -19,7 +19,8 @@ Value normalizeFieldValue(const FieldDef& def, const Value& v) {
     Value out = def.type == DataType::Unknown ? v : coerce(v, def.type);
     if (out.kind() != Value::Kind::Text) return out;
     std::string text = out.asString();
-    if (isTextType(def.type) && def.size > 0 && charCount(text) > static_cast<std::size_t>(def.size))
+    if (isTextType(def.type) && def.size > 0 &&
+        charCount(text) > static_cast<std::size_t>(def.size))
         text = leftChars(text, static_cast<std::size_t>(def.size));
     if (text.empty()) return Value();
     return Value(std::move(text));

@@ -37,7 +37,9 @@ void Param::setAsDateTime(DateTime v) {
     *value_ = Value(v);
 }
 
-void Param::clear() { *value_ = Value(); }
+void Param::clear() {
+    *value_ = Value();
+}
 
 Param& Params::add(const std::string& name, DataType type) {
     Param* same = find(name);

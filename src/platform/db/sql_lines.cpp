@@ -3,7 +3,9 @@
 
 namespace zd::db {
 
-void SqlLines::clear() { owner_.setCommandText({}); }
+void SqlLines::clear() {
+    owner_.setCommandText({});
+}
 
 void SqlLines::add(const std::string& line) {
     StringList lines = list();
@@ -11,7 +13,9 @@ void SqlLines::add(const std::string& line) {
     assign(lines);
 }
 
-int SqlLines::count() const { return list().count(); }
+int SqlLines::count() const {
+    return list().count();
+}
 
 std::string SqlLines::operator[](int i) const {
     const StringList lines = list();
@@ -20,7 +24,9 @@ std::string SqlLines::operator[](int i) const {
     return lines[i];
 }
 
-std::string SqlLines::text() const { return list().text(); }
+std::string SqlLines::text() const {
+    return list().text();
+}
 
 void SqlLines::setText(const std::string& text) {
     StringList lines;
@@ -34,6 +40,8 @@ StringList SqlLines::list() const {
     return lines;
 }
 
-void SqlLines::assign(const StringList& lines) { owner_.setCommandText(lines.text()); }
+void SqlLines::assign(const StringList& lines) {
+    owner_.setCommandText(lines.text());
+}
 
 }  // namespace zd::db

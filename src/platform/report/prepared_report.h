@@ -12,8 +12,8 @@ struct PreparedItem {
     enum class Kind { Text, Picture, Frame };
     Kind kind = Kind::Text;
     RectMm rect;
-    std::string text;        // Text
-    FontSpec font;           // Text
+    std::string text;  // Text
+    FontSpec font;     // Text
     HAlign align = HAlign::Left;
     unsigned shadeRgb = 0;   // Text: 0 transparent
     std::string imageBytes;  // Picture: an encoded image (BMP, PNG, ...)

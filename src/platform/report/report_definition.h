@@ -63,7 +63,8 @@ using BandScript = std::function<void(Band&, ReportEngine&)>;
 
 class Band {
 public:
-    Band(std::string name, BandKind kind, double heightMm) : name(std::move(name)), kind(kind), heightMm(heightMm) {}
+    Band(std::string name, BandKind kind, double heightMm)
+        : name(std::move(name)), kind(kind), heightMm(heightMm) {}
 
     std::string name;
     BandKind kind;

@@ -60,7 +60,9 @@ void ReportEngine::printWithScripts(Band& band) {
     if (band.afterPrint) band.afterPrint(band, *this);
 }
 
-void ReportEngine::showBand(Band& band) { place(band); }
+void ReportEngine::showBand(Band& band) {
+    place(band);
+}
 
 void ReportEngine::place(Band& band) {
     const bool pageFrame = band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter;
@@ -113,7 +115,8 @@ ReportEngine::LaidOutBand ReportEngine::layOut(const Band& band) const {
     for (const PictureObject& picture : band.pictures) {
         if (!picture.visible) continue;
         db::DataSet& source = dataSet(picture.dataSet);
-        const Value bytes = source.findField(picture.field) ? source.fieldValue(picture.field) : Value();
+        const Value bytes =
+            source.findField(picture.field) ? source.fieldValue(picture.field) : Value();
         if (bytes.isEmpty()) continue;
         PreparedItem item;
         item.kind = PreparedItem::Kind::Picture;
@@ -165,7 +168,8 @@ Value ReportEngine::variable(const std::string& name) const {
 db::DataSet& ReportEngine::dataSet(const std::string& name) const {
     const auto found = dataSets_.find(name);
     if (found == dataSets_.end() || !found->second)
-        throw Error("El informe '" + definition_.name + "' no tiene el conjunto de datos '" + name + "'");
+        throw Error("El informe '" + definition_.name + "' no tiene el conjunto de datos '" + name +
+                    "'");
     return *found->second;
 }
 
@@ -177,12 +181,14 @@ std::string ReportEngine::resolve(const std::string& expression, const std::stri
         const auto count = printCounts_.find(*band);
         return std::to_string(count == printCounts_.end() ? 0 : count->second);
     }
-    if (const auto reference = parseFieldReference(expression)) return fieldText(*reference, format);
+    if (const auto reference = parseFieldReference(expression))
+        return fieldText(*reference, format);
     const Value value = variable(expression);
     return applyDisplayFormat(value, format).value_or(value.asString());
 }
 
-std::string ReportEngine::fieldText(const FieldReference& reference, const std::string& format) const {
+std::string ReportEngine::fieldText(const FieldReference& reference,
+                                    const std::string& format) const {
     const db::Field& field = dataSet(reference.dataSet).fieldByName(reference.field);
     return applyDisplayFormat(field.value(), format).value_or(field.displayText());
 }

@@ -6,8 +6,8 @@
 // theirs from the first row (detail bands on the same dataset print in turn for each row);
 // the summary prints once at the end. A band that does not fit above the footer starts a
 // new page. A text that may grow makes its band taller by what it needs beyond its height,
-// moving the objects below it down. Before a band prints its beforePrint script runs; a band left hidden is not
-// printed; afterPrint runs after it printed.
+// moving the objects below it down. Before a band prints its beforePrint script runs; a band left
+// hidden is not printed; afterPrint runs after it printed.
 //
 // The datasets are not owned; they are left open, on the row where the walk ended. A
 // dataset that is not open counts as empty; a band naming an unknown dataset is an error.
@@ -20,8 +20,8 @@
 #include "platform/core/value.h"
 #include "platform/db/dataset.h"
 #include "platform/report/prepared_report.h"
-#include "platform/report/report_expression.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/report_expression.h"
 
 namespace zd::report {
 
@@ -48,7 +48,8 @@ public:
     // The clock behind [DATE] and [TIME] (tests fix it).
     std::function<DateTime()> now;
     // The height in mm a text needs at a width in mm; without it no text grows.
-    std::function<double(const FontSpec&, double widthMm, const std::string& text)> measureTextHeight;
+    std::function<double(const FontSpec&, double widthMm, const std::string& text)>
+        measureTextHeight;
 
 private:
     void printWithScripts(Band& band);
@@ -71,9 +72,9 @@ private:
 
     PreparedReport result_;
     std::map<std::string, int> printCounts_;
-    double y_ = 0;               // mm from the page top where the next band goes
-    double bodyBottom_ = 0;      // mm from the page top where the footer starts
-    bool pageHasBody_ = false;   // a band other than the page header is on the page
+    double y_ = 0;              // mm from the page top where the next band goes
+    double bodyBottom_ = 0;     // mm from the page top where the footer starts
+    bool pageHasBody_ = false;  // a band other than the page header is on the page
     DateTime startedAt_{};
 };
 

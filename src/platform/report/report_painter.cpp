@@ -13,7 +13,8 @@ namespace zd::report {
 namespace {
 
 QRectF toDevice(const RectMm& rect, double dotsPerMm) {
-    return {rect.left * dotsPerMm, rect.top * dotsPerMm, rect.width * dotsPerMm, rect.height * dotsPerMm};
+    return {rect.left * dotsPerMm, rect.top * dotsPerMm, rect.width * dotsPerMm,
+            rect.height * dotsPerMm};
 }
 
 QFont toFont(const FontSpec& style) {
@@ -27,9 +28,12 @@ QFont toFont(const FontSpec& style) {
 
 Qt::Alignment toAlignment(HAlign align) {
     switch (align) {
-    case HAlign::Center: return Qt::AlignHCenter;
-    case HAlign::Right: return Qt::AlignRight;
-    case HAlign::Left: break;
+        case HAlign::Center:
+            return Qt::AlignHCenter;
+        case HAlign::Right:
+            return Qt::AlignRight;
+        case HAlign::Left:
+            break;
     }
     return Qt::AlignLeft;
 }
@@ -37,28 +41,28 @@ Qt::Alignment toAlignment(HAlign align) {
 void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm) {
     const QRectF rect = toDevice(item.rect, dotsPerMm);
     switch (item.kind) {
-    case PreparedItem::Kind::Frame:
-        painter.setPen(QPen(Qt::black, 0.2 * dotsPerMm));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect);
-        return;
-    case PreparedItem::Kind::Picture: {
-        QImage image;
-        if (!image.loadFromData(reinterpret_cast<const uchar*>(item.imageBytes.data()),
-                                static_cast<int>(item.imageBytes.size())))
+        case PreparedItem::Kind::Frame:
+            painter.setPen(QPen(Qt::black, 0.2 * dotsPerMm));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect);
             return;
-        const QSizeF size = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-        const QRectF target(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
-        painter.drawImage(target, image);
-        return;
-    }
-    case PreparedItem::Kind::Text:
-        if (item.shadeRgb != 0) painter.fillRect(rect, QColor::fromRgb(item.shadeRgb));
-        painter.setPen(Qt::black);
-        painter.setFont(toFont(item.font));
-        painter.drawText(rect, toAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap,
-                         QString::fromStdString(item.text));
-        return;
+        case PreparedItem::Kind::Picture: {
+            QImage image;
+            if (!image.loadFromData(reinterpret_cast<const uchar*>(item.imageBytes.data()),
+                                    static_cast<int>(item.imageBytes.size())))
+                return;
+            const QSizeF size = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+            const QRectF target(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+            painter.drawImage(target, image);
+            return;
+        }
+        case PreparedItem::Kind::Text:
+            if (item.shadeRgb != 0) painter.fillRect(rect, QColor::fromRgb(item.shadeRgb));
+            painter.setPen(Qt::black);
+            painter.setFont(toFont(item.font));
+            painter.drawText(rect, toAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap,
+                             QString::fromStdString(item.text));
+            return;
     }
 }
 
@@ -80,7 +84,8 @@ void paintPage(QPainter& painter, const PreparedReport& report, int index) {
 void writePdf(const PreparedReport& report, const std::string& path) {
     QPdfWriter writer(QString::fromStdString(path));
     writer.setResolution(300);
-    writer.setPageSize(QPageSize(QSizeF(report.page.widthMm, report.page.heightMm), QPageSize::Millimeter));
+    writer.setPageSize(
+        QPageSize(QSizeF(report.page.widthMm, report.page.heightMm), QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&writer)) throw Error("No se pudo crear el archivo PDF '" + path + "'");

@@ -74,8 +74,8 @@ void ReportPreview::printPages() {
 }
 
 void ReportPreview::exportPdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar a PDF"), QString(),
-                                                      QStringLiteral("Archivos PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exportar a PDF"), QString(), QStringLiteral("Archivos PDF (*.pdf)"));
     if (path.isEmpty()) return;
     try {
         writePdf(report_, path.toStdString());

@@ -29,13 +29,17 @@ struct RowMap {
     }
 };
 
-QString toQt(const std::string& s) { return QString::fromStdString(s); }
+QString toQt(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
 DataSetTableModel::DataSetTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-DataSetTableModel::~DataSetTableModel() { stopListening(); }
+DataSetTableModel::~DataSetTableModel() {
+    stopListening();
+}
 
 void DataSetTableModel::stopListening() {
     if (source_) {
@@ -55,7 +59,9 @@ void DataSetTableModel::setDataSource(db::DataSource* source) {
     refresh(true);
 }
 
-db::DataSet* DataSetTableModel::dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+db::DataSet* DataSetTableModel::dataSet() const {
+    return source_ ? source_->dataSet() : nullptr;
+}
 
 void DataSetTableModel::setColumns(std::vector<GridColumn> columns) {
     configured_ = std::move(columns);
@@ -135,7 +141,8 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
             if (c->alignment) return QVariant::fromValue(*c->alignment | Qt::AlignVCenter);
             const db::Field* f = fieldAt(index.column());
             const bool number = f && (isIntegerType(f->dataType()) || isFloatType(f->dataType()));
-            return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) |
+                                       Qt::AlignVCenter);
         }
         default:
             return {};
@@ -147,9 +154,12 @@ QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Vertical) {
         if (section != currentRow()) return QString();
         switch (dataSet()->state()) {
-            case db::DataSetState::Insert: return QStringLiteral("*");
-            case db::DataSetState::Edit: return QStringLiteral("I");
-            default: return QStringLiteral("►");
+            case db::DataSetState::Insert:
+                return QStringLiteral("*");
+            case db::DataSetState::Edit:
+                return QStringLiteral("I");
+            default:
+                return QStringLiteral("►");
         }
     }
     const GridColumn* c = columnAt(section);
@@ -264,10 +274,11 @@ void DataSetTableModel::refresh(bool whole) {
     cache_.clear();
     const int rows = active ? ds->recordCount() + (ds->state() == db::DataSetState::Insert) : 0;
     std::vector<GridColumn> columns = columnsToShow();
-    const bool sameShape =
-        rows == rows_ && columns.size() == shown_.size() &&
-        std::equal(columns.begin(), columns.end(), shown_.begin(),
-                   [](const GridColumn& a, const GridColumn& b) { return a.fieldName == b.fieldName; });
+    const bool sameShape = rows == rows_ && columns.size() == shown_.size() &&
+                           std::equal(columns.begin(), columns.end(), shown_.begin(),
+                                      [](const GridColumn& a, const GridColumn& b) {
+                                          return a.fieldName == b.fieldName;
+                                      });
     if (sameShape) {
         if (rows_ > 0 && !shown_.empty())
             emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));

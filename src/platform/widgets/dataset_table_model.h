@@ -44,8 +44,8 @@ public:
 
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& shownColumns() const { return shown_; }
-    const GridColumn* columnAt(int column) const;  // null outside the columns
-    db::Field* fieldAt(int column) const;           // null when closed or missing
+    const GridColumn* columnAt(int column) const;      // null outside the columns
+    db::Field* fieldAt(int column) const;              // null when closed or missing
     int columnOf(const std::string& fieldName) const;  // -1 when not shown
 
     void setReadOnly(bool on);

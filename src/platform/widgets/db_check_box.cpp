@@ -8,9 +8,7 @@
 namespace zd::widgets {
 
 DBCheckBox::DBCheckBox(QWidget* parent)
-    : QCheckBox(parent),
-      onError(errorBoxFor(this)),
-      link_([this] { showFieldValue(); }, [] {}) {
+    : QCheckBox(parent), onError(errorBoxFor(this)), link_([this] { showFieldValue(); }, [] {}) {
     connect(this, &QCheckBox::clicked, this, [this](bool checked) { onUserClick(checked); });
 }
 

@@ -9,9 +9,7 @@
 namespace zd::widgets {
 
 DBComboBox::DBComboBox(QWidget* parent)
-    : QComboBox(parent),
-      onError(errorBoxFor(this)),
-      link_([this] { showFieldValue(); }, [] {}) {
+    : QComboBox(parent), onError(errorBoxFor(this)), link_([this] { showFieldValue(); }, [] {}) {
     connect(this, &QComboBox::activated, this, [this](int index) { chooseItem(index); });
 }
 

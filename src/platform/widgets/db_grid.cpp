@@ -25,7 +25,8 @@ DBGrid::DBGrid(QWidget* parent)
                     QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("►")) + 10);
-    connect(model_, &DataSetTableModel::currentRowChanged, this, [this](int row) { followDataSet(row); });
+    connect(model_, &DataSetTableModel::currentRowChanged, this,
+            [this](int row) { followDataSet(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
     connect(delegate_, &GridDelegate::ellipsisClicked, this, [this](const QModelIndex& at) {
         if (QWidget* editor = indexWidget(at)) closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -51,7 +52,9 @@ int DBGrid::selectedColumn() const {
     return at.isValid() ? at.column() : selectedColumn_;
 }
 
-db::Field* DBGrid::selectedField() const { return model_->fieldAt(selectedColumn()); }
+db::Field* DBGrid::selectedField() const {
+    return model_->fieldAt(selectedColumn());
+}
 
 std::string DBGrid::selectedFieldName() const {
     const GridColumn* c = model_->columnAt(selectedColumn());
@@ -81,7 +84,9 @@ void DBGrid::editButtonClick() {
     }
 }
 
-void DBGrid::setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
+void DBGrid::setErrorHandler(ErrorHandler handler) {
+    onError_ = std::move(handler);
+}
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {
     db::DataSet* ds = model_->dataSet();

@@ -31,7 +31,9 @@ void DBRadioGroup::setColumns(int columns) {
     rebuild();
 }
 
-int DBRadioGroup::itemIndex() const { return buttons_->checkedId(); }
+int DBRadioGroup::itemIndex() const {
+    return buttons_->checkedId();
+}
 
 void DBRadioGroup::clickItem(int index) {
     if (index < 0 || index >= count()) return;

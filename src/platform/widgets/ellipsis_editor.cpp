@@ -22,9 +22,13 @@ EllipsisEditor::EllipsisEditor(QWidget* parent)
     connect(button_, &QToolButton::clicked, this, &EllipsisEditor::buttonClicked);
 }
 
-QString EllipsisEditor::text() const { return edit_->text(); }
+QString EllipsisEditor::text() const {
+    return edit_->text();
+}
 
-void EllipsisEditor::setText(const QString& text) { edit_->setText(text); }
+void EllipsisEditor::setText(const QString& text) {
+    edit_->setText(text);
+}
 
 bool EllipsisEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && event->type() == QEvent::KeyPress) {

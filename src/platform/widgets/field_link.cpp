@@ -9,7 +9,9 @@ namespace zd::widgets {
 FieldLink::FieldLink(std::function<void()> onFieldChange, std::function<void()> onStateChange)
     : onFieldChange_(std::move(onFieldChange)), onStateChange_(std::move(onStateChange)) {}
 
-FieldLink::~FieldLink() { unbind(); }
+FieldLink::~FieldLink() {
+    unbind();
+}
 
 void FieldLink::setDataSource(db::DataSource* source) {
     if (source == source_) return;
@@ -26,7 +28,9 @@ void FieldLink::setFieldName(std::string name) {
     onFieldChange_();
 }
 
-db::DataSet* FieldLink::dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+db::DataSet* FieldLink::dataSet() const {
+    return source_ ? source_->dataSet() : nullptr;
+}
 
 db::Field* FieldLink::field() const {
     db::DataSet* ds = dataSet();

@@ -27,7 +27,8 @@ QWidget* GridDelegate::newEditor(QWidget* parent, const QStyleOptionViewItem& op
     if (column && !column->pickList.empty()) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
-        for (const std::string& item : column->pickList) combo->addItem(QString::fromStdString(item));
+        for (const std::string& item : column->pickList)
+            combo->addItem(QString::fromStdString(item));
         return combo;
     }
     if (column && column->ellipsis) {

@@ -27,7 +27,9 @@ constexpr std::array<ButtonLook, Navigator::buttonCount> looks{{
     {"✖", "Cancelar"},
 }};
 
-int indexOf(Navigator::Button b) { return static_cast<int>(b); }
+int indexOf(Navigator::Button b) {
+    return static_cast<int>(b);
+}
 
 }  // namespace
 
@@ -74,10 +76,13 @@ void Navigator::setDataSource(db::DataSource* source) {
 void Navigator::setVisibleButtons(const std::set<Button>& buttons) {
     visible_ = buttons;
     for (int i = 0; i < buttonCount; ++i)
-        buttons_[static_cast<std::size_t>(i)]->setVisible(visible_.count(static_cast<Button>(i)) > 0);
+        buttons_[static_cast<std::size_t>(i)]->setVisible(visible_.count(static_cast<Button>(i)) >
+                                                          0);
 }
 
-bool Navigator::isButtonVisible(Button b) const { return visible_.count(b) > 0; }
+bool Navigator::isButtonVisible(Button b) const {
+    return visible_.count(b) > 0;
+}
 
 QToolButton* Navigator::button(Button b) const {
     return buttons_[static_cast<std::size_t>(indexOf(b))];
@@ -87,25 +92,43 @@ void Navigator::click(Button b) {
     if (isEnabled() && button(b)->isEnabled()) run(b);
 }
 
-db::DataSet* Navigator::dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+db::DataSet* Navigator::dataSet() const {
+    return source_ ? source_->dataSet() : nullptr;
+}
 
 void Navigator::run(Button b) {
     db::DataSet* ds = dataSet();
     if (!ds) return;
     try {
         switch (b) {
-            case Button::First: ds->first(); break;
-            case Button::Prior: ds->prior(); break;
-            case Button::Next: ds->next(); break;
-            case Button::Last: ds->last(); break;
-            case Button::Insert: ds->insert(); break;
+            case Button::First:
+                ds->first();
+                break;
+            case Button::Prior:
+                ds->prior();
+                break;
+            case Button::Next:
+                ds->next();
+                break;
+            case Button::Last:
+                ds->last();
+                break;
+            case Button::Insert:
+                ds->insert();
+                break;
             case Button::Delete:
                 if (!confirmDelete || !onConfirm || onConfirm("¿Desea borrar el registro?"))
                     ds->remove();
                 break;
-            case Button::Edit: ds->edit(); break;
-            case Button::Post: ds->post(); break;
-            case Button::Cancel: ds->cancel(); break;
+            case Button::Edit:
+                ds->edit();
+                break;
+            case Button::Post:
+                ds->post();
+                break;
+            case Button::Cancel:
+                ds->cancel();
+                break;
         }
     } catch (const std::exception& e) {
         if (onError) onError(e.what());

@@ -34,86 +34,105 @@ struct ExpectedDataSet {
 const std::vector<ExpectedDataSet>& catalogue() {
     static const std::vector<ExpectedDataSet> expected = {
         {"QryDiZoduv", "DtsPDiZoduv", "SELECT * FROM NM_DHODO\r\n", {}, {}, "NM_DHODO"},
-        {"QryNmDdhod", "DtsPNmDdhod",
+        {"QryNmDdhod",
+         "DtsPNmDdhod",
          "SELECT *\r\nFROM NM_DDHOD\r\nWHERE COD_EMPR = :COD_EMPR\r\n"
          "AND COD_EMPL = :COD_EMPL\r\nAND NRO_CONT = :NRO_CONT\r\n",
          {{"COD_EMPR", T::SmallInt}, {"COD_EMPL", T::Float}, {"NRO_CONT", T::FixedString}},
          {}},
-        {"QryBiEmple", "DtsPBiEmple",
+        {"QryBiEmple",
+         "DtsPBiEmple",
          "select nom_empl, ape_empl, cod_inte, tip_docu\r\nfrom bi_emple\r\n"
          "where cod_empr = :pcoempr and\r\n           cod_empl = :pcodempl\r\n",
          {{"pcoempr", T::SmallInt}, {"pcodempl", T::Float}},
-         {{"nom_empl", T::FixedString, 25, ""}, {"ape_empl", T::FixedString, 25, ""},
-          {"cod_inte", T::FixedString, 6, ""}, {"TIP_DOCU", T::FixedString, 1, ""}}},
-        {"QryNmContr", "DtsPNmContr",
+         {{"nom_empl", T::FixedString, 25, ""},
+          {"ape_empl", T::FixedString, 25, ""},
+          {"cod_inte", T::FixedString, 6, ""},
+          {"TIP_DOCU", T::FixedString, 1, ""}}},
+        {"QryNmContr",
+         "DtsPNmContr",
          "select cod_carg, cod_ccos, cod_tnom, fec_ingr, fec_venc,\r\ntip_remu\r\n"
          "from nm_contr \r\nwhere cod_empr = :pcodempr and \r\n"
          "           cod_empl = :pcodempl and\r\n           nro_cont = :pnrocont\r\n",
          {{"pcodempr", T::SmallInt}, {"pcodempl", T::Float}, {"pnrocont", T::String}},
-         {{"cod_carg", T::FixedString, 6, ""}, {"cod_ccos", T::SmallInt, 0, ""},
+         {{"cod_carg", T::FixedString, 6, ""},
+          {"cod_ccos", T::SmallInt, 0, ""},
           {"cod_tnom", T::SmallInt, 0, ""},
           {"fec_ingr", T::DateTime, 0, "Fecha Ingreso Contrato"},
           {"FEC_VENC", T::DateTime, 0, "Fecha Vencimiento Contrato"},
           {"tip_remu", T::FixedString, 1, ""}}},
-        {"QryMaxNmContr", "DtsPMaxNmContr",
+        {"QryMaxNmContr",
+         "DtsPMaxNmContr",
          "SELECT NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM\r\nFROM NM_CONTR\r\n"
          "WHERE COD_EMPR = :P_COD_EMPR\r\n  AND COD_EMPL = :P_COD_EMPL\r\n"
          "  AND NRO_CONT = (\r\n    SELECT MAX(NRO_CONT)\r\n    FROM NM_CONTR\r\n"
          "    WHERE COD_EMPR = :P_COD_EMPR\r\n      AND COD_EMPL = :P_COD_EMPL\r\n"
          "      AND IND_ACTI <> 'I'\r\n  )\r\n",
-         {{"P_COD_EMPR", T::Integer}, {"P_COD_EMPL", T::Float}, {"P_COD_EMPR", T::Integer},
+         {{"P_COD_EMPR", T::Integer},
+          {"P_COD_EMPL", T::Float},
+          {"P_COD_EMPR", T::Integer},
           {"P_COD_EMPL", T::Float}},
          {{"NRO_CONT", T::FixedString, 12, "Nro. Contrato"},
           {"COD_CARG", T::FixedString, 6, "Cargo"},
           {"COD_CCOS", T::SmallInt, 0, "Centro de Costo"},
           {"COD_TNOM", T::SmallInt, 0, "Clase de Nómina"}}},
-        {"QryBiCargo", "DtsPBiCargo",
+        {"QryBiCargo",
+         "DtsPBiCargo",
          "select nom_carg\r\nfrom bi_cargo\r\nwhere cod_empr = :pcodempr and\r\n"
          "           cod_carg = :pcodcarg\r\n",
          {{"pcodempr", T::SmallInt}, {"pcodcarg", T::String}},
          {{"nom_carg", T::FixedString, 40, ""}}},
-        {"QryGnCcost", "DtsPGnCcost",
+        {"QryGnCcost",
+         "DtsPGnCcost",
          "select nom_ccos\r\nfrom gn_ccost\r\nwhere cod_empr = :pcodempr and\r\n"
          "           cod_ccos = :pcodccos\r\n",
          {{"pcodempr", T::SmallInt}, {"pcodccos", T::SmallInt}},
          {{"nom_ccos", T::FixedString, 90, ""}}},
-        {"QryNmTnomi", "DtsPNmTnomi",
+        {"QryNmTnomi",
+         "DtsPNmTnomi",
          "select nom_tnom\r\nfrom nm_tnomi\r\nwhere cod_empr = :pcodempr and\r\n"
          "           cod_tnom = :pcodtnom\r\n",
          {{"pcodempr", T::SmallInt}, {"pcodtnom", T::SmallInt}},
          {{"nom_tnom", T::FixedString, 40, ""}}},
-        {"QryNmDcado", "DtsPNmDcado",
+        {"QryNmDcado",
+         "DtsPNmDcado",
          "SELECT COD_CADO, VAL_CADO\r\nFROM NM_DCADO\r\nWHERE COD_EMPR = :PCODEMPR AND\r\n"
          "               COD_CADO = :PCODCADO\r\n",
          {{"PCODEMPR", T::SmallInt}, {"PCODCADO", T::SmallInt}},
          {{"COD_CADO", T::SmallInt, 0, ""}, {"VAL_CADO", T::Float, 0, ""}}},
-        {"QryNmDrdoc", "DtsPNmDrdoc",
+        {"QryNmDrdoc",
+         "DtsPNmDrdoc",
          "SELECT COD_CADO\r\nFROM NM_DRDOC\r\nWHERE COD_EMPR = :PCODEMPR AND\r\n"
          "              COD_EMPL = :PCODEMPL AND\r\n              NRO_CONT = :PNROCONT\r\n",
          {{"PCODEMPR", T::SmallInt}, {"PCODEMPL", T::Float}, {"PNROCONT", T::String}},
          {{"COD_CADO", T::SmallInt, 0, ""}}},
-        {"QryNmDasig", "DtsPNmDasig",
+        {"QryNmDasig",
+         "DtsPNmDasig",
          "SELECT NOM_ASIG\r\nFROM NM_DASIG\r\nWHERE COD_EMPR = :PCODEMPR AND\r\n"
          "               COD_ASIG = :PCODASIG\r\n",
          {{"PCODEMPR", T::SmallInt}, {"PCODASIG", T::String}},
          {{"NOM_ASIG", T::FixedString, 50, ""}}},
-        {"QryNmConce", "DtsPNmConce",
+        {"QryNmConce",
+         "DtsPNmConce",
          "select nom_conc\r\nfrom nm_conce\r\nwhere cod_empr = :pcodempr and\r\n"
          "           cod_conc = :pcodconc\r\n",
          {{"pcodempr", T::SmallInt}, {"pcodconc", T::SmallInt}},
          {{"nom_conc", T::FixedString, 40, ""}}},
-        {"QrySumHorSema", "DtsPSumHorSema",
+        {"QrySumHorSema",
+         "DtsPSumHorSema",
          "SELECT (SUM(INT_DIUR) + SUM(INT_NOCT))SUMA\r\nFROM NM_DDHOD\r\n"
          "WHERE COD_EMPR = :PCODEMPR AND\r\n               COD_EMPL = :PCODEMPL AND\r\n"
          "               NRO_CONT = :PNROCONT\r\n",
          {{"PCODEMPR", T::SmallInt}, {"PCODEMPL", T::Float}, {"PNROCONT", T::String}},
          {}},
-        {"QryMaxFecFina", "DtsPMaxFecFina",
+        {"QryMaxFecFina",
+         "DtsPMaxFecFina",
          "SELECT MAX(FEC_FINA)FEC_FINA\r\nFROM NM_DDHOD\r\nWHERE COD_EMPR = :COD_EMPR\r\n"
          "AND COD_EMPL = :COD_EMPL\r\nAND NRO_CONT = :NRO_CONT\r\n",
          {{"COD_EMPR", T::SmallInt}, {"COD_EMPL", T::Float}, {"NRO_CONT", T::FixedString}},
          {{"FEC_FINA", T::DateTime, 0, ""}}},
-        {"QryMaxHorCont", "DtsPMaxHorCont",
+        {"QryMaxHorCont",
+         "DtsPMaxHorCont",
          "SELECT COD_EMPR, COD_EMPL, COD_ASIG, COD_GRUP, COD_CCOS, COD_SUBG, NUM_CICL, "
          "NOM_JORN, MAX(HOR_CONT) AS HOR_CONT\r\nFROM NM_DDHOD\r\n"
          "WHERE COD_EMPR = :P_COD_EMPR\r\n  AND COD_EMPL = :P_COD_EMPL\r\n"
@@ -122,22 +141,26 @@ const std::vector<ExpectedDataSet>& catalogue() {
          "NOM_JORN\r\n \r\n",
          {{"P_COD_EMPR", T::Integer}, {"P_COD_EMPL", T::Float}, {"P_NRO_CONT", T::String}},
          {}},
-        {"QryActNmContr", "DtsPActNmContr",
+        {"QryActNmContr",
+         "DtsPActNmContr",
          "select fec_venc\r\nfrom nm_contr\r\nwhere cod_empr = :pcodempr and\r\n"
          "               cod_empl = :pcodempl and\r\n               nro_cont = :pnrocont and\r\n"
          "               ind_acti = 'A'\r\n",
          {{"pcodempr", T::SmallInt}, {"pcodempl", T::Float}, {"pnrocont", T::String}},
          {{"fec_venc", T::DateTime, 0, ""}}},
-        {"QryDeleteNmDdhod", "DtsPDeleteNmDdhod",
+        {"QryDeleteNmDdhod",
+         "DtsPDeleteNmDdhod",
          "DELETE NM_DDHOD\r\nWHERE COD_EMPR = :PCODEMPR AND\r\n"
          "               COD_EMPL = :PCODEMPL AND\r\n               NRO_CONT = :PNROCONT\r\n",
          {{"PCODEMPR", T::SmallInt}, {"PCODEMPL", T::Float}, {"PNROCONT", T::String}},
          {}},
-        {"QryGnEmpre", "DtsPGnEmpre",
+        {"QryGnEmpre",
+         "DtsPGnEmpre",
          "SELECT NIT_EMPR\r\nFROM GN_EMPRE\r\nWHERE COD_EMPR = :P_COD_EMPR\r\n",
          {{"P_COD_EMPR", T::Integer}},
          {}},
-        {"QryGnVexof", "DtsPGnVexof",
+        {"QryGnVexof",
+         "DtsPGnVexof",
          "SELECT VAL_VARI, TIP_DATO\r\nFROM GN_VEXOF\r\nWHERE (COD_VARI = :P_COD_VARI)\r\n"
          "  AND (PAI_VARI = (\r\n      SELECT PAI_EMPR FROM GN_EMPRE\r\n"
          "      WHERE COD_EMPR = :P_COD_EMPR\r\n    ) OR PAI_VARI = 0)\r\n  AND (\r\n"

@@ -26,45 +26,98 @@ struct CompositionCase {
 
 // Company 1 is current.
 const std::vector<CompositionCase> compositionCases = {
-    {"quoted codes; two blanks before the company condition", "NOM_DPTO", "NM_DPTDO",
-     {"COD_AREA", "COD_DPTO"}, {"'A01'", "'D02'"},
+    {"quoted codes; two blanks before the company condition",
+     "NOM_DPTO",
+     "NM_DPTDO",
+     {"COD_AREA", "COD_DPTO"},
+     {"'A01'", "'D02'"},
      "SELECT NOM_DPTO FROM NM_DPTDO WHERE COD_AREA = 'A01' AND COD_DPTO = 'D02' AND  "
      "COD_EMPR = 1",
      {}},
-    {"a quoted date becomes parameter 1", "COD_ASIG", "NM_DDHOD", {"FEC_FINA"},
-     {"'15/06/2024'"}, "SELECT COD_ASIG FROM NM_DDHOD WHERE FEC_FINA = :Param1 AND  COD_EMPR = 1",
+    {"a quoted date becomes parameter 1",
+     "COD_ASIG",
+     "NM_DDHOD",
+     {"FEC_FINA"},
+     {"'15/06/2024'"},
+     "SELECT COD_ASIG FROM NM_DDHOD WHERE FEC_FINA = :Param1 AND  COD_EMPR = 1",
      {"15/06/2024"}},
-    {"a quoted text that is no date stays a literal", "NOM_ASIG", "NM_DASIG", {"COD_ASIG"},
+    {"a quoted text that is no date stays a literal",
+     "NOM_ASIG",
+     "NM_DASIG",
+     {"COD_ASIG"},
      {"'31/02/2024'"},
-     "SELECT NOM_ASIG FROM NM_DASIG WHERE COD_ASIG = '31/02/2024' AND  COD_EMPR = 1", {}},
-    {"blanks around a quoted date do not hide it", "COD_ASIG", "NM_DDHOD", {"FEC_FINA"},
+     "SELECT NOM_ASIG FROM NM_DASIG WHERE COD_ASIG = '31/02/2024' AND  COD_EMPR = 1",
+     {}},
+    {"blanks around a quoted date do not hide it",
+     "COD_ASIG",
+     "NM_DDHOD",
+     {"FEC_FINA"},
      {"  '15/06/2024' "},
      "SELECT COD_ASIG FROM NM_DDHOD WHERE FEC_FINA = :Param1 AND  COD_EMPR = 1",
      {"15/06/2024"}},
-    {"a number keeps its trailing blanks", "NOM_CCOS", "GN_CCOST", {"COD_CCOS"}, {"10  "},
-     "SELECT NOM_CCOS FROM GN_CCOST WHERE COD_CCOS = 10   AND  COD_EMPR = 1", {}},
-    {"a COD_EMPR key suppresses the company condition", "NOM_EMPL", "BI_EMPLE",
-     {"COD_EMPR", "COD_EMPL"}, {"3", "79123456"},
-     "SELECT NOM_EMPL FROM BI_EMPLE WHERE COD_EMPR = 3 AND COD_EMPL = 79123456", {}},
-    {"a lower-case cod_empr key does not", "NOM_EMPL", "BI_EMPLE", {"cod_empr"}, {"3"},
-     "SELECT NOM_EMPL FROM BI_EMPLE WHERE cod_empr = 3 AND  COD_EMPR = 1", {}},
-    {"COD_EMPR in the column list suppresses it too", "COD_EMPR, NOM_EMPR", "GN_EMPRE",
-     {"NIT_EMPR"}, {"'899123456'"},
-     "SELECT COD_EMPR, NOM_EMPR FROM GN_EMPRE WHERE NIT_EMPR = '899123456'", {}},
-    {"no keys", "NOM_EMPR", "GN_EMPRE", {}, {},
-     "SELECT NOM_EMPR FROM GN_EMPRE WHERE  COD_EMPR = 1", {}},
-    {"no keys and COD_EMPR named: no condition at all", "MAX(COD_EMPR)", "GN_EMPRE", {}, {},
-     "SELECT MAX(COD_EMPR) FROM GN_EMPRE", {}},
-    {"a free condition with a date range", "SUM(HOR_CONT)", "NM_DDHOD", {"FEC_FINA"},
+    {"a number keeps its trailing blanks",
+     "NOM_CCOS",
+     "GN_CCOST",
+     {"COD_CCOS"},
+     {"10  "},
+     "SELECT NOM_CCOS FROM GN_CCOST WHERE COD_CCOS = 10   AND  COD_EMPR = 1",
+     {}},
+    {"a COD_EMPR key suppresses the company condition",
+     "NOM_EMPL",
+     "BI_EMPLE",
+     {"COD_EMPR", "COD_EMPL"},
+     {"3", "79123456"},
+     "SELECT NOM_EMPL FROM BI_EMPLE WHERE COD_EMPR = 3 AND COD_EMPL = 79123456",
+     {}},
+    {"a lower-case cod_empr key does not",
+     "NOM_EMPL",
+     "BI_EMPLE",
+     {"cod_empr"},
+     {"3"},
+     "SELECT NOM_EMPL FROM BI_EMPLE WHERE cod_empr = 3 AND  COD_EMPR = 1",
+     {}},
+    {"COD_EMPR in the column list suppresses it too",
+     "COD_EMPR, NOM_EMPR",
+     "GN_EMPRE",
+     {"NIT_EMPR"},
+     {"'899123456'"},
+     "SELECT COD_EMPR, NOM_EMPR FROM GN_EMPRE WHERE NIT_EMPR = '899123456'",
+     {}},
+    {"no keys",
+     "NOM_EMPR",
+     "GN_EMPRE",
+     {},
+     {},
+     "SELECT NOM_EMPR FROM GN_EMPRE WHERE  COD_EMPR = 1",
+     {}},
+    {"no keys and COD_EMPR named: no condition at all",
+     "MAX(COD_EMPR)",
+     "GN_EMPRE",
+     {},
+     {},
+     "SELECT MAX(COD_EMPR) FROM GN_EMPRE",
+     {}},
+    {"a free condition with a date range",
+     "SUM(HOR_CONT)",
+     "NM_DDHOD",
+     {"FEC_FINA"},
      {"BETWEEN '01/01/2024' AND '30/06/2024'"},
      "SELECT SUM(HOR_CONT) FROM NM_DDHOD WHERE FEC_FINA BETWEEN :Param1 AND :Param2 AND  "
      "COD_EMPR = 1",
      {"01/01/2024", "30/06/2024"}},
-    {"a free condition with a doubled quote is kept", "COD_EMPL", "BI_EMPLE", {"APE_EMPL"},
+    {"a free condition with a doubled quote is kept",
+     "COD_EMPL",
+     "BI_EMPLE",
+     {"APE_EMPL"},
      {"LIKE 'O''NEIL%'"},
-     "SELECT COD_EMPL FROM BI_EMPLE WHERE APE_EMPL LIKE 'O''NEIL%' AND  COD_EMPR = 1", {}},
-    {"an unclosed quote is kept as it stands", "COD_EMPL", "BI_EMPLE", {"APE_EMPL"},
-     {"LIKE 'ABC"}, "SELECT COD_EMPL FROM BI_EMPLE WHERE APE_EMPL LIKE 'ABC AND  COD_EMPR = 1",
+     "SELECT COD_EMPL FROM BI_EMPLE WHERE APE_EMPL LIKE 'O''NEIL%' AND  COD_EMPR = 1",
+     {}},
+    {"an unclosed quote is kept as it stands",
+     "COD_EMPL",
+     "BI_EMPLE",
+     {"APE_EMPL"},
+     {"LIKE 'ABC"},
+     "SELECT COD_EMPL FROM BI_EMPLE WHERE APE_EMPL LIKE 'ABC AND  COD_EMPR = 1",
      {}},
 };
 
@@ -82,7 +135,8 @@ TEST_F(DataModuleTest, lookupCompositionRefusesWhatCannotBeComposed) {
     EXPECT_THROW(dm.composeLookup("NOM_EMPL", "BI_EMPLE", {"COD_EMPL"}, {"   "}), Error);
 
     std::string twentyDates = "IN (";
-    for (int i = 1; i <= 20; ++i) twentyDates += (i > 1 ? ", '" : "'") + std::to_string(i) + "/01/2024'";
+    for (int i = 1; i <= 20; ++i)
+        twentyDates += (i > 1 ? ", '" : "'") + std::to_string(i) + "/01/2024'";
     EXPECT_EQ(dm.composeLookup("1", "NM_DDHOD", {"FEC_FINA"}, {twentyDates + ")"}).dateTexts.size(),
               20u);
     EXPECT_THROW(dm.composeLookup("1", "NM_DDHOD", {"FEC_FINA"}, {twentyDates + ", '21/01/2024')"}),
@@ -99,15 +153,15 @@ TEST(EsFecha, readsTheShortDateFormat) {
 }
 
 TEST_F(DataModuleTest, lookupReturnsTheFirstColumnAndKeepsTheRow) {
-    const Value name = dm.ConsultarValor("NOM_EMPL, APE_EMPL", "BI_EMPLE", {"COD_EMPL"},
-                                         {"79123456"});
+    const Value name =
+        dm.ConsultarValor("NOM_EMPL, APE_EMPL", "BI_EMPLE", {"COD_EMPL"}, {"79123456"});
     EXPECT_EQ(trim(name.asString()), "CARLOS ANDRÉS");
     EXPECT_EQ(trim(generalQuery.fieldValue("APE_EMPL").asString()), "PÉREZ GÓMEZ");
 
     suite::application().tag = 3;  // the same teacher in another company
-    EXPECT_EQ(trim(dm.ConsultarValor("NOM_EMPL", "BI_EMPLE", {"COD_EMPL"}, {"79123456"})
-                       .asString()),
-              "CARLOS");
+    EXPECT_EQ(
+        trim(dm.ConsultarValor("NOM_EMPL", "BI_EMPLE", {"COD_EMPL"}, {"79123456"}).asString()),
+        "CARLOS");
 }
 
 TEST_F(DataModuleTest, lookupWithoutRowIsNull) {
@@ -123,9 +177,9 @@ TEST_F(DataModuleTest, lookupSendsDatesAsTypedParameters) {
     EXPECT_EQ(generalQuery.params()[0].dataType(), DataType::DateTime);
     EXPECT_EQ(generalQuery.params()[1].value().asDateTime(), DateTime::fromDate(2024, 6, 30));
 
-    EXPECT_EQ(trim(dm.ConsultarValor("COD_GRUP", "NM_DDHOD", {"FEC_FINA"}, {"'31/05/2024'"})
-                       .asString()),
-              "G2");
+    EXPECT_EQ(
+        trim(dm.ConsultarValor("COD_GRUP", "NM_DDHOD", {"FEC_FINA"}, {"'31/05/2024'"}).asString()),
+        "G2");
     EXPECT_EQ(generalQuery.params().count(), 1);
 
     // A later lookup without dates sends no stale parameter.

@@ -16,8 +16,9 @@ protected:
     void SetUp() override {
         DataModuleTest::SetUp();
         // Z0000072 for country 170 and flag group 5 (company 1 only); Z0000099 for everyone.
-        exec("INSERT INTO GN_VEXOF (COD_VARI, PAI_VARI, EMP_VARI, VAL_VARI, TIP_DATO) VALUES "
-             "('Z0000072', 170, 5, 'S', 'C'), ('Z0000099', 0, 0, '  45', 'N')");
+        exec(
+            "INSERT INTO GN_VEXOF (COD_VARI, PAI_VARI, EMP_VARI, VAL_VARI, TIP_DATO) VALUES "
+            "('Z0000072', 170, 5, 'S', 'C'), ('Z0000099', 0, 0, '  45', 'N')");
     }
 };
 
@@ -26,13 +27,11 @@ TEST_F(VerVexoFlagTest, readsTheFlagOfTheCompanysCountryAndGroup) {
         int company;
         std::string code, value;
     } cases[] = {
-        {1, "Z0000072", "S"},
-        {2, "Z0000072", "0"},  // same country, other flag group
-        {3, "Z0000072", "0"},  // same flag group, other country
-        {4, "Z0000072", "0"},  // no GN_EMPRE row
+        {1, "Z0000072", "S"},  {2, "Z0000072", "0"},  // same country, other flag group
+        {3, "Z0000072", "0"},                         // same flag group, other country
+        {4, "Z0000072", "0"},                         // no GN_EMPRE row
         {1, "Z0000099", "45"},  // country 0 and group 0 apply to every company, trimmed
-        {4, "Z0000099", "45"},
-        {1, "Z0000001", "0"},  // no row at all
+        {4, "Z0000099", "45"}, {1, "Z0000001", "0"},  // no row at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.company) + " " + c.code);
@@ -61,8 +60,7 @@ TEST_F(VerVexoFlagTest, failuresNameTheFlagWithItsQuotesDoubled) {
     module::TDtmDiZoduv offline;
     offline.linkToForm({.DCOMCnction = &notConnected});
     EXPECT_EQ(messageOf([&] { offline.VerVexoFlag("Z0000072"); }),
-              "Error leyendo VEXOFLAG 'Z0000072': " +
-                  messageOf([&] { notConnected.server(); }));
+              "Error leyendo VEXOFLAG 'Z0000072': " + messageOf([&] { notConnected.server(); }));
 }
 
 }  // namespace

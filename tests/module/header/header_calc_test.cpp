@@ -11,12 +11,15 @@ using HeaderCalc = HeaderTest;
 const std::vector<std::string> kTeacherProviders = {"DtsPBiEmple", "DtsPBiCargo", "DtsPGnCcost",
                                                     "DtsPNmTnomi", "DtsPNmDcado"};
 
-std::string shown(const Value& v) { return trimRight(v.asString()); }
+std::string shown(const Value& v) {
+    return trimRight(v.asString());
+}
 
 TEST_F(HeaderCalc, showsEveryNameAndTheCategoryValueOfAFullHeader) {
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
-         " COD_CADO, COD_CENT, COD_AREA, COD_DPTO)"
-         " VALUES (1, 79123456, '9', 'DOC01', 10, 1, 3, 'C01', 'A01', 'D01')");
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
+        " COD_CADO, COD_CENT, COD_AREA, COD_DPTO)"
+        " VALUES (1, 79123456, '9', 'DOC01', 10, 1, 3, 'C01', 'A01', 'D01')");
     header().open();
 
     const std::vector<std::pair<const char*, const char*>> names = {
@@ -35,18 +38,21 @@ TEST_F(HeaderCalc, showsEveryNameAndTheCategoryValueOfAFullHeader) {
 }
 
 TEST_F(HeaderCalc, leavesTheNameOfACodeWithoutReferenceRowEmpty) {
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
-         " COD_CADO, COD_CENT, COD_AREA, COD_DPTO)"
-         " VALUES (1, 11111111, '9', 'XX', 99, 9, 9, 'C99', 'A99', 'D01')");
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
+        " COD_CADO, COD_CENT, COD_AREA, COD_DPTO)"
+        " VALUES (1, 11111111, '9', 'XX', 99, 9, 9, 'C99', 'A99', 'D01')");
     header().open();
-    for (const char* field : {"DtfNmbDocente", "DtfApeDocente", "DtfCodInte", "DtfNmbCargo",
-                              "DtfNmbCCosto", "DtfNmbClaseNomina", "DtfValCate", "DtfNomCent",
-                              "DtfNomArea", "DtfNomDepartamento"})
+    for (const char* field :
+         {"DtfNmbDocente", "DtfApeDocente", "DtfCodInte", "DtfNmbCargo", "DtfNmbCCosto",
+          "DtfNmbClaseNomina", "DtfValCate", "DtfNomCent", "DtfNomArea", "DtfNomDepartamento"})
         EXPECT_TRUE(value(field).isNull()) << field;
 }
 
 TEST_F(HeaderCalc, cutsA90CharacterCostCentreNameTo60) {
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CCOS) VALUES (1, 79123456, '9', 20)");
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CCOS) VALUES (1, 79123456, '9', "
+        "20)");
     header().open();
     EXPECT_EQ(text("DtfNmbCCosto"), "Sede Centro de Formación Avanzada en Ciencias de la Educació");
     EXPECT_EQ(charCount(text("DtfNmbCCosto")), 60u);
@@ -65,11 +71,12 @@ class HeaderCalcPlaces : public HeaderTest, public ::testing::WithParamInterface
 
 TEST_P(HeaderCalcPlaces, namesTheCentreAreaAndDepartmentOfTheArea) {
     const PlaceCase& c = GetParam();
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CENT, COD_AREA, COD_DPTO)"
-         " VALUES (1, 79123456, '9', :c, :a, :d)",
-         {{"c", DataType::String, *c.centre ? Value(c.centre) : Value()},
-          {"a", DataType::String, *c.area ? Value(c.area) : Value()},
-          {"d", DataType::String, *c.department ? Value(c.department) : Value()}});
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CENT, COD_AREA, COD_DPTO)"
+        " VALUES (1, 79123456, '9', :c, :a, :d)",
+        {{"c", DataType::String, *c.centre ? Value(c.centre) : Value()},
+         {"a", DataType::String, *c.area ? Value(c.area) : Value()},
+         {"d", DataType::String, *c.department ? Value(c.department) : Value()}});
     header().open();
     EXPECT_EQ(text("DtfNomCent"), c.centreName);
     EXPECT_EQ(text("DtfNomArea"), c.areaName);
@@ -81,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlaceCase{"C01", "A01", "D01", "Centro Principal", "Área de Ciencias Básicas",
                   "Departamento de Matemáticas"},
-        PlaceCase{"C01", "", "D01", "Centro Principal", "", ""},     // department without area
+        PlaceCase{"C01", "", "D01", "Centro Principal", "", ""},  // department without area
         PlaceCase{"", "A01", "", "", "Área de Ciencias Básicas", ""},
         PlaceCase{"C01", "A99", "D01", "Centro Principal", "", ""},  // department of another area
         PlaceCase{"", "", "", "", "", ""}));
@@ -102,9 +109,9 @@ TEST_F(HeaderCalc, withoutTeacherSendsNoneOfTheFiveTeacherQueriesButNamesThePlac
         EXPECT_EQ(recording.countOf(provider), 0) << provider;
     EXPECT_EQ(recording.countOf("DtsPGeneral"), 3) << "three names, no total without teacher";
     EXPECT_EQ(recording.requests.size(), 3u);
-    for (const char* field : {"DtfNmbDocente", "DtfApeDocente", "DtfCodInte", "DtfNmbCargo",
-                              "DtfNmbCCosto", "DtfNmbClaseNomina", "DtfValCate", "DtfTotHcon",
-                              "DtfTotHpag"})
+    for (const char* field :
+         {"DtfNmbDocente", "DtfApeDocente", "DtfCodInte", "DtfNmbCargo", "DtfNmbCCosto",
+          "DtfNmbClaseNomina", "DtfValCate", "DtfTotHcon", "DtfTotHpag"})
         EXPECT_TRUE(value(field).isNull()) << field;
     EXPECT_EQ(text("DtfNomCent"), "Centro Principal");
     EXPECT_EQ(text("DtfNomArea"), "Área de Ciencias Básicas");
@@ -112,10 +119,11 @@ TEST_F(HeaderCalc, withoutTeacherSendsNoneOfTheFiveTeacherQueriesButNamesThePlac
 }
 
 TEST_F(HeaderCalc, sendsNineRequestsForAFullHeader) {
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
-         " COD_CADO, COD_CENT, COD_AREA, COD_DPTO) VALUES"
-         " (1, 79123456, '10', 'COORD', 20, 2, 4, NULL, NULL, NULL),"
-         " (1, 79123456, '9', 'DOC01', 10, 1, 3, 'C01', 'A01', 'D01')");
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
+        " COD_CADO, COD_CENT, COD_AREA, COD_DPTO) VALUES"
+        " (1, 79123456, '10', 'COORD', 20, 2, 4, NULL, NULL, NULL),"
+        " (1, 79123456, '9', 'DOC01', 10, 1, 3, 'C01', 'A01', 'D01')");
     header().open();
     recording.requests.clear();
     header().forRow(1, [&] { EXPECT_EQ(shown(value("DtfNmbCargo")), "Docente de cátedra"); });
@@ -132,7 +140,8 @@ struct Line {
     Value hours;
 };
 
-const std::vector<Line> kExample = {{"M1", "01", Value(4)}, {"M1", "01", Value(6)}, {"M2", "01", Value(3)}};
+const std::vector<Line> kExample = {
+    {"M1", "01", Value(4)}, {"M1", "01", Value(6)}, {"M2", "01", Value(3)}};
 const std::vector<Line> kNoLines = {};
 // Subgroup 02 of M1 is a group of its own whose only line has no contracted hours.
 const std::vector<Line> kGroupWithoutHours = {{"M1", "01", Value(4)}, {"M1", "02", Value()}};
@@ -152,21 +161,30 @@ class HeaderCalcTotals : public HeaderTest, public ::testing::WithParamInterface
 TEST_P(HeaderCalcTotals, totalsContractedAndPaidHours) {
     const TotalCase& c = GetParam();
     dm->gStValEan = c.valEan;
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, HOR_SALD) VALUES (1, 79123456, '9', :s)",
-         {{"s", DataType::Float, c.balance}});
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, HOR_SALD) VALUES (1, 79123456, '9', "
+        ":s)",
+        {{"s", DataType::Float, c.balance}});
     const std::string line =
         "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, COD_GRUP, COD_CCOS,"
-        " COD_SUBG, NUM_CICL, NOM_JORN, HOR_CONT) VALUES (:e, 79123456, :n, :a, 'G1', 10, :s, 'C1', 'D', :h)";
+        " COD_SUBG, NUM_CICL, NOM_JORN, HOR_CONT) VALUES (:e, 79123456, :n, :a, 'G1', 10, :s, "
+        "'C1', 'D', :h)";
     for (const Line& l : *c.lines)
-        exec(line, {{"e", DataType::SmallInt, Value(1)}, {"n", DataType::String, Value("9")},
-                    {"a", DataType::String, Value(l.subject)}, {"s", DataType::String, Value(l.subgroup)},
+        exec(line, {{"e", DataType::SmallInt, Value(1)},
+                    {"n", DataType::String, Value("9")},
+                    {"a", DataType::String, Value(l.subject)},
+                    {"s", DataType::String, Value(l.subgroup)},
                     {"h", DataType::SmallInt, l.hours}});
     // Lines of another contract and of another company never count.
-    exec(line, {{"e", DataType::SmallInt, Value(1)}, {"n", DataType::String, Value("10")},
-                {"a", DataType::String, Value("M9")}, {"s", DataType::String, Value("01")},
+    exec(line, {{"e", DataType::SmallInt, Value(1)},
+                {"n", DataType::String, Value("10")},
+                {"a", DataType::String, Value("M9")},
+                {"s", DataType::String, Value("01")},
                 {"h", DataType::SmallInt, Value(50)}});
-    exec(line, {{"e", DataType::SmallInt, Value(2)}, {"n", DataType::String, Value("9")},
-                {"a", DataType::String, Value("M9")}, {"s", DataType::String, Value("01")},
+    exec(line, {{"e", DataType::SmallInt, Value(2)},
+                {"n", DataType::String, Value("9")},
+                {"a", DataType::String, Value("M9")},
+                {"s", DataType::String, Value("01")},
                 {"h", DataType::SmallInt, Value(70)}});
 
     header().open();
@@ -181,13 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{"plainSum", "0", &kExample, Value(2.0), Value(13.0), Value(11.0)},
         TotalCase{"emptyFlagIsPlainSum", "", &kExample, Value(2.0), Value(13.0), Value(11.0)},
         TotalCase{"lowerCaseFlagIsPlainSum", "s", &kExample, Value(2.0), Value(13.0), Value(11.0)},
-        TotalCase{"fractionalBalanceNotRounded", "0", &kExample, Value(2.25), Value(13.0), Value(10.75)},
-        TotalCase{"balanceAboveTotalIsNegative", "S", &kExample, Value(12.0), Value(9.0), Value(-3.0)},
+        TotalCase{"fractionalBalanceNotRounded", "0", &kExample, Value(2.25), Value(13.0),
+                  Value(10.75)},
+        TotalCase{"balanceAboveTotalIsNegative", "S", &kExample, Value(12.0), Value(9.0),
+                  Value(-3.0)},
         TotalCase{"noBalanceGroupMaxima", "S", &kExample, Value(), Value(9.0), Value()},
         TotalCase{"noBalancePlainSum", "0", &kExample, Value(), Value(13.0), Value()},
         TotalCase{"noLinesGroupMaxima", "S", &kNoLines, Value(2.0), Value(), Value()},
         TotalCase{"noLinesPlainSum", "0", &kNoLines, Value(2.0), Value(0.0), Value(-2.0)},
-        TotalCase{"groupWithoutHoursCountsZero", "S", &kGroupWithoutHours, Value(1.0), Value(4.0), Value(3.0)},
+        TotalCase{"groupWithoutHoursCountsZero", "S", &kGroupWithoutHours, Value(1.0), Value(4.0),
+                  Value(3.0)},
         TotalCase{"allGroupsWithoutHours", "S", &kNoHours, Value(0.0), Value(0.0), Value(0.0)},
         TotalCase{"linesWithoutHoursPlainSum", "0", &kNoHours, Value(0.0), Value(0.0), Value(0.0)}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -57,19 +57,16 @@ TEST_P(HeaderChecksCodes, acceptKnownAndEmptyCodesOfTheCompanyOnceATeacherIsChos
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderChecksCodes,
-    ::testing::Values(
-        AssignCase{"COD_CARG", Value("COORD"), ""},
-        AssignCase{"COD_CARG", Value("XX"), "El Cargo [XX] ... No Existe."},
-        AssignCase{"COD_CARG", Value(), ""},
-        AssignCase{"COD_CCOS", Value(20), ""},
-        AssignCase{"COD_CCOS", Value(99), "El Centro de Costo [99] ... No Existe."},
-        AssignCase{"COD_CCOS", Value(), ""},
-        AssignCase{"COD_TNOM", Value(2), ""},
-        AssignCase{"COD_TNOM", Value(7), "La Clase de Nómina [7] ... No Existe."},
-        AssignCase{"COD_TNOM", Value(), ""},
-        AssignCase{"COD_CADO", Value(4), ""},
-        AssignCase{"COD_CADO", Value(5), "La Categoría [5] ... No Existe."},  // company 2's
-        AssignCase{"COD_CADO", Value(), ""}));
+    ::testing::Values(AssignCase{"COD_CARG", Value("COORD"), ""},
+                      AssignCase{"COD_CARG", Value("XX"), "El Cargo [XX] ... No Existe."},
+                      AssignCase{"COD_CARG", Value(), ""}, AssignCase{"COD_CCOS", Value(20), ""},
+                      AssignCase{"COD_CCOS", Value(99), "El Centro de Costo [99] ... No Existe."},
+                      AssignCase{"COD_CCOS", Value(), ""}, AssignCase{"COD_TNOM", Value(2), ""},
+                      AssignCase{"COD_TNOM", Value(7), "La Clase de Nómina [7] ... No Existe."},
+                      AssignCase{"COD_TNOM", Value(), ""}, AssignCase{"COD_CADO", Value(4), ""},
+                      AssignCase{"COD_CADO", Value(5),
+                                 "La Categoría [5] ... No Existe."},  // company 2's
+                      AssignCase{"COD_CADO", Value(), ""}));
 
 class HeaderChecksWithoutTeacher : public HeaderTest,
                                    public ::testing::WithParamInterface<AssignCase> {};
@@ -80,16 +77,16 @@ TEST_P(HeaderChecksWithoutTeacher, refusePositionCostCentreAndPayrollClassEvenEm
     expectAssignment(header(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeaderChecksWithoutTeacher,
-    ::testing::Values(AssignCase{"COD_CARG", Value("DOC01"), kNoTeacher},
-                      AssignCase{"COD_CARG", Value(), kNoTeacher},
-                      AssignCase{"COD_CCOS", Value(10), kNoTeacher},
-                      AssignCase{"COD_CCOS", Value(), kNoTeacher},
-                      AssignCase{"COD_TNOM", Value(1), kNoTeacher},
-                      AssignCase{"COD_TNOM", Value(), kNoTeacher},
-                      AssignCase{"COD_CADO", Value(3), ""},  // the category needs no teacher
-                      AssignCase{"COD_CADO", Value(), ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderChecksWithoutTeacher,
+                         ::testing::Values(AssignCase{"COD_CARG", Value("DOC01"), kNoTeacher},
+                                           AssignCase{"COD_CARG", Value(), kNoTeacher},
+                                           AssignCase{"COD_CCOS", Value(10), kNoTeacher},
+                                           AssignCase{"COD_CCOS", Value(), kNoTeacher},
+                                           AssignCase{"COD_TNOM", Value(1), kNoTeacher},
+                                           AssignCase{"COD_TNOM", Value(), kNoTeacher},
+                                           AssignCase{"COD_CADO", Value(3),
+                                                      ""},  // the category needs no teacher
+                                           AssignCase{"COD_CADO", Value(), ""}));
 
 TEST_F(HeaderChecks, aFailedReferenceQueryRefusesTheValueWithItsOwnMessage) {
     startNewHeader();
@@ -141,36 +138,70 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderChecksTeacher,
     ::testing::Values(
         // "9" > "10" as text: contract 9 is the active one.
-        TeacherCase{"contractNineBeforeTen", {}, 1, Value(kTwoContracts), "",
-                    {Value(kTwoContracts), Value("9"), Value("DOC01"), Value(10), Value(1), Value(3)}},
-        TeacherCase{"nineInactiveGivesTen",
-                    {"UPDATE NM_CONTR SET IND_ACTI = 'I' WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'"},
-                    1, Value(kTwoContracts), "",
-                    {Value(kTwoContracts), Value("10"), Value("COORD"), Value(20), Value(2), Value(4)}},
-        TeacherCase{"withoutCategoryRowTakesCategoryZero",
-                    {"DELETE FROM NM_DRDOC WHERE NRO_CONT = '9'"}, 1, Value(kTwoContracts), "",
-                    {Value(kTwoContracts), Value("9"), Value("DOC01"), Value(10), Value(1), Value(0)}},
-        TeacherCase{"emptyCategoryTakesCategoryZero",
-                    {"UPDATE NM_DRDOC SET COD_CADO = NULL WHERE NRO_CONT = '9'"}, 1,
-                    Value(kTwoContracts), "",
-                    {Value(kTwoContracts), Value("9"), Value("DOC01"), Value(10), Value(1), Value(0)}},
-        TeacherCase{"noCategoryZeroKeepsWhatWasCopied", {}, 2, Value(kNoCategoryRow),
+        TeacherCase{
+            "contractNineBeforeTen",
+            {},
+            1,
+            Value(kTwoContracts),
+            "",
+            {Value(kTwoContracts), Value("9"), Value("DOC01"), Value(10), Value(1), Value(3)}},
+        TeacherCase{
+            "nineInactiveGivesTen",
+            {"UPDATE NM_CONTR SET IND_ACTI = 'I' WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'"},
+            1,
+            Value(kTwoContracts),
+            "",
+            {Value(kTwoContracts), Value("10"), Value("COORD"), Value(20), Value(2), Value(4)}},
+        TeacherCase{
+            "withoutCategoryRowTakesCategoryZero",
+            {"DELETE FROM NM_DRDOC WHERE NRO_CONT = '9'"},
+            1,
+            Value(kTwoContracts),
+            "",
+            {Value(kTwoContracts), Value("9"), Value("DOC01"), Value(10), Value(1), Value(0)}},
+        TeacherCase{
+            "emptyCategoryTakesCategoryZero",
+            {"UPDATE NM_DRDOC SET COD_CADO = NULL WHERE NRO_CONT = '9'"},
+            1,
+            Value(kTwoContracts),
+            "",
+            {Value(kTwoContracts), Value("9"), Value("DOC01"), Value(10), Value(1), Value(0)}},
+        TeacherCase{"noCategoryZeroKeepsWhatWasCopied",
+                    {},
+                    2,
+                    Value(kNoCategoryRow),
                     "La Categoría [0] ... No Existe.",
                     {kNull, Value("1"), Value("DOC01"), Value(10), Value(1), kNull}},
         TeacherCase{"emptyCostCentreIsCopiedAsZero",
-                    {"UPDATE NM_CONTR SET COD_CCOS = NULL WHERE NRO_CONT = '9'"}, 1,
-                    Value(kTwoContracts), "El Centro de Costo [0] ... No Existe.",
+                    {"UPDATE NM_CONTR SET COD_CCOS = NULL WHERE NRO_CONT = '9'"},
+                    1,
+                    Value(kTwoContracts),
+                    "El Centro de Costo [0] ... No Existe.",
                     {kNull, Value("9"), Value("DOC01"), kNull, kNull, kNull}},
-        TeacherCase{"allContractsInactive", {}, 1, Value(kAllInactive),
+        TeacherCase{"allContractsInactive",
+                    {},
+                    1,
+                    Value(kAllInactive),
                     "El Docente [52987654] ... No tiene Contrato Activo.",
                     {kNull, kNull, kNull, kNull, kNull, kNull}},
-        TeacherCase{"noContract", {}, 1, Value(kNoContract),
+        TeacherCase{"noContract",
+                    {},
+                    1,
+                    Value(kNoContract),
                     "El Docente [41222333] ... No tiene Contrato Activo.",
                     {kNull, kNull, kNull, kNull, kNull, kNull}},
-        TeacherCase{"unknownTeacher", {}, 1, Value(12345678.0), "El Docente [12345678] ... No Existe.",
+        TeacherCase{"unknownTeacher",
+                    {},
+                    1,
+                    Value(12345678.0),
+                    "El Docente [12345678] ... No Existe.",
                     {kNull, kNull, kNull, kNull, kNull, kNull}},
-        TeacherCase{"teacherOfAnotherCompany", {}, 1, Value(kNoCategoryRow),
-                    "El Docente [80555111] ... No Existe.", {kNull, kNull, kNull, kNull, kNull, kNull}},
+        TeacherCase{"teacherOfAnotherCompany",
+                    {},
+                    1,
+                    Value(kNoCategoryRow),
+                    "El Docente [80555111] ... No Existe.",
+                    {kNull, kNull, kNull, kNull, kNull, kNull}},
         TeacherCase{"emptyTeacher", {}, 1, kNull, "", {kNull, kNull, kNull, kNull, kNull, kNull}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -194,8 +225,10 @@ TEST_F(HeaderChecks, chosenTeacherLeavesTheContractQueryOnTheChosenContract) {
 
 TEST_F(HeaderChecks, anotherTeacherReplacesTheCopiedContractData) {
     exec("INSERT INTO BI_EMPLE VALUES (1, 1010, 'JUAN', 'PÉREZ', 'D0009', 'C')");
-    exec("INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM, IND_ACTI)"
-         " VALUES (1, 1010, '7', 'COORD', 20, 2, 'A')");
+    exec(
+        "INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM, "
+        "IND_ACTI)"
+        " VALUES (1, 1010, '7', 'COORD', 20, 2, 'A')");
     startNewHeader();
     header().setFieldValue("COD_EMPL", kTwoContracts);
     header().setFieldValue("COD_EMPL", 1010.0);
@@ -221,12 +254,12 @@ TEST_P(HeaderChecksPeriod, reentryDateGivesTheAcademicPeriodOfItsMonth) {
     EXPECT_EQ(text("PER_ACAD"), GetParam().period);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, HeaderChecksPeriod,
-    ::testing::Values(PeriodCase{DateTime::fromDate(2024, 1, 1), "1"},
-                      PeriodCase{DateTime::fromParts(2024, 6, 30, 23, 59, 59), "1"},
-                      PeriodCase{DateTime::fromDate(2024, 7, 1), "2"},
-                      PeriodCase{DateTime::fromDate(2024, 12, 31), "2"}));
+INSTANTIATE_TEST_SUITE_P(Dates, HeaderChecksPeriod,
+                         ::testing::Values(PeriodCase{DateTime::fromDate(2024, 1, 1), "1"},
+                                           PeriodCase{DateTime::fromParts(2024, 6, 30, 23, 59, 59),
+                                                      "1"},
+                                           PeriodCase{DateTime::fromDate(2024, 7, 1), "2"},
+                                           PeriodCase{DateTime::fromDate(2024, 12, 31), "2"}));
 
 TEST_F(HeaderChecks, emptiedReentryDateEmptiesTheAcademicPeriod) {
     startNewHeader();
@@ -284,8 +317,9 @@ TEST_F(HeaderChecks, expiryMessageWritesDatesInTheUsersShortDateFormat) {
     const std::string message =
         refusal([&] { header().setFieldValue("FEC_VENC", DateTime::fromDate(2024, 3, 1)); });
     formatSettings() = saved;
-    EXPECT_EQ(message, "La Fecha de Vencimiento [2024-03-01] ... No Puede Ser Menor que la Fecha "
-                       "[2024-03-15] de Reingreso.");
+    EXPECT_EQ(message,
+              "La Fecha de Vencimiento [2024-03-01] ... No Puede Ser Menor que la Fecha "
+              "[2024-03-15] de Reingreso.");
 }
 
 // --- Tree ----------------------------------------------------------------------------------

@@ -37,11 +37,20 @@ void HeaderTest::insertReferenceData() {
         " (1, 41222333, 'MARTA', 'SUÁREZ', 'D0003', 'C'),"
         " (2, 80555111, 'CARLOS', 'MÉNDEZ LÓPEZ', 'D0100', 'C')",
         "INSERT INTO NM_CONTR VALUES"
-        " (1, 79123456, '9', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'A'),"
-        " (1, 79123456, '10', 'COORD', 20, 2, " + enrolled + ", " + expires + ", 'M', 'A'),"
-        " (1, 52987654, '3', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'I'),"
-        " (1, 52987654, '4', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'I'),"
-        " (2, 80555111, '1', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'A')",
+        " (1, 79123456, '9', 'DOC01', 10, 1, " +
+            enrolled + ", " + expires +
+            ", 'H', 'A'),"
+            " (1, 79123456, '10', 'COORD', 20, 2, " +
+            enrolled + ", " + expires +
+            ", 'M', 'A'),"
+            " (1, 52987654, '3', 'DOC01', 10, 1, " +
+            enrolled + ", " + expires +
+            ", 'H', 'I'),"
+            " (1, 52987654, '4', 'DOC01', 10, 1, " +
+            enrolled + ", " + expires +
+            ", 'H', 'I'),"
+            " (2, 80555111, '1', 'DOC01', 10, 1, " +
+            enrolled + ", " + expires + ", 'H', 'A')",
         "INSERT INTO NM_DRDOC VALUES (1, 79123456, '9', 3), (1, 79123456, '10', 4)",
         "INSERT INTO BI_CARGO VALUES (1, 'DOC01', 'Docente de cátedra'),"
         " (1, 'COORD', 'Coordinador académico'), (2, 'DOC01', 'Docente')",

@@ -122,8 +122,9 @@ TEST_F(HeaderLayout, showsTheCompanyNameFromTheFormsCompanyListOnceItIsOpen) {
 }
 
 TEST_F(HeaderLayout, showsTheBaseSalaryAsACurrencyAmount) {
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, SUE_BASI)"
-         " VALUES (1, 79123456, '9', 1234567.5)");
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, SUE_BASI)"
+        " VALUES (1, 79123456, '9', 1234567.5)");
     header().open();
     EXPECT_EQ(header().fieldByName("SUE_BASI").displayText(), formatCurrency(1234567.5));
     EXPECT_NE(header().fieldByName("SUE_BASI").displayText(), "1234567.5");

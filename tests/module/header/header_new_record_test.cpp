@@ -41,8 +41,9 @@ TEST_P(HeaderNewRecordCategory, takesCategoryZeroExactlyWhenTheCompanyHasIt) {
     startNewHeader();
     EXPECT_EQ(value("COD_CADO"), GetParam().category);
 
-    const std::string count = "SELECT COUNT(*) FROM NM_DCADO\r\nWHERE COD_EMPR = " +
-                              std::to_string(GetParam().company) + "\r\n  AND COD_CADO = 0\r\n";
+    const std::string count =
+        "SELECT COUNT(*) FROM NM_DCADO\r\nWHERE COD_EMPR = " + std::to_string(GetParam().company) +
+        "\r\n  AND COD_CADO = 0\r\n";
     ASSERT_EQ(recording.countOf("DtsPTemporal"), 1);
     for (const auto& request : recording.requests) {
         if (request.provider == "DtsPTemporal") {
@@ -55,9 +56,12 @@ INSTANTIATE_TEST_SUITE_P(Companies, HeaderNewRecordCategory,
                          ::testing::Values(CategoryCase{1, Value(0)}, CategoryCase{2, Value()}));
 
 TEST_F(HeaderNewRecord, startsWithNoLinesAndAnEmptyLevelTree) {
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_ARBO, IDE_ARBO, RMT_NIVE)"
-         " VALUES (1, 79123456, '9', 1, 'BI', 102)");
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG) VALUES (1, 79123456, '9', 'M1')");
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_ARBO, IDE_ARBO, RMT_NIVE)"
+        " VALUES (1, 79123456, '9', 1, 'BI', 102)");
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG) VALUES (1, 79123456, '9', "
+        "'M1')");
     header().open();
     ASSERT_EQ(dm->QryNmDdhod.recordCount(), 1);
     ASSERT_FALSE(tree.empty());

@@ -11,11 +11,14 @@ protected:
     void SetUp() override {
         HeaderTest::SetUp();
         // Header 1 hangs from node 102 of tree 1; header 2 has no tree data.
-        exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_ARBO, IDE_ARBO, RMT_NIVE) VALUES"
-             " (1, 79123456, '9', 1, 'BI', 102), (1, 79123456, '10', NULL, NULL, NULL)");
-        exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG) VALUES"
-             " (1, 79123456, '9', 'M1'), (1, 79123456, '9', 'M2'), (1, 79123456, '10', 'M3'),"
-             " (2, 79123456, '10', 'M4')");
+        exec(
+            "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_ARBO, IDE_ARBO, RMT_NIVE) "
+            "VALUES"
+            " (1, 79123456, '9', 1, 'BI', 102), (1, 79123456, '10', NULL, NULL, NULL)");
+        exec(
+            "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG) VALUES"
+            " (1, 79123456, '9', 'M1'), (1, 79123456, '9', 'M2'), (1, 79123456, '10', 'M3'),"
+            " (2, 79123456, '10', 'M4')");
     }
 
     // The lines' parameters and subjects as loaded.
@@ -35,7 +38,8 @@ protected:
         for (auto it = recording.requests.rbegin(); it != recording.requests.rend(); ++it) {
             if (it->provider != "DtsPGnNivar") continue;
             std::string params;
-            for (const server::Param& p : it->params) params += p.name + "=" + p.value.asString() + ";";
+            for (const server::Param& p : it->params)
+                params += p.name + "=" + p.value.asString() + ";";
             return params;
         }
         return "none";

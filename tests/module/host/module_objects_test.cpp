@@ -191,7 +191,8 @@ TEST(TextToInt32, SignedDecimalWithinThirtyTwoBits) {
             textToInt32(bad);
             ADD_FAILURE() << "sin error";
         } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find("no es un valor entero válido"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("no es un valor entero válido"),
+                      std::string::npos);
         }
     }
 }

@@ -14,7 +14,9 @@ struct LineCase {
     std::string filter;
 };
 
-std::ostream& operator<<(std::ostream& os, const LineCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const LineCase& c) {
+    return os << c.name;
+}
 
 class ParameterLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -40,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"uno", "dos"},
                  "AND COD_CARG = 'X1' AND COD_CCOS <> '7'"},
         LineCase{"two_filters_earliest_wins",
-                 "\"AND A = 1\" medio \"AND B = 2\"", {"medio"}, "AND A = 1"},
+                 "\"AND A = 1\" medio \"AND B = 2\"",
+                 {"medio"},
+                 "AND A = 1"},
         LineCase{"lower_case_clause", "x \"and a = 1\"", {"x"}, "and a = 1"},
         LineCase{"surname_starting_with_and", "Andrade Perez", {"Perez"}, "Andrade"},
         LineCase{"empty_quotes", "\"\"", {""}, ""},
@@ -55,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"repeated_word_cut_once", "a a", {"a", "a"}, ""},
         LineCase{"case_sensitive_cut", "ab AB", {"ab", "AB"}, ""},
         LineCase{"trailing_blanks", "a   ", {"a"}, ""},
-        LineCase{"multibyte_text", "Nómina \"AND NOM = 'Ñandú'\"", {"Nómina"},
-                 "AND NOM = 'Ñandú'"},
+        LineCase{"multibyte_text", "Nómina \"AND NOM = 'Ñandú'\"", {"Nómina"}, "AND NOM = 'Ñandú'"},
         LineCase{"longer_than_16_bit_limit", longLine, std::vector<std::string>(40000, "x"), ""}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 

@@ -22,11 +22,11 @@ extern char** environ;
 
 namespace {
 
-const char* const exportedNames[] = {
-    "ZOpLoadDll",       "ZOpLoadDllW",       "ZOpUnLoadDll",     "getServerGuidNet",
-    "getServerGuidNetW", "getServerNameNet", "getServerNameNetW", "getServerPublicT",
-    "getServerPublicTW", "CambiarAltura",    "CambiarTamano",    "CambiarTamanoW",
-    "ZdSysAllocString", "ZdSysFreeString"};
+const char* const exportedNames[] = {"ZOpLoadDll",        "ZOpLoadDllW",       "ZOpUnLoadDll",
+                                     "getServerGuidNet",  "getServerGuidNetW", "getServerNameNet",
+                                     "getServerNameNetW", "getServerPublicT",  "getServerPublicTW",
+                                     "CambiarAltura",     "CambiarTamano",     "CambiarTamanoW",
+                                     "ZdSysAllocString",  "ZdSysFreeString"};
 
 // The library, opened once for the process (as a host keeps it).
 void* library() {
@@ -91,17 +91,20 @@ QWidget* widgetOfHandle(std::int32_t handle) {
 
 std::int32_t loadW(const std::string& database, const char16_t* password = u"") {
     const std::u16string alias = std::filesystem::path(database).u16string();
-    return entry<decltype(ZOpLoadDllW)>("ZOpLoadDllW")(
-        nullptr, u"sqlite", alias.c_str(), u"", u"ADMIN", password, u"1", nullptr,
-        u"1.0;01/03/2026");
+    return entry<decltype(ZOpLoadDllW)>("ZOpLoadDllW")(nullptr, u"sqlite", alias.c_str(), u"",
+                                                       u"ADMIN", password, u"1", nullptr,
+                                                       u"1.0;01/03/2026");
 }
 
-void unload() { entry<decltype(ZOpUnLoadDll)>("ZOpUnLoadDll")(); }
+void unload() {
+    entry<decltype(ZOpUnLoadDll)>("ZOpUnLoadDll")();
+}
 
 // Runs one test of this binary in a process of its own (a process without a QApplication).
 int runAlone(const std::string& testName) {
     const std::string filter = "--gtest_filter=" + testName;
-    char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()),
+                    nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return -1;
     int status = 0;

@@ -76,11 +76,8 @@ TEST(VersionAndDate, SplitAtTheFirstTwoSemicolons) {
         const char* date;
     };
     for (const Case& c : {Case{"1.0;2026-03-01", "1.0", "2026-03-01"},
-                          Case{"1.0;2026-03-01;x;y", "1.0", "2026-03-01"},
-                          Case{"1.0", "1.0", ""},
-                          Case{"1.0;", "1.0", ""},
-                          Case{";", "", ""},
-                          Case{"", "", ""}}) {
+                          Case{"1.0;2026-03-01;x;y", "1.0", "2026-03-01"}, Case{"1.0", "1.0", ""},
+                          Case{"1.0;", "1.0", ""}, Case{";", "", ""}, Case{"", "", ""}}) {
         const ClientVersion v = splitVersionAndDate(c.text);
         EXPECT_EQ(v.version, c.version) << c.text;
         EXPECT_EQ(v.date, c.date) << c.text;

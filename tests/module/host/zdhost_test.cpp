@@ -33,7 +33,8 @@ HostRun runHost(const std::string& arguments) {
 
 TEST(ZdHost, LoadsEmbedsAndUnloadsTheModule) {
     zd::test::DemoDatabase db;
-    const HostRun run = runHost("--db '" + db.path + "' --company 2 --user CONSULTA --exit-after-load");
+    const HostRun run =
+        runHost("--db '" + db.path + "' --company 2 --user CONSULTA --exit-after-load");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("módulo cargado"), std::string::npos) << run.output;
 }
@@ -42,12 +43,14 @@ TEST(ZdHost, ReportsAModuleThatDoesNotLoad) {
     zd::test::DemoDatabase db;
     const HostRun unknownCompany = runHost("--db '" + db.path + "' --company 99 --exit-after-load");
     EXPECT_EQ(unknownCompany.exitCode, 1) << unknownCompany.output;
-    EXPECT_NE(unknownCompany.output.find("La Empresa [99]"), std::string::npos) << unknownCompany.output;
+    EXPECT_NE(unknownCompany.output.find("La Empresa [99]"), std::string::npos)
+        << unknownCompany.output;
     EXPECT_NE(unknownCompany.output.find("el módulo no se cargó"), std::string::npos);
 
     const HostRun missing = runHost("--db '" + db.path + ".falta' --exit-after-load");
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
-    EXPECT_NE(missing.output.find("no existe la base de datos"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("no existe la base de datos"), std::string::npos)
+        << missing.output;
 }
 
 }  // namespace

@@ -12,16 +12,16 @@ constexpr const char* kNightly = "] ... Corresponde a Horario Nocturno.";
 constexpr const char* kDaily = "] ... Corresponde a Horario Diurno.";
 
 std::string dayEndNotLater(const std::string& end, const std::string& start) {
-    return "La Hora Final Diurna [" + end + "] ... No Puede Ser Menor o Igual a la Hora Inicial Diurna [" +
-           start + "].";
+    return "La Hora Final Diurna [" + end +
+           "] ... No Puede Ser Menor o Igual a la Hora Inicial Diurna [" + start + "].";
 }
 std::string nightEndNotLater(const std::string& end, const std::string& start) {
     return "La Hora Final Nocturna [" + end +
            "] ... No Puede Ser Menor o Igual a la Hora Inicial Nocturna [" + start + "].";
 }
 std::string nightEndEqual(const std::string& end, const std::string& start) {
-    return "La Hora Final Nocturna [" + end + "] ... No Puede Ser Igual a la Hora Inicial Nocturna [" +
-           start + "].";
+    return "La Hora Final Nocturna [" + end +
+           "] ... No Puede Ser Igual a la Hora Inicial Nocturna [" + start + "].";
 }
 
 struct HourCase {
@@ -29,13 +29,17 @@ struct HourCase {
     Value dayStart, nightStart;  // set before the proposal (null: left empty)
     const char* field;
     Value proposed;
-    std::string message;  // "" when accepted
+    std::string message;       // "" when accepted
     int dayHours, nightHours;  // INT_DIUR and INT_NOCT afterwards
 };
 
-void PrintTo(const HourCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-DateTime at(int h, int m, int s = 0) { return DateTime::fromTime(h, m, s); }
+DateTime at(int h, int m, int s = 0) {
+    return DateTime::fromTime(h, m, s);
+}
 
 class HourChecks : public LinesTest, public ::testing::WithParamInterface<HourCase> {};
 
@@ -64,43 +68,57 @@ INSTANTIATE_TEST_SUITE_P(
         HourCase{"DayStart1800", none, none, "HIN_DIUR", at(18, 0), "", 0, 0},
         HourCase{"DayStart180001", none, none, "HIN_DIUR", at(18, 0, 1),
                  std::string("Esta Hora [18:00:01") + kNightly, 0, 0},
-        HourCase{"DayStart1801", none, none, "HIN_DIUR", at(18, 1), std::string("Esta Hora [18:01:00") + kNightly, 0, 0},
+        HourCase{"DayStart1801", none, none, "HIN_DIUR", at(18, 1),
+                 std::string("Esta Hora [18:01:00") + kNightly, 0, 0},
         HourCase{"DayStartEmptied", none, none, "HIN_DIUR", none, "", 0, 0},
         // Day-time end: after the start, not later than 18:00:00; minutes are dropped.
         HourCase{"DayEnd1800", at(7, 0), none, "HFI_DIUR", at(18, 0), "", 11, 0},
         HourCase{"DayEnd180001", at(7, 0), none, "HFI_DIUR", at(18, 0, 1),
                  std::string("Esta Hora [18:00:01") + kNightly, 0, 0},
-        HourCase{"DayEnd1900", at(7, 0), none, "HFI_DIUR", at(19, 0), std::string("Esta Hora [19:00:00") + kNightly, 0, 0},
+        HourCase{"DayEnd1900", at(7, 0), none, "HFI_DIUR", at(19, 0),
+                 std::string("Esta Hora [19:00:00") + kNightly, 0, 0},
         HourCase{"DayEnd0845", at(7, 0), none, "HFI_DIUR", at(8, 45), "", 1, 0},
         HourCase{"DayEnd092959", at(7, 30), none, "HFI_DIUR", at(9, 29, 59), "", 1, 0},
         HourCase{"DayEnd0900", at(7, 0), none, "HFI_DIUR", at(9, 0), "", 2, 0},
-        HourCase{"DayEndEqualsStart", at(7, 0), none, "HFI_DIUR", at(7, 0), dayEndNotLater("07:00:00", "07:00:00"), 0, 0},
-        HourCase{"DayEndBeforeStart", at(7, 0), none, "HFI_DIUR", at(6, 0), dayEndNotLater("06:00:00", "07:00:00"), 0, 0},
-        HourCase{"DayEndEmptied", at(7, 0), none, "HFI_DIUR", none, dayEndNotLater("00:00:00", "07:00:00"), 0, 0},
+        HourCase{"DayEndEqualsStart", at(7, 0), none, "HFI_DIUR", at(7, 0),
+                 dayEndNotLater("07:00:00", "07:00:00"), 0, 0},
+        HourCase{"DayEndBeforeStart", at(7, 0), none, "HFI_DIUR", at(6, 0),
+                 dayEndNotLater("06:00:00", "07:00:00"), 0, 0},
+        HourCase{"DayEndEmptied", at(7, 0), none, "HFI_DIUR", none,
+                 dayEndNotLater("00:00:00", "07:00:00"), 0, 0},
         HourCase{"DayEndAfterMidnightStart", at(0, 0), none, "HFI_DIUR", at(6, 0), "", 6, 0},
-        HourCase{"DayEndWithoutStart", none, none, "HFI_DIUR", at(8, 0), "Tiene que Asignar Primero la Hora Inicio Diurna.", 0, 0},
+        HourCase{"DayEndWithoutStart", none, none, "HFI_DIUR", at(8, 0),
+                 "Tiene que Asignar Primero la Hora Inicio Diurna.", 0, 0},
         HourCase{"DayEndLateWithoutStart", none, none, "HFI_DIUR", at(19, 0),
                  "Tiene que Asignar Primero la Hora Inicio Diurna.", 0, 0},
         // Night-time start: from 18:00:00 to 23:59:59.
-        HourCase{"NightStart175959", none, none, "HIN_NOCT", at(17, 59, 59), std::string("Esta Hora [17:59:59") + kDaily, 0, 0},
+        HourCase{"NightStart175959", none, none, "HIN_NOCT", at(17, 59, 59),
+                 std::string("Esta Hora [17:59:59") + kDaily, 0, 0},
         HourCase{"NightStart1800", none, none, "HIN_NOCT", at(18, 0), "", 0, 0},
         HourCase{"NightStart235959", none, none, "HIN_NOCT", at(23, 59, 59), "", 0, 0},
-        HourCase{"NightStartEmptied", none, none, "HIN_NOCT", none, std::string("Esta Hora [00:00:00") + kDaily, 0, 0},
+        HourCase{"NightStartEmptied", none, none, "HIN_NOCT", none,
+                 std::string("Esta Hora [00:00:00") + kDaily, 0, 0},
         // Night-time end: later than 18:00:00 and than the start, on the same day.
         HourCase{"NightEnd2230", none, at(18, 0), "HFI_NOCT", at(22, 30), "", 0, 4},
         HourCase{"NightEnd235959", none, at(18, 0), "HFI_NOCT", at(23, 59, 59), "", 0, 5},
         HourCase{"NightEnd180001", none, at(18, 0), "HFI_NOCT", at(18, 0, 1), "", 0, 0},
-        HourCase{"NightEnd1800", none, at(18, 0), "HFI_NOCT", at(18, 0), nightEndEqual("18:00:00", "18:00:00"), 0, 0},
+        HourCase{"NightEnd1800", none, at(18, 0), "HFI_NOCT", at(18, 0),
+                 nightEndEqual("18:00:00", "18:00:00"), 0, 0},
         HourCase{"NightEnd1800AfterLaterStart", none, at(20, 0), "HFI_NOCT", at(18, 0),
                  nightEndEqual("18:00:00", "20:00:00"), 0, 0},
         // A value a hair under 18:00:00 is 18:00:00 once rounded to the millisecond.
         HourCase{"NightEndJustUnder1800", none, at(18, 0), "HFI_NOCT", DateTime(0.75 - 1e-12),
                  nightEndEqual("18:00:00", "18:00:00"), 0, 0},
-        HourCase{"NightEnd1700", none, at(18, 0), "HFI_NOCT", at(17, 0), std::string("Esta Hora [17:00:00") + kDaily, 0, 0},
-        HourCase{"NightEndPastMidnight", none, at(22, 0), "HFI_NOCT", at(1, 0), std::string("Esta Hora [01:00:00") + kDaily, 0, 0},
-        HourCase{"NightEndBeforeStart", none, at(20, 0), "HFI_NOCT", at(19, 0), nightEndNotLater("19:00:00", "20:00:00"), 0, 0},
-        HourCase{"NightEndEqualsStart", none, at(20, 0), "HFI_NOCT", at(20, 0), nightEndNotLater("20:00:00", "20:00:00"), 0, 0},
-        HourCase{"NightEndEmptied", none, at(18, 0), "HFI_NOCT", none, std::string("Esta Hora [00:00:00") + kDaily, 0, 0},
+        HourCase{"NightEnd1700", none, at(18, 0), "HFI_NOCT", at(17, 0),
+                 std::string("Esta Hora [17:00:00") + kDaily, 0, 0},
+        HourCase{"NightEndPastMidnight", none, at(22, 0), "HFI_NOCT", at(1, 0),
+                 std::string("Esta Hora [01:00:00") + kDaily, 0, 0},
+        HourCase{"NightEndBeforeStart", none, at(20, 0), "HFI_NOCT", at(19, 0),
+                 nightEndNotLater("19:00:00", "20:00:00"), 0, 0},
+        HourCase{"NightEndEqualsStart", none, at(20, 0), "HFI_NOCT", at(20, 0),
+                 nightEndNotLater("20:00:00", "20:00:00"), 0, 0},
+        HourCase{"NightEndEmptied", none, at(18, 0), "HFI_NOCT", none,
+                 std::string("Esta Hora [00:00:00") + kDaily, 0, 0},
         HourCase{"NightEndWithoutStart", none, none, "HFI_NOCT", at(20, 0),
                  "Tiene que Asignar Primero la Hora Inicio Nocturna.", 0, 0}),
     [](const ::testing::TestParamInfo<HourCase>& info) { return std::string(info.param.name); });
@@ -200,7 +218,8 @@ TEST_F(LinesTest, CodesMustExistInTheCompanyTableAndAnEmptyCodeSendsNoQuery) {
         EXPECT_EQ(refusal([&] { lines().setFieldValue(c.field, c.known); }), "");
         EXPECT_EQ(refusal([&] { lines().setFieldValue(c.field, c.otherCompanys); }),
                   c.noun + " [" + std::to_string(c.otherCompanys) + "] ... No Existe.");
-        EXPECT_EQ(refusal([&] { lines().setFieldValue(c.field, 99); }), c.noun + " [99] ... No Existe.");
+        EXPECT_EQ(refusal([&] { lines().setFieldValue(c.field, 99); }),
+                  c.noun + " [99] ... No Existe.");
         EXPECT_EQ(lines().fieldValue(c.field), Value(c.known));
 
         const int queries = counting.countOf(c.provider);
@@ -229,9 +248,10 @@ TEST_F(LinesTest, ALineWithoutDaySubjectOrHoursIsSavedAsItIs) {
     openHeader(kTeacher, "7");
     lines().append();
     lines().post();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE DIA_SEMA IS NULL AND COD_ASIG IS NULL"
-                     " AND HIN_DIUR IS NULL AND HFI_NOCT IS NULL AND INT_DIUR = 0 AND INT_NOCT = 0"),
-              Value(1));
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE DIA_SEMA IS NULL AND COD_ASIG IS NULL"
+               " AND HIN_DIUR IS NULL AND HFI_NOCT IS NULL AND INT_DIUR = 0 AND INT_NOCT = 0"),
+        Value(1));
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ TEST_F(LinesTest, AnEmptyCategoryValueGivesBaseSalaryZeroButTheHoursStillCount) 
 
 TEST_F(LinesTest, AnEmptyTotalLeavesTheHeaderAfterASaveAndZeroesItAfterADelete) {
     // Lines without night-time intensity: the sum of all of them is empty.
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, INT_DIUR) VALUES (1, :T, '7', 3), (1, :T, '7', 2)",
-         {{"T", DataType::Float, kTeacher}});
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, INT_DIUR) VALUES (1, :T, '7', 3), (1, "
+        ":T, '7', 2)",
+        {{"T", DataType::Float, kTeacher}});
     exec("UPDATE NM_DHODO SET HOR_SEMA = 9, SUE_BASI = 1000");
     openHeader(kTeacher, "7");
     const int headerSaves = counting.countOf("apply NM_DHODO");
@@ -84,7 +86,9 @@ TEST_F(LinesTest, AnEmptyTotalLeavesTheHeaderAfterASaveAndZeroesItAfterADelete) 
 TEST_F(LinesTest, AHeaderRefusedByItsChecksStopsTheEffectsAndKeepsTheNewHoursInEdit) {
     // With the academic system configured, a header without centre, area and department
     // cannot be saved.
-    exec("INSERT INTO GN_WEBSE VALUES (1, 'D', 'http://127.0.0.1:9/docentes', 'ACTUALIZA', 'clave')");
+    exec(
+        "INSERT INTO GN_WEBSE VALUES (1, 'D', 'http://127.0.0.1:9/docentes', 'ACTUALIZA', "
+        "'clave')");
     openHeader(kTeacher, "7");
     dialogs.answers = {true};
     appendLine(3, 0, date(2025, 3, 14));
@@ -220,9 +224,10 @@ TEST_F(LinesTest, TheExpiryUpdateIsRefusedWhenAnotherUserChangedTheContractMeanw
     auto otherUser = server::openSqliteConnection(path);
     const DateTime theirs = date(2025, 12, 31);
     interrupted.whileAsking = [&] {
-        otherUser->execute("DtsPGeneral",
-                           "UPDATE NM_CONTR SET FEC_VENC = :F WHERE COD_EMPL = :T AND NRO_CONT = '7'",
-                           {{"F", DataType::DateTime, theirs}, {"T", DataType::Float, kTeacher}});
+        otherUser->execute(
+            "DtsPGeneral",
+            "UPDATE NM_CONTR SET FEC_VENC = :F WHERE COD_EMPL = :T AND NRO_CONT = '7'",
+            {{"F", DataType::DateTime, theirs}, {"T", DataType::Float, kTeacher}});
     };
     interrupted.answers = {true};
     openHeader(kTeacher, "7");
@@ -245,16 +250,19 @@ TEST_F(LinesTest, AContractDeactivatedWhileAskingKeepsItsExpiryDate) {
     suite::DialogsGuard guard(&interrupted);
     auto otherUser = server::openSqliteConnection(path);
     interrupted.whileAsking = [&] {
-        otherUser->execute("DtsPGeneral", "UPDATE NM_CONTR SET IND_ACTI = 'I' WHERE COD_EMPL = :T AND NRO_CONT = '7'",
-                           {{"T", DataType::Float, kTeacher}});
+        otherUser->execute(
+            "DtsPGeneral",
+            "UPDATE NM_CONTR SET IND_ACTI = 'I' WHERE COD_EMPL = :T AND NRO_CONT = '7'",
+            {{"T", DataType::Float, kTeacher}});
     };
     interrupted.answers = {true};
     openHeader(kTeacher, "7");
     appendLine(2, 0, date(2025, 3, 14));
 
-    EXPECT_EQ(refusal([&] { lines().post(); }),
-              "El contrato fue modificado por otro usuario desde que se consultó y ya no está activo: "
-              "su fecha de vencimiento no se cambió.");
+    EXPECT_EQ(
+        refusal([&] { lines().post(); }),
+        "El contrato fue modificado por otro usuario desde que se consultó y ya no está activo: "
+        "su fecha de vencimiento no se cambió.");
     EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
     EXPECT_FALSE(connection->inTransaction());
     // Once answered, the next change of the lines finds the contract inactive and leaves it.

@@ -21,14 +21,15 @@ void LinesTest::openHeader(double teacher, const std::string& contract) {
 
 void LinesTest::insertLine(double teacher, const std::string& contract, int dayHours,
                            int nightHours, const Value& lastDate, const std::string& subject) {
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, INT_DIUR, INT_NOCT,"
-         " DIA_SEMA, FEC_FINA) VALUES (1, :T, :C, :S, :D, :N, '1', :F)",
-         {{"T", DataType::Float, teacher},
-          {"C", DataType::FixedString, contract},
-          {"S", DataType::FixedString, subject},
-          {"D", DataType::SmallInt, dayHours},
-          {"N", DataType::SmallInt, nightHours},
-          {"F", DataType::DateTime, lastDate}});
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, INT_DIUR, INT_NOCT,"
+        " DIA_SEMA, FEC_FINA) VALUES (1, :T, :C, :S, :D, :N, '1', :F)",
+        {{"T", DataType::Float, teacher},
+         {"C", DataType::FixedString, contract},
+         {"S", DataType::FixedString, subject},
+         {"D", DataType::SmallInt, dayHours},
+         {"N", DataType::SmallInt, nightHours},
+         {"F", DataType::DateTime, lastDate}});
 }
 
 void LinesTest::appendLine(int dayHours, int nightHours, const Value& lastDate) {
@@ -47,15 +48,17 @@ void LinesTest::appendLine(int dayHours, int nightHours, const Value& lastDate) 
 
 Value LinesTest::headerColumn(double teacher, const std::string& contract,
                               const std::string& column) {
-    return scalar("SELECT " + column + " FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL = :T"
-                  " AND NRO_CONT = :C",
+    return scalar("SELECT " + column +
+                      " FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL = :T"
+                      " AND NRO_CONT = :C",
                   {{"T", DataType::Float, teacher}, {"C", DataType::FixedString, contract}});
 }
 
 Value LinesTest::contractExpiry(double teacher, const std::string& contract) {
-    return scalar("SELECT FEC_VENC FROM NM_CONTR WHERE COD_EMPR = 1 AND COD_EMPL = :T"
-                  " AND NRO_CONT = :C",
-                  {{"T", DataType::Float, teacher}, {"C", DataType::FixedString, contract}});
+    return scalar(
+        "SELECT FEC_VENC FROM NM_CONTR WHERE COD_EMPR = 1 AND COD_EMPL = :T"
+        " AND NRO_CONT = :C",
+        {{"T", DataType::Float, teacher}, {"C", DataType::FixedString, contract}});
 }
 
 std::vector<std::string> LinesTest::questions() const {
@@ -77,13 +80,22 @@ void LinesTest::insertReferenceData() {
         "INSERT INTO GN_EMPRE (COD_EMPR, NOM_EMPR, NIT_EMPR, PAI_EMPR, COD_VEFL) VALUES"
         " (1, 'Colegio Mayor de Santa Lucía', '860012345', 169, 0),"
         " (2, 'Instituto Técnico del Valle', '899123456', 169, 0)",
-        "INSERT INTO BI_EMPLE VALUES (1, " + teacher + ", 'JORGE ENRIQUE', 'PARRA DÍAZ', 'D0010', 'C'),"
-        " (1, " + other + ", 'ROSA ELENA', 'CASTRO MEJÍA', 'D0011', 'C')",
+        "INSERT INTO BI_EMPLE VALUES (1, " + teacher +
+            ", 'JORGE ENRIQUE', 'PARRA DÍAZ', 'D0010', 'C'),"
+            " (1, " +
+            other + ", 'ROSA ELENA', 'CASTRO MEJÍA', 'D0011', 'C')",
         "INSERT INTO NM_CONTR VALUES"
-        " (1, " + teacher + ", '7', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'A'),"
-        " (1, " + teacher + ", '8', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'A'),"
-        " (1, " + other + ", '2', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'I'),"
-        " (1, " + other + ", '5', 'DOC01', 10, 1, " + enrolled + ", NULL, 'H', 'A')",
+        " (1, " +
+            teacher + ", '7', 'DOC01', 10, 1, " + enrolled + ", " + expires +
+            ", 'H', 'A'),"
+            " (1, " +
+            teacher + ", '8', 'DOC01', 10, 1, " + enrolled + ", " + expires +
+            ", 'H', 'A'),"
+            " (1, " +
+            other + ", '2', 'DOC01', 10, 1, " + enrolled + ", " + expires +
+            ", 'H', 'I'),"
+            " (1, " +
+            other + ", '5', 'DOC01', 10, 1, " + enrolled + ", NULL, 'H', 'A')",
         "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
         " FEC_REIN, PER_ACAD, FEC_VENC, COD_CADO, HOR_SEMA, SUE_BASI, IND_ACTI, LIQ_NOVE) VALUES " +
             headerRow(teacher, "7", 3) + ", " + headerRow(teacher, "8", 6) + ", " +
@@ -91,7 +103,8 @@ void LinesTest::insertReferenceData() {
         "INSERT INTO BI_CARGO VALUES (1, 'DOC01', 'Docente de cátedra')",
         "INSERT INTO NM_TNOMI VALUES (1, 1, 'Quincenal')",
         "INSERT INTO NM_DCADO (COD_EMPR, COD_CADO, NOM_CADO, VAL_CADO) VALUES"
-        " (1, 3, 'Asistente', " + sqlNumber(kCategoryValue) + "), (1, 6, 'Sin valor', NULL)",
+        " (1, 3, 'Asistente', " +
+            sqlNumber(kCategoryValue) + "), (1, 6, 'Sin valor', NULL)",
         "INSERT INTO NM_CONCE VALUES (1, 5, 'Horas de examen'), (1, 7, 'Horas cátedra'),"
         " (2, 9, 'Bonificación especial')",
         "INSERT INTO GN_CCOST VALUES (1, 10, 'Sede Norte'), (2, 30, 'Sede Sur')",

@@ -27,7 +27,9 @@ class LinesTest : public ModuleHarness {
 protected:
     void SetUp() override;
 
-    static DateTime date(int year, int month, int day) { return DateTime::fromDate(year, month, day); }
+    static DateTime date(int year, int month, int day) {
+        return DateTime::fromDate(year, month, day);
+    }
     static DateTime time(int hour, int minute, int second = 0) {
         return DateTime::fromTime(hour, minute, second);
     }

@@ -83,9 +83,10 @@ TEST_F(LinesTest, FieldsComeInTheirOrderWithTypesWidthsLabelsAndHiddenFlags) {
 
 TEST_F(LinesTest, QueryTextProviderAndParametersAreTheLineSetOfOneContract) {
     EXPECT_EQ(lines().providerName, "DtsPNmDdhod");
-    EXPECT_EQ(lines().commandText(),
-              "SELECT *\r\nFROM NM_DDHOD\r\nWHERE COD_EMPR = :COD_EMPR\r\nAND COD_EMPL = :COD_EMPL\r\n"
-              "AND NRO_CONT = :NRO_CONT\r\n");
+    EXPECT_EQ(
+        lines().commandText(),
+        "SELECT *\r\nFROM NM_DDHOD\r\nWHERE COD_EMPR = :COD_EMPR\r\nAND COD_EMPL = :COD_EMPL\r\n"
+        "AND NRO_CONT = :NRO_CONT\r\n");
     ASSERT_EQ(lines().params().count(), 3);
     EXPECT_EQ(lines().params()[0].name(), "COD_EMPR");
     EXPECT_EQ(lines().params()[0].dataType(), DataType::SmallInt);
@@ -109,18 +110,21 @@ TEST_F(LinesTest, LinesOpenBySubjectCycleGroupSubgroupFirstDateLastDateAndDay) {
         {"MAT101", "2023-2", "G9", "Z", 1, 1, "1"},   {"MAT101", "2024-1", "G0", "Z", 1, 1, "1"},
     };
     for (const Row& r : stored)
-        exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, NUM_CICL, COD_GRUP,"
-             " COD_SUBG, FEC_INIC, FEC_FINA, DIA_SEMA) VALUES (1, :T, '7', :S, :Y, :G, :B, :I, :F, :D)",
-             {{"T", DataType::Float, kTeacher},
-              {"S", DataType::FixedString, r.subject},
-              {"Y", DataType::FixedString, r.cycle},
-              {"G", DataType::FixedString, r.group},
-              {"B", DataType::FixedString, r.subgroup},
-              {"I", DataType::DateTime, date(2024, 2, r.firstDay)},
-              {"F", DataType::DateTime, date(2024, 3, r.lastDay)},
-              {"D", DataType::FixedString, r.day}});
+        exec(
+            "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, NUM_CICL, COD_GRUP,"
+            " COD_SUBG, FEC_INIC, FEC_FINA, DIA_SEMA) VALUES (1, :T, '7', :S, :Y, :G, :B, :I, :F, "
+            ":D)",
+            {{"T", DataType::Float, kTeacher},
+             {"S", DataType::FixedString, r.subject},
+             {"Y", DataType::FixedString, r.cycle},
+             {"G", DataType::FixedString, r.group},
+             {"B", DataType::FixedString, r.subgroup},
+             {"I", DataType::DateTime, date(2024, 2, r.firstDay)},
+             {"F", DataType::DateTime, date(2024, 3, r.lastDay)},
+             {"D", DataType::FixedString, r.day}});
     openHeader(kTeacher, "7");
-    EXPECT_EQ(lines().indexFieldNames(), "COD_ASIG;NUM_CICL;COD_GRUP;COD_SUBG;FEC_INIC;FEC_FINA;DIA_SEMA");
+    EXPECT_EQ(lines().indexFieldNames(),
+              "COD_ASIG;NUM_CICL;COD_GRUP;COD_SUBG;FEC_INIC;FEC_FINA;DIA_SEMA");
 
     std::vector<std::string> order;
     for (lines().first(); !lines().eof(); lines().next())
@@ -128,14 +132,15 @@ TEST_F(LinesTest, LinesOpenBySubjectCycleGroupSubgroupFirstDateLastDateAndDay) {
                         trim(lines().fieldByName("NUM_CICL").asString()) + " " +
                         trim(lines().fieldByName("COD_GRUP").asString()) + " " +
                         trim(lines().fieldByName("COD_SUBG").asString()) + " " +
-                        std::to_string(lines().fieldByName("FEC_INIC").asDateTime().parts().day) + " " +
-                        std::to_string(lines().fieldByName("FEC_FINA").asDateTime().parts().day) + " " +
-                        lines().fieldByName("DIA_SEMA").asString());
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         "FIS101 2024-1 G1 A 10 20 1", "MAT101 2023-2 G9 Z 1 1 1",
-                         "MAT101 2024-1 G0 Z 1 1 1", "MAT101 2024-1 G1 A 5 20 7",
-                         "MAT101 2024-1 G1 A 10 15 6", "MAT101 2024-1 G1 A 10 20 2",
-                         "MAT101 2024-1 G1 A 10 20 5", "MAT101 2024-1 G1 B 1 1 1"}));
+                        std::to_string(lines().fieldByName("FEC_INIC").asDateTime().parts().day) +
+                        " " +
+                        std::to_string(lines().fieldByName("FEC_FINA").asDateTime().parts().day) +
+                        " " + lines().fieldByName("DIA_SEMA").asString());
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"FIS101 2024-1 G1 A 10 20 1", "MAT101 2023-2 G9 Z 1 1 1",
+                                        "MAT101 2024-1 G0 Z 1 1 1", "MAT101 2024-1 G1 A 5 20 7",
+                                        "MAT101 2024-1 G1 A 10 15 6", "MAT101 2024-1 G1 A 10 20 2",
+                                        "MAT101 2024-1 G1 A 10 20 5", "MAT101 2024-1 G1 B 1 1 1"}));
 }
 
 TEST_F(LinesTest, NewLineTakesTheHeaderContractAndTheServerClock) {
@@ -157,8 +162,8 @@ TEST_F(LinesTest, NewLineTakesTheHeaderContractAndTheServerClock) {
     EXPECT_EQ(lines().fieldValue("INT_NOCT"), Value(0));
     EXPECT_EQ(lines().fieldByName("ACT_ESTA").asString(), "A");
     EXPECT_EQ(lines().fieldValue("POR_CENT"), Value(100.0));
-    for (const char* empty : {"DIA_SEMA", "COD_ASIG", "HIN_DIUR", "HFI_DIUR", "HIN_NOCT", "HFI_NOCT",
-                              "COD_FRAN", "FEC_FINA", "HOR_CONT"})
+    for (const char* empty : {"DIA_SEMA", "COD_ASIG", "HIN_DIUR", "HFI_DIUR", "HIN_NOCT",
+                              "HFI_NOCT", "COD_FRAN", "FEC_FINA", "HOR_CONT"})
         EXPECT_TRUE(lines().fieldByName(empty).isNull()) << empty;
     EXPECT_FALSE(lines().modified());
 }
@@ -180,9 +185,11 @@ TEST_F(LinesTest, EditingAStoredLineStampsUserServerTimeAndChangeState) {
 }
 
 TEST_F(LinesTest, CalculatedNamesComeFromTheCompanyTablesAndAnEmptyCodeSendsNoQuery) {
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, COD_COHE, COD_CCOS, COD_COGN)"
-         " VALUES (1, :T, '7', 'MAT101', 5, 10, 7)",
-         {{"T", DataType::Float, kTeacher}});
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, COD_COHE, COD_CCOS, "
+        "COD_COGN)"
+        " VALUES (1, :T, '7', 'MAT101', 5, 10, 7)",
+        {{"T", DataType::Float, kTeacher}});
     openHeader(kTeacher, "7");
     EXPECT_EQ(trim(lines().fieldByName("DtfNmbAsignatura").asString()), "Cálculo diferencial");
     EXPECT_EQ(trim(lines().fieldByName("DtfNombConHoraExa").asString()), "Horas de examen");
@@ -212,9 +219,10 @@ TEST_F(LinesTest, HourTextsShowTheLongTimeAndNothingForZeroOrEmpty) {
     lines().setFieldValue("HFI_DIUR", time(12, 30));
     lines().setFieldValue("HIN_NOCT", time(18, 0));
     lines().setFieldValue("HFI_NOCT", time(21, 45, 30));
-    const std::vector<std::pair<const char*, const char*>> shown = {
-        {"HIN_DIUR", "07:05:09"}, {"HFI_DIUR", "12:30:00"}, {"HIN_NOCT", "18:00:00"},
-        {"HFI_NOCT", "21:45:30"}};
+    const std::vector<std::pair<const char*, const char*>> shown = {{"HIN_DIUR", "07:05:09"},
+                                                                    {"HFI_DIUR", "12:30:00"},
+                                                                    {"HIN_NOCT", "18:00:00"},
+                                                                    {"HFI_NOCT", "21:45:30"}};
     for (const auto& [name, text] : shown) {
         EXPECT_EQ(lines().fieldByName(name).displayText(), text) << name;
         EXPECT_EQ(lines().fieldByName(name).editText(), text) << name;
@@ -222,8 +230,10 @@ TEST_F(LinesTest, HourTextsShowTheLongTimeAndNothingForZeroOrEmpty) {
     lines().cancel();
 
     // 00:00:00 (a zero value) and no value at all both show nothing.
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, HIN_DIUR, HFI_DIUR) VALUES (1, :T, '7', 0, 0)",
-         {{"T", DataType::Float, kTeacher}});
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, HIN_DIUR, HFI_DIUR) VALUES (1, :T, "
+        "'7', 0, 0)",
+        {{"T", DataType::Float, kTeacher}});
     lines().close();
     lines().open();
     for (const char* name : {"HIN_DIUR", "HFI_DIUR", "HIN_NOCT", "HFI_NOCT"}) {
@@ -234,14 +244,16 @@ TEST_F(LinesTest, HourTextsShowTheLongTimeAndNothingForZeroOrEmpty) {
 
 TEST_F(LinesTest, DayTextNamesTheSevenCodesAndNothingElse) {
     const std::vector<std::pair<Value, std::string>> cases = {
-        {"1", "Lunes"},   {"2", "Martes"}, {"3", "Miercoles"}, {"4", "Jueves"}, {"5", "Viernes"},
-        {"6", "Sabado"},  {"7", "Domingo"}, {"0", ""},         {"8", ""},       {"L", ""},
-        {Value(), ""}};
+        {"1", "Lunes"},   {"2", "Martes"}, {"3", "Miercoles"}, {"4", "Jueves"},
+        {"5", "Viernes"}, {"6", "Sabado"}, {"7", "Domingo"},   {"0", ""},
+        {"8", ""},        {"L", ""},       {Value(), ""}};
     for (const auto& [code, name] : cases)
-        exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, DIA_SEMA, COD_GRUP) VALUES (1, :T, '7', :D, :G)",
-             {{"T", DataType::Float, kTeacher},
-              {"D", DataType::FixedString, code},
-              {"G", DataType::FixedString, name + "|" + code.asString()}});
+        exec(
+            "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, DIA_SEMA, COD_GRUP) VALUES (1, "
+            ":T, '7', :D, :G)",
+            {{"T", DataType::Float, kTeacher},
+             {"D", DataType::FixedString, code},
+             {"G", DataType::FixedString, name + "|" + code.asString()}});
     openHeader(kTeacher, "7");
     ASSERT_EQ(lines().recordCount(), static_cast<int>(cases.size()));
     for (lines().first(); !lines().eof(); lines().next()) {
@@ -256,10 +268,12 @@ TEST_F(LinesTest, StateTextShowsActiveAndInactiveAndNothingForOtherCodes) {
     const std::vector<std::pair<Value, std::string>> cases = {
         {"A", "A - Activo"}, {"I", "I - Inactivo"}, {"X", ""}, {"a", ""}, {Value(), ""}};
     for (const auto& [code, text] : cases)
-        exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_FRAN, COD_GRUP) VALUES (1, :T, '7', :F, :G)",
-             {{"T", DataType::Float, kTeacher},
-              {"F", DataType::FixedString, code},
-              {"G", DataType::FixedString, text + "|"}});
+        exec(
+            "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_FRAN, COD_GRUP) VALUES (1, "
+            ":T, '7', :F, :G)",
+            {{"T", DataType::Float, kTeacher},
+             {"F", DataType::FixedString, code},
+             {"G", DataType::FixedString, text + "|"}});
     openHeader(kTeacher, "7");
     for (lines().first(); !lines().eof(); lines().next()) {
         const std::string group = trim(lines().fieldByName("COD_GRUP").asString());

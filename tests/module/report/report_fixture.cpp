@@ -13,28 +13,43 @@ void ReportTest::SetUp() {
     const std::vector<std::string> statements = {
         "INSERT INTO GN_EMPRE (COD_EMPR, NOM_EMPR, NIT_EMPR, PAI_EMPR, COD_VEFL) VALUES"
         " (1, 'Colegio Mayor de Santa Lucía', '860012345', 169, 0)",
-        "INSERT INTO BI_EMPLE VALUES (1, " + academic + ", 'JORGE ENRIQUE ', 'PARRA DÍAZ', 'D0010', 'C'),"
-        " (1, " + noLines + ", 'ROSA ELENA', 'CASTRO MEJÍA', 'D0011', 'C')",
+        "INSERT INTO BI_EMPLE VALUES (1, " + academic +
+            ", 'JORGE ENRIQUE ', 'PARRA DÍAZ', 'D0010', 'C'),"
+            " (1, " +
+            noLines + ", 'ROSA ELENA', 'CASTRO MEJÍA', 'D0011', 'C')",
         "INSERT INTO NM_CONTR VALUES"
-        " (1, " + academic + ", '7', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'A'),"
-        " (1, " + noLines + ", '5', 'DOC01', 10, 1, " + enrolled + ", NULL, 'H', 'A')",
+        " (1, " +
+            academic + ", '7', 'DOC01', 10, 1, " + enrolled + ", " + expires +
+            ", 'H', 'A'),"
+            " (1, " +
+            noLines + ", '5', 'DOC01', 10, 1, " + enrolled + ", NULL, 'H', 'A')",
         "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
         " FEC_REIN, PER_ACAD, FEC_VENC, COD_CADO, HOR_SEMA, SUE_BASI, IND_ACTI, LIQ_NOVE) VALUES"
-        " (1, " + academic + ", '7', 'DOC01', 10, 1, " + enrolled + ", '1', " + expires + ", 3, 4, 1250000.5, 'A', 'S'),"
-        " (1, " + noLines + ", '5', 'DOC01', 10, 1, " + enrolled + ", '2', NULL, 3, 0, 0, 'X', 'S')",
+        " (1, " +
+            academic + ", '7', 'DOC01', 10, 1, " + enrolled + ", '1', " + expires +
+            ", 3, 4, 1250000.5, 'A', 'S'),"
+            " (1, " +
+            noLines + ", '5', 'DOC01', 10, 1, " + enrolled + ", '2', NULL, 3, 0, 0, 'X', 'S')",
         "INSERT INTO BI_CARGO VALUES (1, 'DOC01', 'Docente de cátedra')",
         "INSERT INTO NM_TNOMI VALUES (1, 1, 'Quincenal')",
         "INSERT INTO GN_CCOST VALUES (1, 10, 'Sede Norte')",
-        "INSERT INTO NM_DASIG VALUES (1, 'MAT101', 'Cálculo diferencial'), (1, 'FIS101', 'Física mecánica')",
-        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, COD_SUBG, DIA_SEMA, INT_DIUR)"
-        " VALUES (1, " + academic + ", '7', 'MAT101', NULL, '1', 2),"
-        " (1, " + academic + ", '7', 'FIS101', '01', '9', 2)",
+        "INSERT INTO NM_DASIG VALUES (1, 'MAT101', 'Cálculo diferencial'), (1, 'FIS101', 'Física "
+        "mecánica')",
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, COD_SUBG, DIA_SEMA, "
+        "INT_DIUR)"
+        " VALUES (1, " +
+            academic +
+            ", '7', 'MAT101', NULL, '1', 2),"
+            " (1, " +
+            academic + ", '7', 'FIS101', '01', '9', 2)",
     };
     for (const std::string& statement : statements) exec(statement);
     std::string hex;
-    for (const unsigned char byte : logo) hex += "0123456789ABCDEF"[byte >> 4], hex += "0123456789ABCDEF"[byte & 15];
+    for (const unsigned char byte : logo)
+        hex += "0123456789ABCDEF"[byte >> 4], hex += "0123456789ABCDEF"[byte & 15];
     exec("UPDATE GN_EMPRE SET BMP_REPO = X'" + hex + "' WHERE COD_EMPR = 1");
-    CdsGnEmpre.setCommandText("SELECT COD_EMPR, NOM_EMPR, NIT_EMPR, BMP_REPO FROM GN_EMPRE ORDER BY COD_EMPR");
+    CdsGnEmpre.setCommandText(
+        "SELECT COD_EMPR, NOM_EMPR, NIT_EMPR, BMP_REPO FROM GN_EMPRE ORDER BY COD_EMPR");
     CdsGnEmpre.open();
 }
 

@@ -56,7 +56,8 @@ TEST_F(ScheduleReport, EachHeaderPrintsItsBlockThenItsLinesInTheirLayout) {
               (Strings{"PageHeader1", "MasterData1", "DetailData2", "DetailData1", "MasterData1",
                        "DetailData1", "ReportSummary1", "PageFooter1"}));
     const Strings texts = printedTexts(prepared);
-    EXPECT_EQ(textsAfter(texts, "Nombres"), (Strings{"JORGE ENRIQUE PARRA DÍAZ", "ROSA ELENA CASTRO MEJÍA"}));
+    EXPECT_EQ(textsAfter(texts, "Nombres"),
+              (Strings{"JORGE ENRIQUE PARRA DÍAZ", "ROSA ELENA CASTRO MEJÍA"}));
     EXPECT_EQ(textsAfter(texts, "Ind. Actividad"), (Strings{"Activo", ""}));
     EXPECT_EQ(textsAfter(texts, "Día Semana"), (Strings{"", "Lunes", ""}));
     EXPECT_EQ(textsAfter(texts, "SubGrupo"), (Strings{"01"}));
@@ -80,7 +81,8 @@ TEST_F(ScheduleReport, AScheduleBeingEditedIsNotWalkedOver) {
               "Guarde o cancele los cambios del horario antes de imprimir el informe.");
     EXPECT_TRUE(dm->QryDiZoduv.isEditing());
     EXPECT_EQ(dm->QryDiZoduv.fieldValue("HOR_SEMA"), Value(9));
-    EXPECT_EQ(scalar("SELECT HOR_SEMA FROM NM_DHODO WHERE COD_EMPL = " + sqlNumber(kNoLines)), Value(0));
+    EXPECT_EQ(scalar("SELECT HOR_SEMA FROM NM_DHODO WHERE COD_EMPL = " + sqlNumber(kNoLines)),
+              Value(0));
 }
 
 TEST_F(ScheduleReport, PeriodOfAHeaderShowsOnlyWhenItsFirstLineHasNoSubgroup) {
@@ -101,9 +103,10 @@ TEST_F(ScheduleReport, TheCompanyLogoPrintsAtTheLeftOfThePageHeader) {
     openHeader(kAcademic);
     const report::PreparedReport prepared = module::prepareScheduleReport(*dm);
     const auto& items = prepared.pages.at(0).items;
-    const auto picture = std::find_if(items.begin(), items.end(), [](const report::PreparedItem& item) {
-        return item.kind == report::PreparedItem::Kind::Picture;
-    });
+    const auto picture =
+        std::find_if(items.begin(), items.end(), [](const report::PreparedItem& item) {
+            return item.kind == report::PreparedItem::Kind::Picture;
+        });
     ASSERT_NE(picture, items.end());
     EXPECT_EQ(picture->imageBytes, logo);
     EXPECT_DOUBLE_EQ(picture->rect.left, 10);
@@ -124,7 +127,8 @@ TEST_F(ScheduleReport, ALongCompanyNameGrowsThePageHeaderBelowIt) {
     openHeader(kAcademic);
     const report::PreparedReport usual = module::prepareScheduleReport(*dm);
     CdsGnEmpre.edit();
-    CdsGnEmpre.setFieldValue("NOM_EMPR", "Corporación Universitaria de Estudios Superiores y Tecnológicos del Valle");
+    CdsGnEmpre.setFieldValue(
+        "NOM_EMPR", "Corporación Universitaria de Estudios Superiores y Tecnológicos del Valle");
     CdsGnEmpre.post();
     const report::PreparedReport grown = module::prepareScheduleReport(*dm);
     EXPECT_GT(topOf(grown, "NIT: "), topOf(usual, "NIT: "));
@@ -139,7 +143,8 @@ TEST_F(ScheduleReport, PdfIsARealDocumentWithOnePage) {
     ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u);
     EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
     std::size_t pages = 0;
-    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1))
         if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
     EXPECT_EQ(pages, 1u);
 }
@@ -156,11 +161,13 @@ TEST_F(ScheduleReport, PrintGoesToTheSetUpPrinterWithoutADialog) {
 }
 
 TEST_F(ScheduleReport, PrintWithoutADefaultPrinterIsASpanishError) {
-    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
     openHeader(kAcademic);
     module::reportPrinter().setOutputFileName(QString());
-    EXPECT_EQ(refusal([&] { module::runReportCommand(module::ReportCommand::Print, *dm, nullptr); }),
-              "No hay una impresora predeterminada para imprimir el informe.");
+    EXPECT_EQ(
+        refusal([&] { module::runReportCommand(module::ReportCommand::Print, *dm, nullptr); }),
+        "No hay una impresora predeterminada para imprimir el informe.");
 }
 
 TEST_F(ScheduleReport, PreviewShowsThePreparedPagesOverTheMainForm) {

@@ -71,7 +71,8 @@ TEST_F(BeforePostTest, ContractWithoutEntryDateBlocksOnlyWhenConfigured) {
 TEST_F(BeforePostTest, WithoutServiceNothingIsRequired) {
     removeAcademicService();
     editHeader(1);
-    for (const char* name : {"COD_CENT", "COD_AREA", "COD_DPTO"}) header().fieldByName(name).clear();
+    for (const char* name : {"COD_CENT", "COD_AREA", "COD_DPTO"})
+        header().fieldByName(name).clear();
     EXPECT_EQ(refusal([&] { header().post(); }), "");
     EXPECT_TRUE(storedColumn("COD_CENT", kTeacher, "9").isNull());
 }
@@ -103,7 +104,8 @@ TEST_F(BeforePostTest, EmptyPayTypeIsCapturedAsOneBlank) {
 }
 
 TEST_F(BeforePostTest, ConfigurationIsReadAtEverySaveTrimmed) {
-    configureAcademicService(" \thttp://127.0.0.1:9/docentes\r\n", "  ACTUALIZA_CONTRATO ", "\tclave ");
+    configureAcademicService(" \thttp://127.0.0.1:9/docentes\r\n", "  ACTUALIZA_CONTRATO ",
+                             "\tclave ");
     editHeader(1);
     header().post();
     EXPECT_TRUE(dm->gBoExisteWSDocentes);

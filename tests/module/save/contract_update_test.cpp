@@ -14,17 +14,23 @@ namespace {
 const std::string kDone = "La sincronización del docente se realizó correctamente. ";
 
 // The message of header 1 with the given area and department codes.
-std::string firstHeaderMessage(const std::string& area = "A01", const std::string& department = "D01") {
+std::string firstHeaderMessage(const std::string& area = "A01",
+                               const std::string& department = "D01") {
     return "<ACTUALIZA_CONTRATO><DNI>79123456</DNI><SAA_CODNUM>1</SAA_CODNUM>"
-           "<CEN_CODNUM>C01 </CEN_CODNUM><DEP_CODALF>" + department + "</DEP_CODALF>"
-           "<ACO_CODALF>" + area + "</ACO_CODALF><CTG_CODALF>3</CTG_CODALF>"
+           "<CEN_CODNUM>C01 </CEN_CODNUM><DEP_CODALF>" +
+           department +
+           "</DEP_CODALF>"
+           "<ACO_CODALF>" +
+           area +
+           "</ACO_CODALF><CTG_CODALF>3</CTG_CODALF>"
            "<DED_CODNUM>HOC</DED_CODNUM><DATALTA>15/01/2024</DATALTA>"
            "<DATBAJA>15/12/2024</DATBAJA><CON_CODNUM>9</CON_CODNUM></ACTUALIZA_CONTRATO>";
 }
 
 std::string peerAnswer(const std::string& code, const std::string& error) {
     return LoopbackHttpServer::httpAnswer(
-        200, "OK", "<RESPUESTA><CODIGO>" + code + "</CODIGO><ERROR>" + error + "</ERROR></RESPUESTA>");
+        200, "OK",
+        "<RESPUESTA><CODIGO>" + code + "</CODIGO><ERROR>" + error + "</ERROR></RESPUESTA>");
 }
 
 class ContractUpdateTest : public SaveTest {
@@ -77,8 +83,8 @@ TEST_F(ContractUpdateTest, TheLibrarysAnswerDecidesWhatTheUserIsTold) {
         configureAcademicService(peer.url(), "ACTUALIZA_CONTRATO", "clave-prueba");
         dialogs.shown.clear();
         EXPECT_EQ(refusal([&] { saveFirstHeader({{"COD_AREA", c.area}}); }), c.failure);
-        EXPECT_EQ(dialogs.shown, c.shown.empty() ? std::vector<std::string>{}
-                                                 : std::vector<std::string>{c.shown});
+        EXPECT_EQ(dialogs.shown,
+                  c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
         // The header stays stored whatever the academic system said.
         EXPECT_EQ(header().state(), db::DataSetState::Browse);
         EXPECT_EQ(storedColumn("COD_AREA", kTeacher, "9").asString(), c.area);
@@ -150,7 +156,8 @@ TEST_F(ContractUpdateTest, WithoutTheLibraryNothingIsSentOrShown) {
 }
 
 TEST_F(ContractUpdateTest, NoAnswerIsTheSyncErrorAndTheHeaderStaysStored) {
-    configureAcademicService("http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/docentes");
+    configureAcademicService("http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) +
+                             "/docentes");
     const std::string failure = refusal([&] { saveFirstHeader({{"COD_AREA", "A02"}}); });
     EXPECT_TRUE(failure.starts_with(
         "Error Sincronizando el Contrato del Docente.\r\n(Error de comunicación: "))
@@ -165,7 +172,8 @@ TEST_F(ContractUpdateTest, AValueTheMessageCannotHoldIsTheSyncError) {
     exec("UPDATE NM_CONTR SET FEC_VENC = 3000000 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'");
     const std::string failure = refusal([&] { saveFirstHeader({{"COD_AREA", "A02"}}); });
     EXPECT_TRUE(failure.starts_with("Error Sincronizando el Contrato del Docente.\r\n")) << failure;
-    EXPECT_GT(failure.size(), std::string("Error Sincronizando el Contrato del Docente.\r\n").size());
+    EXPECT_GT(failure.size(),
+              std::string("Error Sincronizando el Contrato del Docente.\r\n").size());
     EXPECT_TRUE(peer.requests().empty());
     EXPECT_EQ(storedColumn("COD_AREA", kTeacher, "9").asString(), "A02");
 }

@@ -63,12 +63,15 @@ TEST_F(DemoSyncTest, SavingADemoHeaderSynchronisesItsContract) {
     header.edit();
     header.post();
 
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{
-                                 "information: La sincronización del docente se realizó correctamente.  (0)"});
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{
+                  "information: La sincronización del docente se realizó correctamente.  (0)"});
     const std::string received = academic.logText();
     EXPECT_EQ(received, dm->ArmarXmlContrato() + "\n");
-    EXPECT_NE(received.find("<DNI>" + floatToText(teacher) + "</DNI>"), std::string::npos) << received;
-    EXPECT_NE(received.find("<CON_CODNUM>" + contract + "</CON_CODNUM>"), std::string::npos) << received;
+    EXPECT_NE(received.find("<DNI>" + floatToText(teacher) + "</DNI>"), std::string::npos)
+        << received;
+    EXPECT_NE(received.find("<CON_CODNUM>" + contract + "</CON_CODNUM>"), std::string::npos)
+        << received;
 }
 
 }  // namespace

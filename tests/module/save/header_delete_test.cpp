@@ -54,7 +54,8 @@ TEST_F(HeaderDeleteTest, LinesGoWithOneStatementAndNoLineEvent) {
     // Committed: another connection sees it. The next header is current with its lines.
     EXPECT_FALSE(connection->inTransaction());
     const auto other = server::openSqliteConnection(path);
-    EXPECT_EQ(other->open("DtsPGeneral", "SELECT COUNT(*) FROM NM_DDHOD", {}).rows[0][0].asInteger(), 2);
+    EXPECT_EQ(
+        other->open("DtsPGeneral", "SELECT COUNT(*) FROM NM_DDHOD", {}).rows[0][0].asInteger(), 2);
     EXPECT_EQ(header().fieldByName("NRO_CONT").asString().substr(0, 3), "10 ");
     EXPECT_EQ(lines().recordCount(), 2);
     EXPECT_TRUE(dialogs.shown.empty());  // no confirmation is asked
@@ -87,33 +88,38 @@ TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
         {"the header was changed by another user since it was read",
          [&] {
              const auto other = server::openSqliteConnection(path);
-             other->execute("DtsPGeneral",
-                            "UPDATE NM_DHODO SET HOR_SEMA = 8 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'",
-                            {});
+             other->execute(
+                 "DtsPGeneral",
+                 "UPDATE NM_DHODO SET HOR_SEMA = 8 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'",
+                 {});
          },
          "", "modificado"},
         {"the header's removal is refused",
          [&] {
-             exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
-                  " SELECT RAISE(ABORT, 'Encabezado protegido'); END");
+             exec(
+                 "CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
+                 " SELECT RAISE(ABORT, 'Encabezado protegido'); END");
          },
          "DROP TRIGGER NO_BORRA", "Encabezado protegido"},
         {"the header's removal rolls the whole transaction back",
          [&] {
-             exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
-                  " SELECT RAISE(ROLLBACK, 'Encabezado protegido'); END");
+             exec(
+                 "CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
+                 " SELECT RAISE(ROLLBACK, 'Encabezado protegido'); END");
          },
          "DROP TRIGGER NO_BORRA", "Encabezado protegido"},
         {"the lines' statement is refused",
          [&] {
-             exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
-                  " SELECT RAISE(ABORT, 'Horario protegido'); END");
+             exec(
+                 "CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
+                 " SELECT RAISE(ABORT, 'Horario protegido'); END");
          },
          "DROP TRIGGER NO_BORRA", "Horario protegido"},
         {"the lines' statement rolls the whole transaction back",
          [&] {
-             exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
-                  " SELECT RAISE(ROLLBACK, 'Horario protegido'); END");
+             exec(
+                 "CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
+                 " SELECT RAISE(ROLLBACK, 'Horario protegido'); END");
          },
          "DROP TRIGGER NO_BORRA", "Horario protegido"},
     };
@@ -144,9 +150,11 @@ TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
 // nothing of the delete stays, and reopening the set shows the header again.
 TEST_F(HeaderDeleteTest, RefusedCommitKeepsHeaderAndLines) {
     exec("PRAGMA foreign_keys = ON");
-    exec("CREATE TABLE REFERENCIA (COD_EMPR SMALLINT, COD_EMPL FLOAT, NRO_CONT CHAR(12),"
-         " FOREIGN KEY (COD_EMPR, COD_EMPL, NRO_CONT) REFERENCES NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT)"
-         " DEFERRABLE INITIALLY DEFERRED)");
+    exec(
+        "CREATE TABLE REFERENCIA (COD_EMPR SMALLINT, COD_EMPL FLOAT, NRO_CONT CHAR(12),"
+        " FOREIGN KEY (COD_EMPR, COD_EMPL, NRO_CONT) REFERENCES NM_DHODO (COD_EMPR, COD_EMPL, "
+        "NRO_CONT)"
+        " DEFERRABLE INITIALLY DEFERRED)");
     exec("INSERT INTO REFERENCIA VALUES (1, 79123456, '9')");
     showHeader(1);
     EXPECT_NE(refusal([&] { header().remove(); }), "");

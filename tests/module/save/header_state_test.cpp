@@ -36,7 +36,9 @@ TEST_F(HeaderStateTest, CancelledEditRestoresStoredValuesReloadsLinesAndEmptiesT
     header().edit();
     header().setFieldValue("COD_CENT", "C99");
     // Another workstation adds a line meanwhile; the reload shows it.
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, DIA_SEMA) VALUES (1, 79123456, '9', '6')");
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, DIA_SEMA) VALUES (1, 79123456, '9', "
+        "'6')");
 
     header().cancel();
     EXPECT_EQ(trim(header().fieldByName("ACT_USUA").asString()), "ADMIN");

@@ -20,7 +20,9 @@ void SaveTest::configureAcademicService(const std::string& url, const std::strin
           {"PEUR", DataType::String, credential}});
 }
 
-void SaveTest::removeAcademicService() { exec("DELETE FROM GN_WEBSE WHERE COD_EMPR = 1"); }
+void SaveTest::removeAcademicService() {
+    exec("DELETE FROM GN_WEBSE WHERE COD_EMPR = 1");
+}
 
 void SaveTest::showHeader(int position) {
     if (!header().active()) header().open();
@@ -34,8 +36,9 @@ void SaveTest::editHeader(int position) {
 
 int SaveTest::storedLines(double teacher, const std::string& contract) {
     return static_cast<int>(
-        scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE COD_EMPR = 1 AND COD_EMPL = :E AND NRO_CONT = :C",
-               {{"E", DataType::Float, teacher}, {"C", DataType::String, contract}})
+        scalar(
+            "SELECT COUNT(*) FROM NM_DDHOD WHERE COD_EMPR = 1 AND COD_EMPL = :E AND NRO_CONT = :C",
+            {{"E", DataType::Float, teacher}, {"C", DataType::String, contract}})
             .asInteger());
 }
 
@@ -43,7 +46,8 @@ int SaveTest::storedHeaders() {
     return static_cast<int>(scalar("SELECT COUNT(*) FROM NM_DHODO").asInteger());
 }
 
-Value SaveTest::storedColumn(const std::string& column, double teacher, const std::string& contract) {
+Value SaveTest::storedColumn(const std::string& column, double teacher,
+                             const std::string& contract) {
     return scalar("SELECT " + column +
                       " FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL = :E AND NRO_CONT = :C",
                   {{"E", DataType::Float, teacher}, {"C", DataType::String, contract}});
@@ -58,9 +62,14 @@ void SaveTest::insertReferenceData() {
         "INSERT INTO BI_EMPLE VALUES (1, 79123456, 'ANA MARÍA', 'ROJAS PÉREZ', 'D0001', 'C'),"
         " (1, 41222333, 'MARTA', 'SUÁREZ', 'D0003', 'C')",
         "INSERT INTO NM_CONTR VALUES"
-        " (1, 79123456, '9', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'H', 'A'),"
-        " (1, 79123456, '10', 'DOC01', 10, 1, " + enrolled + ", " + expires + ", 'M', 'A'),"
-        " (1, 41222333, '5', 'DOC01', 10, 1, NULL, " + expires + ", 'C', 'A')",
+        " (1, 79123456, '9', 'DOC01', 10, 1, " +
+            enrolled + ", " + expires +
+            ", 'H', 'A'),"
+            " (1, 79123456, '10', 'DOC01', 10, 1, " +
+            enrolled + ", " + expires +
+            ", 'M', 'A'),"
+            " (1, 41222333, '5', 'DOC01', 10, 1, NULL, " +
+            expires + ", 'C', 'A')",
         "INSERT INTO NM_DRDOC VALUES (1, 79123456, '9', 3), (1, 79123456, '10', 3),"
         " (1, 41222333, '5', 3)",
         "INSERT INTO BI_CARGO VALUES (1, 'DOC01', 'Docente de cátedra')",
@@ -84,26 +93,28 @@ void SaveTest::insertSchedules() {
     const std::string expires = day(2024, 12, 15);
     auto headerRow = [&](const std::string& teacher, const std::string& contract,
                          const std::string& centre) {
-        return "(1, " + teacher + ", '" + contract + "', 'ADMIN', " + stamped + ", 'A', 'DOC01', 10, 1, " +
-               reentry + ", '1', " + expires + ", 3, 0, 0, 'A', 1, 'BI', 102, 'S', '" + centre +
-               "', 'A01', 'D01')";
+        return "(1, " + teacher + ", '" + contract + "', 'ADMIN', " + stamped +
+               ", 'A', 'DOC01', 10, 1, " + reentry + ", '1', " + expires +
+               ", 3, 0, 0, 'A', 1, 'BI', 102, 'S', '" + centre + "', 'A01', 'D01')";
     };
-    exec("INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, ACT_USUA, ACT_HORA, ACT_ESTA,"
-         " COD_CARG, COD_CCOS, COD_TNOM, FEC_REIN, PER_ACAD, FEC_VENC, COD_CADO, HOR_SEMA,"
-         " SUE_BASI, IND_ACTI, COD_ARBO, IDE_ARBO, RMT_NIVE, LIQ_NOVE, COD_CENT, COD_AREA,"
-         " COD_DPTO) VALUES " +
-         headerRow("79123456", "9", "C01 ") + ", " + headerRow("79123456", "10", "C01") + ", " +
-         headerRow("41222333", "5", "C01"));
+    exec(
+        "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, ACT_USUA, ACT_HORA, ACT_ESTA,"
+        " COD_CARG, COD_CCOS, COD_TNOM, FEC_REIN, PER_ACAD, FEC_VENC, COD_CADO, HOR_SEMA,"
+        " SUE_BASI, IND_ACTI, COD_ARBO, IDE_ARBO, RMT_NIVE, LIQ_NOVE, COD_CENT, COD_AREA,"
+        " COD_DPTO) VALUES " +
+        headerRow("79123456", "9", "C01 ") + ", " + headerRow("79123456", "10", "C01") + ", " +
+        headerRow("41222333", "5", "C01"));
     auto line = [&](const std::string& teacher, const std::string& contract, int dayOfWeek) {
         return "(1, " + teacher + ", '" + contract + "', 'ADMIN', " + stamped + ", 'A', '" +
                std::to_string(dayOfWeek) + "', 2)";
     };
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, ACT_USUA, ACT_HORA, ACT_ESTA,"
-         " DIA_SEMA, HOR_CONT) VALUES " +
-         line("79123456", "9", 1) + ", " + line("79123456", "9", 2) + ", " +
-         line("79123456", "9", 3) + ", " + line("79123456", "9", 4) + ", " +
-         line("79123456", "9", 5) + ", " + line("79123456", "10", 1) + ", " +
-         line("79123456", "10", 2));
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, ACT_USUA, ACT_HORA, ACT_ESTA,"
+        " DIA_SEMA, HOR_CONT) VALUES " +
+        line("79123456", "9", 1) + ", " + line("79123456", "9", 2) + ", " +
+        line("79123456", "9", 3) + ", " + line("79123456", "9", 4) + ", " +
+        line("79123456", "9", 5) + ", " + line("79123456", "10", 1) + ", " +
+        line("79123456", "10", 2));
 }
 
 }  // namespace zd::test

@@ -51,8 +51,9 @@ struct MessageCase {
 };
 
 // Names the case in test listings instead of its bytes.
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MessageElementTest : public ContractMessageTest,
                            public ::testing::WithParamInterface<MessageCase> {};
@@ -67,15 +68,22 @@ TEST_P(MessageElementTest, Element) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageElementTest,
     ::testing::Values(
-        MessageCase{"Inactive", [](TDocente& d) { d.IND_ACTI = "I"; }, "<SAA_CODNUM>0</SAA_CODNUM>"},
+        MessageCase{"Inactive", [](TDocente& d) { d.IND_ACTI = "I"; },
+                    "<SAA_CODNUM>0</SAA_CODNUM>"},
         MessageCase{"ActiveFlagIsExact", [](TDocente& d) { d.IND_ACTI = "a"; },
                     "<SAA_CODNUM>0</SAA_CODNUM>"},
-        MessageCase{"Hourly", [](TDocente& d) { d.TIP_REMU = "H "; }, "<DED_CODNUM>HOC</DED_CODNUM>"},
-        MessageCase{"HalfTime", [](TDocente& d) { d.TIP_REMU = "M "; }, "<DED_CODNUM>MET</DED_CODNUM>"},
-        MessageCase{"PartTime", [](TDocente& d) { d.TIP_REMU = "P "; }, "<DED_CODNUM>TPA</DED_CODNUM>"},
-        MessageCase{"LowerCaseC", [](TDocente& d) { d.TIP_REMU = "c "; }, "<DED_CODNUM>c</DED_CODNUM>"},
-        MessageCase{"OtherPayType", [](TDocente& d) { d.TIP_REMU = "X "; }, "<DED_CODNUM>X</DED_CODNUM>"},
-        MessageCase{"EmptyPayType", [](TDocente& d) { d.TIP_REMU = " "; }, "<DED_CODNUM></DED_CODNUM>"},
+        MessageCase{"Hourly", [](TDocente& d) { d.TIP_REMU = "H "; },
+                    "<DED_CODNUM>HOC</DED_CODNUM>"},
+        MessageCase{"HalfTime", [](TDocente& d) { d.TIP_REMU = "M "; },
+                    "<DED_CODNUM>MET</DED_CODNUM>"},
+        MessageCase{"PartTime", [](TDocente& d) { d.TIP_REMU = "P "; },
+                    "<DED_CODNUM>TPA</DED_CODNUM>"},
+        MessageCase{"LowerCaseC", [](TDocente& d) { d.TIP_REMU = "c "; },
+                    "<DED_CODNUM>c</DED_CODNUM>"},
+        MessageCase{"OtherPayType", [](TDocente& d) { d.TIP_REMU = "X "; },
+                    "<DED_CODNUM>X</DED_CODNUM>"},
+        MessageCase{"EmptyPayType", [](TDocente& d) { d.TIP_REMU = " "; },
+                    "<DED_CODNUM></DED_CODNUM>"},
         MessageCase{"CentreUntrimmed", [](TDocente& d) { d.COD_CENT = " 01  "; },
                     "<CEN_CODNUM> 01  </CEN_CODNUM>"},
         MessageCase{"ContractNumberTrimmed", [](TDocente& d) { d.NRO_CONT = "  77        "; },
@@ -88,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<DNI>1012345678901</DNI>"},
         MessageCase{"NoExpiryDate", [](TDocente& d) { d.FEC_FINA = DateTime(); },
                     "<DATBAJA></DATBAJA>"},
-        MessageCase{"Category", [](TDocente& d) { d.COD_CADO = -12; }, "<CTG_CODALF>-12</CTG_CODALF>"}),
+        MessageCase{"Category", [](TDocente& d) { d.COD_CADO = -12; },
+                    "<CTG_CODALF>-12</CTG_CODALF>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContractMessageTest, FollowsTheWorkstationFormats) {

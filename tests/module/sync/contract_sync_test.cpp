@@ -20,7 +20,8 @@ const std::string kMessage = "<ACTUALIZA_CONTRATO><DNI>79123456</DNI></ACTUALIZA
 
 std::string answerWith(const std::string& code, const std::string& error) {
     return LoopbackHttpServer::httpAnswer(
-        200, "OK", "<RESPUESTA><CODIGO>" + code + "</CODIGO><ERROR>" + error + "</ERROR></RESPUESTA>");
+        200, "OK",
+        "<RESPUESTA><CODIGO>" + code + "</CODIGO><ERROR>" + error + "</ERROR></RESPUESTA>");
 }
 
 std::string failureText(const std::function<void()>& action) {
@@ -50,25 +51,32 @@ TEST_F(ContractSyncTest, SendsThroughTheLibraryAndReportsSuccess) {
 
 TEST_F(ContractSyncTest, LibraryFailureBecomesTheSyncError) {
     LoopbackHttpServer peer(answerWith("7", "Timeout"));
-    EXPECT_EQ(failureText([&] { sendContractUpdate({peer.url(), "OP", "clave"}, kMessage); }),
+    EXPECT_EQ(failureText([&] {
+                  sendContractUpdate({peer.url(), "OP", "clave"}, kMessage);
+              }),
               kFailed + "7(Timeout)");
 }
 
 TEST_F(ContractSyncTest, NoAnswerBecomesTheSyncError) {
     const std::string url = "http://127.0.0.1:" + std::to_string(test::unusedLoopbackPort()) + "/";
-    const std::string text = failureText([&] { sendContractUpdate({url, "OP", "clave"}, kMessage); });
+    const std::string text = failureText([&] {
+        sendContractUpdate({url, "OP", "clave"}, kMessage);
+    });
     EXPECT_TRUE(text.starts_with(kFailed + "(Error de comunicación: ")) << text;
     EXPECT_TRUE(text.ends_with(")")) << text;
 }
 
 TEST_F(ContractSyncTest, MissingLibrarySkipsWithoutMessage) {
     const ContractSync sync("libZActDocenNoInstalada.so");
-    EXPECT_EQ(sync.sendContractUpdate({"http://127.0.0.1:9/", "OP", "clave"}, kMessage), std::nullopt);
+    EXPECT_EQ(sync.sendContractUpdate({"http://127.0.0.1:9/", "OP", "clave"}, kMessage),
+              std::nullopt);
 }
 
 TEST_F(ContractSyncTest, LibraryWithoutTheEntryPointsIsAnError) {
     const ContractSync sync("libm.so.6");  // present on every workstation, lacks ActDocenCntr
-    EXPECT_EQ(failureText([&] { sync.sendContractUpdate({"http://127.0.0.1:9/", "OP", "k"}, kMessage); }),
+    EXPECT_EQ(failureText([&] {
+                  sync.sendContractUpdate({"http://127.0.0.1:9/", "OP", "k"}, kMessage);
+              }),
               kFailed + "No se encontró el punto de entrada ActDocenCntr en libm.so.6.");
 }
 

@@ -56,7 +56,8 @@ TEST_F(CapturaAccept, AMessageStopsTheStepButTheRunCountsAsAccepted) {
     };
     const Case cases[] = {
         {{"COD_TNOM", " "}, {"COD_TNOM", "NOM_TNOM"}, "[Error en VARIABLES][Linea (2) vacia ]"},
-        {{"COD_TNOM", "nom_carg"}, {"COD_TNOM", "NOM_TNOM"},
+        {{"COD_TNOM", "nom_carg"},
+         {"COD_TNOM", "NOM_TNOM"},
          "[Error en VARIABLES][no existe variable <NOM_CARG> en Query ]"},
         {{"COD_TNOM", "NOM_TNOM"}, {"COD_TNOM", "  "}, "[Error en DESTINO][Linea (2) vacia ]"},
         // Fewer destinations than variables: the missing one reads as empty.
@@ -114,8 +115,9 @@ TEST_F(CapturaAccept, TheLookupButtonsLookUpValueFollowsItsLookUpField) {
     const Case cases[] = {
         {"", "", ""},
         {" nom_tnom", "quincenal", ""},
-        {"NADA", "previo", "error:  Error de parametrización de componente [ZPFNmTnomi] campo "
-                           "LookUpField [NADA] no encontrado en query de consulta "},
+        {"NADA", "previo",
+         "error:  Error de parametrización de componente [ZPFNmTnomi] campo "
+         "LookUpField [NADA] no encontrado en query de consulta "},
     };
     for (const Case& c : cases) {
         dialogs.shown.clear();
@@ -124,8 +126,8 @@ TEST_F(CapturaAccept, TheLookupButtonsLookUpValueFollowsItsLookUpField) {
         zd::testing::whenModalShown([&](QWidget*) { acceptRow(12)(); });
         EXPECT_TRUE(dialog.EjecutarCaptura(button));
         EXPECT_EQ(trim(button.LookUpValue), c.lookUpValue) << c.lookUpField;
-        EXPECT_EQ(dialogs.shown, c.shown.empty() ? std::vector<std::string>{}
-                                                 : std::vector<std::string>{c.shown});
+        EXPECT_EQ(dialogs.shown,
+                  c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
         EXPECT_EQ(button.Valores, StringList{"12"});
         EXPECT_EQ(target.fieldValue("COD_TNOM"), Value(12)) << "written also after the error box";
         target.fieldByName("COD_TNOM").setValue(Value(7));

@@ -19,8 +19,7 @@
 
 namespace zd::test {
 
-inline const StringList kQuery{"SELECT COD_TNOM, NOM_TNOM", "FROM NM_TNOMI",
-                               "WHERE COD_EMPR = 1"};
+inline const StringList kQuery{"SELECT COD_TNOM, NOM_TNOM", "FROM NM_TNOMI", "WHERE COD_EMPR = 1"};
 
 class CapturaTest : public ::testing::Test {
 protected:

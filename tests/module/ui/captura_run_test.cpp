@@ -36,10 +36,12 @@ TEST_F(CapturaTest, OpensWithoutRowsFirstJoiningTheConditionToAWhereOfAnyCase) {
     for (const Case& c : cases) {
         log.requests.clear();
         int rowsShown = -1;
-        EXPECT_FALSE(run([&] {
-            rowsShown = dialog.CdsTmp.recordCount();
-            dialog.BitBtn2->click();
-        }, {"COD_TNOM"}, {"COD_TNOM"}, nullptr, c.query));
+        EXPECT_FALSE(run(
+            [&] {
+                rowsShown = dialog.CdsTmp.recordCount();
+                dialog.BitBtn2->click();
+            },
+            {"COD_TNOM"}, {"COD_TNOM"}, nullptr, c.query));
         const std::string base = c.query.text();
         EXPECT_EQ(texts(log), (std::vector<std::string>{base + c.emptyCondition, base})) << base;
         EXPECT_EQ(dialog.ZSDBQbe1->Tag, c.tag) << base;
@@ -152,8 +154,9 @@ TEST_F(CapturaTest, ShowingFillsTheColumnComboWithTheTitlesAndDatesTheVersion) {
         EXPECT_EQ(dialog.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(),
                   QStringLiteral("Nombre"));
         const int year = QDate::currentDate().year();
-        EXPECT_EQ(dialog.LblVersion->text(),
-                  QStringLiteral("Versión %1.0 %2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(year));
+        EXPECT_EQ(
+            dialog.LblVersion->text(),
+            QStringLiteral("Versión %1.0 %2").arg(year % 100, 2, 10, QLatin1Char('0')).arg(year));
         EXPECT_FALSE(dialog.ZSDBQbe1->autoRaise());
         EXPECT_TRUE(dialog.BitBtnAceptar->isEnabled());
         dialog.BitBtn2->click();

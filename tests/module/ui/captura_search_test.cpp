@@ -27,8 +27,8 @@ TEST_F(CapturaSearch, TypingMovesToTheFirstMatchingRowOfTheChosenColumn) {
     };
     // Numbers match when equal, texts by their beginning in any letter case; without a
     // match the row stays.
-    const Case cases[] = {{0, "1", 12, 1},    {0, "12", 1, 12}, {0, "2", 5, 5},
-                          {1, "1", 12, 5},    {1, "QUIN", 1, 12}, {1, "m", 12, 1}};
+    const Case cases[] = {{0, "1", 12, 1}, {0, "12", 1, 12},   {0, "2", 5, 5},
+                          {1, "1", 12, 5}, {1, "QUIN", 1, 12}, {1, "m", 12, 1}};
     run([&] {
         for (const Case& c : cases) {
             choose(c.column);

@@ -73,7 +73,8 @@ TEST_F(SearchDialog, AcceptedRowComesBackAndTheConnectionIsOnlyLent) {
     ASSERT_TRUE(row.has_value());
     ASSERT_EQ(row->size(), 2u);
     const server::ResultSet expected = connection->open(
-        "DtsPGeneral", "SELECT COD_CARG, NOM_CARG FROM BI_CARGO WHERE COD_EMPR = 1 ORDER BY COD_CARG", {});
+        "DtsPGeneral",
+        "SELECT COD_CARG, NOM_CARG FROM BI_CARGO WHERE COD_EMPR = 1 ORDER BY COD_CARG", {});
     ASSERT_GE(expected.rows.size(), 2u);
     EXPECT_EQ((*row)[0], expected.rows[1][0]);
     EXPECT_EQ((*row)[1], expected.rows[1][1]);
@@ -93,8 +94,9 @@ TEST_F(SearchDialog, WithoutRowsAcceptIsDisabledAndDoubleClickDoesNothing) {
         EXPECT_TRUE(dialog.isVisible());
         dialog.BitBtn2->click();
     });
-    EXPECT_FALSE(dialog.EjecutarConsulta(*connection, {"SELECT COD_CARG FROM BI_CARGO WHERE 1 = 0"}, "Vacío")
-                     .has_value());
+    EXPECT_FALSE(
+        dialog.EjecutarConsulta(*connection, {"SELECT COD_CARG FROM BI_CARGO WHERE 1 = 0"}, "Vacío")
+            .has_value());
 }
 
 TEST_F(SearchDialog, ServerErrorIsRaisedBeforeShowing) {

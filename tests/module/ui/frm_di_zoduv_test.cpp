@@ -6,6 +6,7 @@
 
 #include "module/ui/company_programs.h"
 #include "module/ui/customer_check.h"
+#include "module/ui/ui_fixture.h"
 #include "platform/core/error.h"
 #include "suite/cmb_codigo.h"
 #include "suite/qbe_button.h"
@@ -14,7 +15,6 @@
 #include "suite/z_info_ayuda.h"
 #include "suite/z_navegador.h"
 #include "suite/z_notas.h"
-#include "module/ui/ui_fixture.h"
 
 namespace zd::module::ui {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(StartUp, CustomerCheckAndFlagAtCreation) {
 
 TEST_F(StartUp, CustomerCheckReadsTheCurrentCompanysRow) {
     form("1");
-    connection->execute("DtsPGeneral", "UPDATE GN_EMPRE SET NIT_EMPR = '899123456 ' WHERE COD_EMPR = 3", {});
+    connection->execute("DtsPGeneral",
+                        "UPDATE GN_EMPRE SET NIT_EMPR = '899123456 ' WHERE COD_EMPR = 3", {});
     struct Case {
         int company;
         bool customer;
@@ -84,14 +85,14 @@ TEST_F(StartUp, FieldHelpGetsTheCompanysProgramPathsAndKeys) {
         const char* keyNames;
         const char* fieldNames;
     };
-    for (const Keys& k : {Keys{f.LblCodCado, "", ""}, Keys{f.LblCodTnom, "cod_tnom", "COD_TNOM"},
-                          Keys{f.LblCodCcos, "cod_ccos", "COD_CCOS"},
-                          Keys{f.LblCodEmpl, "cod_empl", "COD_EMPL"},
-                          Keys{f.LblCodCarg, "cod_carg", "COD_CARG"},
-                          Keys{f.LblNroCont, "cod_empl", "COD_EMPL"},
-                          Keys{f.Lbl4, "COD_CENT", "COD_CENT"}, Keys{f.Lbl5, "COD_AREA", "COD_AREA"},
-                          Keys{f.Lbl6, "COD_DPTO;COD_AREA", "COD_DPTO;COD_AREA"}}) {
-        EXPECT_EQ(f.ZInfoAyuda1->keysOf(k.label).keyNames, k.keyNames) << k.label->text().toStdString();
+    for (const Keys& k :
+         {Keys{f.LblCodCado, "", ""}, Keys{f.LblCodTnom, "cod_tnom", "COD_TNOM"},
+          Keys{f.LblCodCcos, "cod_ccos", "COD_CCOS"}, Keys{f.LblCodEmpl, "cod_empl", "COD_EMPL"},
+          Keys{f.LblCodCarg, "cod_carg", "COD_CARG"}, Keys{f.LblNroCont, "cod_empl", "COD_EMPL"},
+          Keys{f.Lbl4, "COD_CENT", "COD_CENT"}, Keys{f.Lbl5, "COD_AREA", "COD_AREA"},
+          Keys{f.Lbl6, "COD_DPTO;COD_AREA", "COD_DPTO;COD_AREA"}}) {
+        EXPECT_EQ(f.ZInfoAyuda1->keysOf(k.label).keyNames, k.keyNames)
+            << k.label->text().toStdString();
         EXPECT_EQ(f.ZInfoAyuda1->keysOf(k.label).fieldNames, k.fieldNames);
     }
     EXPECT_EQ(programCodesText(),
@@ -124,7 +125,8 @@ TEST_F(StartUp, TreeDoubleClickSetsTheNodeOnlyWhileEditing) {
     TFrmDiZoduv& f = form("1");
     db::DataSet& header = dm->QryDiZoduv;
     ASSERT_FALSE(header.isEmpty());
-    f.VirtualStringTree1.setNodes(1, {{.id = 41, .parent = std::nullopt, .level = 1, .code = 1, .text = "1 - Rectoría"}});
+    f.VirtualStringTree1.setNodes(
+        1, {{.id = 41, .parent = std::nullopt, .level = 1, .code = 1, .text = "1 - Rectoría"}});
     const Value before = header.fieldValue("RMT_NIVE");
 
     f.VirtualStringTree1DblClick();  // nothing focused

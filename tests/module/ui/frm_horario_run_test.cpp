@@ -109,8 +109,9 @@ TEST_F(FrmHorarioRun, AcceptingOnAnEmptySetInsertsARowWithItsDefaults) {
 }
 
 TEST_F(FrmHorarioRun, AnyOtherFieldTypeGetsTheTwelveHourText) {
-    for (const auto& [time, text] : {std::pair{QTime(14, 5), "02:05 PM"}, std::pair{QTime(9, 30), "09:30 AM"},
-                                     std::pair{QTime(0, 10), "12:10 AM"}, std::pair{QTime(12, 0), "12:00 PM"}}) {
+    for (const auto& [time, text] :
+         {std::pair{QTime(14, 5), "02:05 PM"}, std::pair{QTime(9, 30), "09:30 AM"},
+          std::pair{QTime(0, 10), "12:10 AM"}, std::pair{QTime(12, 0), "12:00 PM"}}) {
         run("TEXTO", accept(time));
         EXPECT_EQ(lines.fieldValue("TEXTO"), Value(text));
     }
@@ -165,7 +166,8 @@ TEST_F(FrmHorarioLines, TheDayTimeStartAcceptsSixInTheEveningAndRefusesHalfPast)
         pick(QTime(18, 30));
         ADD_FAILURE() << "18:30 was taken as a day-time start";
     } catch (const Error& e) {
-        EXPECT_NE(e.message().find("Corresponde a Horario Nocturno."), std::string::npos) << e.message();
+        EXPECT_NE(e.message().find("Corresponde a Horario Nocturno."), std::string::npos)
+            << e.message();
     }
     EXPECT_TRUE(lines.isEditing());
     EXPECT_EQ(lines.fieldValue("HIN_DIUR"), Value(DateTime::fromTime(18, 0, 0)));

@@ -99,7 +99,8 @@ TEST_F(MainFormLayout, InactiveChosenInTheHeaderGridShowsInTheRadioGroup) {
     const int column = columnOf(*f.DBGFrm, "IND_ACTI");
     ASSERT_GE(column, 0);
     const QModelIndex at = f.DBGFrm->tableModel().index(dm->QryDiZoduv.recNo() - 1, column);
-    auto* editor = qobject_cast<QComboBox*>(f.DBGFrm->itemDelegate()->createEditor(f.DBGFrm, {}, at));
+    auto* editor =
+        qobject_cast<QComboBox*>(f.DBGFrm->itemDelegate()->createEditor(f.DBGFrm, {}, at));
     ASSERT_NE(editor, nullptr);
     editor->setCurrentIndex(editor->findText(QStringLiteral("I - Inactivo")));
     f.DBGFrm->itemDelegate()->setModelData(editor, &f.DBGFrm->tableModel(), at);
@@ -127,15 +128,16 @@ TEST_F(MainFormLayout, GreyEditsAndReadOnlyColumnsTakeNoTyping) {
         suite::TTarselDBgrid* grid;
         const char* field;
     };
-    for (const Column& c : {Column{f.DBGFrm, "NRO_CONT"}, Column{f.DBGFrm, "PER_ACAD"},
-                            Column{f.DBGFrm, "HOR_SEMA"}, Column{f.DBGFrm, "SUE_BASI"},
-                            Column{f.DBGNmDdhod, "HOR_SALD"}, Column{f.DBGNmDdhod, "INT_DIUR"},
-                            Column{f.DBGNmDdhod, "INT_NOCT"}}) {
+    for (const Column& c :
+         {Column{f.DBGFrm, "NRO_CONT"}, Column{f.DBGFrm, "PER_ACAD"}, Column{f.DBGFrm, "HOR_SEMA"},
+          Column{f.DBGFrm, "SUE_BASI"}, Column{f.DBGNmDdhod, "HOR_SALD"},
+          Column{f.DBGNmDdhod, "INT_DIUR"}, Column{f.DBGNmDdhod, "INT_NOCT"}}) {
         const int column = columnOf(*c.grid, c.field);
         ASSERT_GE(column, 0) << c.field;
         const QModelIndex at = c.grid->tableModel().index(0, column);
         EXPECT_FALSE(c.grid->tableModel().flags(at) & Qt::ItemIsEditable) << c.field;
-        EXPECT_FALSE(c.grid->tableModel().setData(at, QStringLiteral("5"), Qt::EditRole)) << c.field;
+        EXPECT_FALSE(c.grid->tableModel().setData(at, QStringLiteral("5"), Qt::EditRole))
+            << c.field;
     }
     EXPECT_EQ(dm->QryDiZoduv.state(), db::DataSetState::Browse);
     EXPECT_EQ(dm->QryNmDdhod.state(), db::DataSetState::Browse);

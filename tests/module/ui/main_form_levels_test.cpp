@@ -40,7 +40,7 @@ protected:
 
 TEST_F(MainFormLevels, ChoosingATreeInTheComboEditsTheHeaderAndLoadsTheTree) {
     TFrmDiZoduv& f = form("1");
-    moveTo(43512876, 10);  // no tree
+    moveTo(43512876, 10);         // no tree
     f.DBCCBArbol->chooseItem(0);  // as the user's choice: "Estructura académica"
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(dm->QryDiZoduv.state(), db::DataSetState::Edit);
@@ -105,8 +105,9 @@ TEST_F(MainFormLevels, TreeCodeExitCheck) {
         f.DBEArbo->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(f.dblcArbolClick(), c.passes) << c.typed;
         QApplication::processEvents();
-        EXPECT_EQ(dialogs.shown, c.passes ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"message: Código de Arbol no válido"})
+        EXPECT_EQ(dialogs.shown,
+                  c.passes ? std::vector<std::string>{}
+                           : std::vector<std::string>{"message: Código de Arbol no válido"})
             << c.typed;
     }
 }
@@ -144,7 +145,8 @@ TEST_F(MainFormLevels, LevelPickerWithoutATreeAsksForOne) {
     TFrmDiZoduv& f = form("1");
     moveTo(43512876, 10);
     f.ZNivel1->Click();
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"message: Código de Arbol no puede ser nulo!!!"});
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{"message: Código de Arbol no puede ser nulo!!!"});
 }
 
 TEST_F(MainFormLevels, LevelPickerCaptureLevelAndChosenNode) {
@@ -157,8 +159,9 @@ TEST_F(MainFormLevels, LevelPickerCaptureLevelAndChosenNode) {
         const char* permission;
         bool written;
     };
-    for (const Case& c : {Case{1036789012, 1, 3, 12003, "S", true}, Case{43512876, 9, 1, 11002, "S", true},
-                          Case{43512876, 9, 1, 11002, "N", false}}) {
+    for (const Case& c :
+         {Case{1036789012, 1, 3, 12003, "S", true}, Case{43512876, 9, 1, 11002, "S", true},
+          Case{43512876, 9, 1, 11002, "N", false}}) {
         moveTo(c.teacher, c.contract);
         const std::int64_t before = headerField("RMT_NIVE").asInteger();
         suite::gpStPerMod = c.permission;

@@ -21,7 +21,9 @@ namespace {
 
 class MainFormLookups : public test::UiFixture {};
 
-std::vector<std::string> linesOf(const StringList& list) { return list.lines(); }
+std::vector<std::string> linesOf(const StringList& list) {
+    return list.lines();
+}
 
 TEST_F(MainFormLookups, ThreeLineQueriesCarryTheCompanyWithoutABlank) {
     TFrmDiZoduv& f = form("1");
@@ -32,10 +34,23 @@ TEST_F(MainFormLookups, ThreeLineQueriesCarryTheCompanyWithoutABlank) {
         int tag;
     };
     const std::vector<Case> cases = {
-        {f.ZPFNmDcado, {"SELECT COD_CADO, NOM_CADO, VAL_CADO, VAL_PREG, VAL_POSG", "FROM NM_DCADO", "WHERE COD_EMPR =1"}, "COD_CADO", 0},
-        {f.ZPFBiCargo, {"SELECT COD_CARG, NOM_CARG", "FROM BI_CARGO", "WHERE COD_EMPR =1"}, "COD_CARG", 0},
-        {f.ZPFCodCogn, {"\tSELECT COD_CONC, NOM_CONC", "FROM NM_CONCE", "WHERE COD_EMPR =1"}, "COD_COGN", 0},
-        {f.ZPFNmDasig, {"SELECT COD_ASIG, NOM_ASIG", "FROM NM_DASIG", "WHERE COD_EMPR =1"}, "COD_ASIG", 0},
+        {f.ZPFNmDcado,
+         {"SELECT COD_CADO, NOM_CADO, VAL_CADO, VAL_PREG, VAL_POSG", "FROM NM_DCADO",
+          "WHERE COD_EMPR =1"},
+         "COD_CADO",
+         0},
+        {f.ZPFBiCargo,
+         {"SELECT COD_CARG, NOM_CARG", "FROM BI_CARGO", "WHERE COD_EMPR =1"},
+         "COD_CARG",
+         0},
+        {f.ZPFCodCogn,
+         {"\tSELECT COD_CONC, NOM_CONC", "FROM NM_CONCE", "WHERE COD_EMPR =1"},
+         "COD_COGN",
+         0},
+        {f.ZPFNmDasig,
+         {"SELECT COD_ASIG, NOM_ASIG", "FROM NM_DASIG", "WHERE COD_EMPR =1"},
+         "COD_ASIG",
+         0},
     };
     for (const Case& c : cases) {
         c.button->RunAssignSQL();
@@ -43,7 +58,8 @@ TEST_F(MainFormLookups, ThreeLineQueriesCarryTheCompanyWithoutABlank) {
         EXPECT_EQ(linesOf(c.button->Destino), std::vector<std::string>{c.target});
         EXPECT_EQ(c.button->Tag, c.tag);
         EXPECT_EQ(c.button->DataBaseName, "DBTarsel");
-        EXPECT_EQ(c.button->Titulos.count(), static_cast<int>(c.sql.front().find("VAL_POSG") != std::string::npos ? 5 : 2));
+        EXPECT_EQ(c.button->Titulos.count(),
+                  static_cast<int>(c.sql.front().find("VAL_POSG") != std::string::npos ? 5 : 2));
     }
     EXPECT_EQ(f.ZPFBiEmple->Tag, 1);  // the teacher lookup asks for criteria first
     EXPECT_EQ(f.ZPFNmDasig->DataSet, &dm->QryNmDdhod);
@@ -65,10 +81,12 @@ TEST_F(MainFormLookups, DepartmentQueryNeedsTheAreaAndQuotesIt) {
 
     header.setFieldValue("COD_AREA", "O'5");
     f.ZPFDepartamento->RunAssignSQL();
-    EXPECT_EQ(linesOf(f.ZPFDepartamento->SQL),
-              std::vector<std::string>{" SELECT COD_DPTO, NOM_DPTO FROM NM_DPTDO WHERE COD_EMPR = 1 AND "
-                                       "COD_AREA = 'O''5'"});
-    EXPECT_EQ(linesOf(f.ZPFDepartamento->Titulos), (std::vector<std::string>{"Código", "Departamento"}));
+    EXPECT_EQ(
+        linesOf(f.ZPFDepartamento->SQL),
+        std::vector<std::string>{" SELECT COD_DPTO, NOM_DPTO FROM NM_DPTDO WHERE COD_EMPR = 1 AND "
+                                 "COD_AREA = 'O''5'"});
+    EXPECT_EQ(linesOf(f.ZPFDepartamento->Titulos),
+              (std::vector<std::string>{"Código", "Departamento"}));
     header.cancel();
 }
 
@@ -81,8 +99,9 @@ TEST_F(MainFormLookups, IntegrationButtonsDoNothingOnABrowsedHeader) {
     }
     dm->QryDiZoduv.edit();
     f.ZPFCentro->Click();  // no search dialog is loaded here: only the query is built
-    EXPECT_EQ(linesOf(f.ZPFCentro->SQL),
-              std::vector<std::string>{"SELECT COD_CENT, NOM_CENT FROM NM_CENDO WHERE COD_EMPR = 1"});
+    EXPECT_EQ(
+        linesOf(f.ZPFCentro->SQL),
+        std::vector<std::string>{"SELECT COD_CENT, NOM_CENT FROM NM_CENDO WHERE COD_EMPR = 1"});
     dm->QryDiZoduv.cancel();
 }
 

@@ -19,7 +19,8 @@ TEST_F(MainFormReport, PreviewCommandsShowTheReportPreview) {
     for (QObject* sender : std::initializer_list<QObject*>{f.spbPreview, f.Imprimir3}) {
         int pages = 0;
         zd::testing::whenModalShown([&](QWidget* modal) {
-            if (auto* preview = dynamic_cast<report::ReportPreview*>(modal)) pages = preview->pageCount();
+            if (auto* preview = dynamic_cast<report::ReportPreview*>(modal))
+                pages = preview->pageCount();
         });
         f.BtnReporteClick(*sender);
         EXPECT_GT(pages, 0) << sender->objectName().toStdString();

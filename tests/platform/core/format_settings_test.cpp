@@ -58,21 +58,33 @@ struct DateCase {
 
 const std::optional<DateTime> kInvalid;
 
-DateTime date(int y, int m, int d) { return DateTime::fromDate(y, m, d); }
+DateTime date(int y, int m, int d) {
+    return DateTime::fromDate(y, m, d);
+}
 
 TEST_F(FormatTest, ParsesDatesInTheOrderOfTheShortDate) {
     const DateCase cases[] = {
-        {"5/7/2024", date(2024, 7, 5)},  {"05/07/2024", date(2024, 7, 5)},
-        {"5-7-24", date(2024, 7, 5)},    {" 5.7.2024 ", date(2024, 7, 5)},
-        {"5/7/49", date(2049, 7, 5)},    {"5/7/50", date(1950, 7, 5)},
+        {"5/7/2024", date(2024, 7, 5)},
+        {"05/07/2024", date(2024, 7, 5)},
+        {"5-7-24", date(2024, 7, 5)},
+        {" 5.7.2024 ", date(2024, 7, 5)},
+        {"5/7/49", date(2049, 7, 5)},
+        {"5/7/50", date(1950, 7, 5)},
         {"29/02/2024", date(2024, 2, 29)},
-        {"31/02/2024", kInvalid},        {"29/02/2023", kInvalid},
-        {"0/7/2024", kInvalid},          {"5/13/2024", kInvalid},
-        {"", kInvalid},                  {"5/7", kInvalid},
-        {"5//7/2024", kInvalid},         {"5 / 7 / 2024", kInvalid},
-        {"a5/7/2024", kInvalid},         {"5/7/2024x", kInvalid},
-        {"123/7/2024", kInvalid},        {"5/7/20245", kInvalid},
-        {"5/7/2024 10:00", kInvalid},    {"'5/7/2024'", kInvalid},
+        {"31/02/2024", kInvalid},
+        {"29/02/2023", kInvalid},
+        {"0/7/2024", kInvalid},
+        {"5/13/2024", kInvalid},
+        {"", kInvalid},
+        {"5/7", kInvalid},
+        {"5//7/2024", kInvalid},
+        {"5 / 7 / 2024", kInvalid},
+        {"a5/7/2024", kInvalid},
+        {"5/7/2024x", kInvalid},
+        {"123/7/2024", kInvalid},
+        {"5/7/20245", kInvalid},
+        {"5/7/2024 10:00", kInvalid},
+        {"'5/7/2024'", kInvalid},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -85,21 +97,33 @@ TEST_F(FormatTest, ParsesDatesInTheOrderOfTheShortDate) {
     EXPECT_EQ(zd::tryTextToDate("05/07/2024"), kInvalid);
 }
 
-DateTime time(int h, int m, int s, int ms = 0) { return DateTime::fromTime(h, m, s, ms); }
+DateTime time(int h, int m, int s, int ms = 0) {
+    return DateTime::fromTime(h, m, s, ms);
+}
 
 TEST_F(FormatTest, ParsesTimes) {
     const DateCase cases[] = {
-        {"7:5", time(7, 5, 0)},          {"07:05:09", time(7, 5, 9)},
-        {"7:05 PM", time(19, 5, 0)},     {"7:05pm", time(19, 5, 0)},
-        {"12:00 AM", DateTime(0)},       {"12:30 pm", time(12, 30, 0)},
-        {"7:05:09.5", time(7, 5, 9, 500)}, {"7:05:09.045", time(7, 5, 9, 45)},
+        {"7:5", time(7, 5, 0)},
+        {"07:05:09", time(7, 5, 9)},
+        {"7:05 PM", time(19, 5, 0)},
+        {"7:05pm", time(19, 5, 0)},
+        {"12:00 AM", DateTime(0)},
+        {"12:30 pm", time(12, 30, 0)},
+        {"7:05:09.5", time(7, 5, 9, 500)},
+        {"7:05:09.045", time(7, 5, 9, 45)},
         {" 23:59:59 ", time(23, 59, 59)},
-        {"13:00 PM", kInvalid},          {"0:30 AM", kInvalid},
-        {"24:00", kInvalid},             {"7:60", kInvalid},
-        {"7:05:60", kInvalid},           {"7", kInvalid},
-        {"7:05:09:01", kInvalid},        {"7:5.5", kInvalid},
-        {"7:05:09.1234", kInvalid},      {"007:05", kInvalid},
-        {"7 : 05", kInvalid},            {"", kInvalid},
+        {"13:00 PM", kInvalid},
+        {"0:30 AM", kInvalid},
+        {"24:00", kInvalid},
+        {"7:60", kInvalid},
+        {"7:05:60", kInvalid},
+        {"7", kInvalid},
+        {"7:05:09:01", kInvalid},
+        {"7:5.5", kInvalid},
+        {"7:05:09.1234", kInvalid},
+        {"007:05", kInvalid},
+        {"7 : 05", kInvalid},
+        {"", kInvalid},
         {"PM", kInvalid},
     };
     for (const DateCase& c : cases) {

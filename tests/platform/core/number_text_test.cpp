@@ -78,12 +78,24 @@ TEST(NumberParsing, Integers) {
 
 TEST_F(NumberText, Floats) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"2.5", 2.5},         {" -0.5 ", -0.5},   {".5", 0.5},
-        {"5.", 5.0},          {"1E3", 1000.0},    {"1e-3", 0.001},
-        {"+1.5e+2", 150.0},   {"", std::nullopt}, {".", std::nullopt},
-        {"e5", std::nullopt}, {"1e", std::nullopt}, {"1,5", std::nullopt},
-        {"1,234.5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"1e400", std::nullopt},   {"2.5.1", std::nullopt}, {"--1", std::nullopt},
+        {"2.5", 2.5},
+        {" -0.5 ", -0.5},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1E3", 1000.0},
+        {"1e-3", 0.001},
+        {"+1.5e+2", 150.0},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"e5", std::nullopt},
+        {"1e", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1,234.5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e400", std::nullopt},
+        {"2.5.1", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(zd::tryTextToFloat(text), value) << text;
     zd::formatSettings().decimalSeparator = ',';

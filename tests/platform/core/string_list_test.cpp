@@ -15,8 +15,8 @@ TEST(StringList, TextEndsEveryLineWithCrLf) {
 
 TEST(StringList, SetTextSplitsAtAnyLineBreak) {
     const std::pair<const char*, zd::StringList> cases[] = {
-        {"a\r\nb", {"a", "b"}}, {"a\nb\n", {"a", "b"}}, {"a\r\rb", {"a", "", "b"}},
-        {"", {}},               {"\r\n", {""}},         {"a\r\n\r\n", {"a", ""}},
+        {"a\r\nb", {"a", "b"}}, {"a\nb\n", {"a", "b"}},   {"a\r\rb", {"a", "", "b"}}, {"", {}},
+        {"\r\n", {""}},         {"a\r\n\r\n", {"a", ""}},
     };
     for (const auto& [text, lines] : cases) {
         zd::StringList list{"old"};

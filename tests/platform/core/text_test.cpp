@@ -8,8 +8,8 @@ namespace {
 
 TEST(Text, TrimRemovesBlanksAndControlCharactersOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"  a b \t\r\n", "a b"}, {"\x01x\x1f", "x"}, {"ñ ", "ñ"}, {" \xc2\xa0", "\xc2\xa0"},
-        {"", ""},                {" \t ", ""},
+        {"  a b \t\r\n", "a b"},   {"\x01x\x1f", "x"}, {"ñ ", "ñ"},
+        {" \xc2\xa0", "\xc2\xa0"}, {"", ""},           {" \t ", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(zd::trim(in), out) << in;
     EXPECT_EQ(zd::trimLeft("  a  "), "a  ");
@@ -79,8 +79,10 @@ TEST(Text, Utf16RoundTripAndReplacement) {
     const std::string text = "año 𝄞 €";
     EXPECT_EQ(zd::toUtf16(text), u"año 𝄞 €");
     EXPECT_EQ(zd::fromUtf16(zd::toUtf16(text)), text);
-    EXPECT_EQ(zd::toUtf16("a\xff" "b"), u"a\uFFFDb");
-    EXPECT_EQ(zd::toUtf16("\xc3"), u"\uFFFD");         // cut sequence
+    EXPECT_EQ(zd::toUtf16("a\xff"
+                          "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(zd::toUtf16("\xc3"), u"\uFFFD");            // cut sequence
     EXPECT_EQ(zd::toUtf16("\xc0\xaf"), u"\uFFFD\uFFFD");  // overlong
     EXPECT_EQ(zd::fromUtf16(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }

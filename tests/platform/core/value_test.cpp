@@ -20,9 +20,14 @@ const DateTime kJuly5At6pm = DateTime::fromParts(2024, 7, 5, 18, 0, 0);
 
 TEST_F(ValueTest, AsString) {
     const std::pair<Value, const char*> cases[] = {
-        {Value(), ""},           {Value(true), "True"},     {Value(false), "False"},
-        {Value(42), "42"},       {Value(2.5), "2.5"},       {Value(1e20), "1E20"},
-        {Value(kJuly5), "05/07/2024"}, {Value(kJuly5At6pm), "05/07/2024 18:00:00"},
+        {Value(), ""},
+        {Value(true), "True"},
+        {Value(false), "False"},
+        {Value(42), "42"},
+        {Value(2.5), "2.5"},
+        {Value(1e20), "1E20"},
+        {Value(kJuly5), "05/07/2024"},
+        {Value(kJuly5At6pm), "05/07/2024 18:00:00"},
         {Value("ñandú"), "ñandú"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(value.asString(), text) << text;
@@ -30,8 +35,8 @@ TEST_F(ValueTest, AsString) {
 
 TEST_F(ValueTest, AsInteger) {
     const std::pair<Value, std::int64_t> cases[] = {
-        {Value(), 0},     {Value(true), 1},   {Value(2.5), 3},     {Value(-2.5), -3},
-        {Value(2.4), 2},  {Value(" 12 "), 12}, {Value(""), 0},     {Value(-7), -7},
+        {Value(), 0},    {Value(true), 1},    {Value(2.5), 3}, {Value(-2.5), -3},
+        {Value(2.4), 2}, {Value(" 12 "), 12}, {Value(""), 0},  {Value(-7), -7},
     };
     for (const auto& [value, n] : cases) EXPECT_EQ(value.asInteger(), n) << value.asString();
     expectErrorMessage([] { Value("12a").asInteger(); }, "'12a' no es un valor entero válido");
@@ -71,14 +76,13 @@ TEST_F(ValueTest, AsDateTime) {
 
 TEST_F(ValueTest, AsBool) {
     const std::pair<Value, bool> cases[] = {
-        {Value(), false},      {Value("s"), true},     {Value(" True "), true},
-        {Value("n"), false},   {Value("FALSE"), false}, {Value(""), false},
-        {Value(0), false},     {Value(2), true},       {Value(0.5), true},
+        {Value(), false},    {Value("s"), true},      {Value(" True "), true},
+        {Value("n"), false}, {Value("FALSE"), false}, {Value(""), false},
+        {Value(0), false},   {Value(2), true},        {Value(0.5), true},
     };
     for (const auto& [value, b] : cases) EXPECT_EQ(value.asBool(), b) << value.asString();
     expectErrorMessage([] { Value("quizá").asBool(); }, "'quizá' no es un valor lógico válido");
-    expectErrorMessage([] { Value(kJuly5).asBool(); },
-                       "'05/07/2024' no es un valor lógico válido");
+    expectErrorMessage([] { Value(kJuly5).asBool(); }, "'05/07/2024' no es un valor lógico válido");
 }
 
 TEST(Value, EmptyIsNullOrEmptyText) {

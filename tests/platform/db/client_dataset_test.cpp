@@ -27,11 +27,15 @@ protected:
         const std::string path = (folder_ / "docentes.db").string();
         server::createSchema(path);
         db = server::openSqliteConnection(path);
-        exec("INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, IND_ACTI) VALUES"
-             " (1, 1001, '9', 'A'), (1, 1001, '10', 'A'), (1, 1001, '11', 'I'), (1, 1002, '5', 'A')");
-        exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HOR_CONT, FEC_INIC) VALUES"
-             " (1, 1001, '9', 'MAT101', 4, 45306), (1, 1001, '9', 'FIS201', 3, 45323.5),"
-             " (1, 1002, '5', 'MAT101', 2, 45323)");
+        exec(
+            "INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, IND_ACTI) VALUES"
+            " (1, 1001, '9', 'A'), (1, 1001, '10', 'A'), (1, 1001, '11', 'I'), (1, 1002, '5', "
+            "'A')");
+        exec(
+            "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HOR_CONT, FEC_INIC) "
+            "VALUES"
+            " (1, 1001, '9', 'MAT101', 4, 45306), (1, 1001, '9', 'FIS201', 3, 45323.5),"
+            " (1, 1002, '5', 'MAT101', 2, 45323)");
         lines.addField(fieldDef("nro_cont", DataType::FixedString, 12));
         lines.addField(fieldDef("COD_ASIG", DataType::FixedString, 15));
         lines.addField(fieldDef("HOR_CONT", DataType::SmallInt));
@@ -71,9 +75,10 @@ private:
 };
 
 TEST_F(ClientDataSetOnSqlite, OpensWithDeclaredFieldsInTheirOrder) {
-    EXPECT_EQ(lines.commandText(),
-              "SELECT *\r\nFROM NM_DDHOD\r\nWHERE COD_EMPR = :COD_EMPR\r\nAND COD_EMPL = :COD_EMPL\r\n"
-              "AND NRO_CONT = :NRO_CONT\r\n");
+    EXPECT_EQ(
+        lines.commandText(),
+        "SELECT *\r\nFROM NM_DDHOD\r\nWHERE COD_EMPR = :COD_EMPR\r\nAND COD_EMPL = :COD_EMPL\r\n"
+        "AND NRO_CONT = :NRO_CONT\r\n");
     lines.setIndexFieldNames("COD_ASIG");
     lines.open();
     ASSERT_EQ(lines.recordCount(), 2);
@@ -118,10 +123,10 @@ TEST_F(ClientDataSetOnSqlite, PostAndDeleteReachTheServerBeforeTheirAfterEvents)
     lines.setFieldValue("NRO_CONT", "9");
     lines.setFieldValue("COD_ASIG", "QUI301");
     lines.setFieldValue("HOR_CONT", 5);
-    lines.post();   // 4 + 3 + 5
+    lines.post();  // 4 + 3 + 5
     lines.edit();
     lines.setFieldValue("HOR_CONT", 1);
-    lines.post();   // the row just inserted is the one updated: 4 + 3 + 1
+    lines.post();  // the row just inserted is the one updated: 4 + 3 + 1
     lines.first();
     lines.remove();  // 3 + 1
     EXPECT_EQ(totalsSeen, (std::vector<Value>{Value(12), Value(8), Value(4)}));
@@ -129,8 +134,9 @@ TEST_F(ClientDataSetOnSqlite, PostAndDeleteReachTheServerBeforeTheirAfterEvents)
 }
 
 TEST_F(ClientDataSetOnSqlite, UpdateTouchesOnlyTheFetchedRowEvenAmongEqualRows) {
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HOR_CONT) VALUES"
-         " (1, 1001, '10', 'MAT101', 4), (1, 1001, '10', 'MAT101', 4)");
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HOR_CONT) VALUES"
+        " (1, 1001, '10', 'MAT101', 4), (1, 1001, '10', 'MAT101', 4)");
     lines.params().byName("NRO_CONT").setAsString("10");
     lines.open();
     ASSERT_EQ(lines.recordCount(), 2);
@@ -138,8 +144,10 @@ TEST_F(ClientDataSetOnSqlite, UpdateTouchesOnlyTheFetchedRowEvenAmongEqualRows) 
     lines.edit();
     lines.setFieldValue("HOR_CONT", 9);
     lines.post();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = '10' AND HOR_CONT = 4"), Value(1));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = '10' AND HOR_CONT = 9"), Value(1));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = '10' AND HOR_CONT = 4"),
+              Value(1));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = '10' AND HOR_CONT = 9"),
+              Value(1));
 }
 
 TEST_F(ClientDataSetOnSqlite, ARowChangedByAnotherUserIsRefusedAndTheEditKept) {
@@ -153,7 +161,8 @@ TEST_F(ClientDataSetOnSqlite, ARowChangedByAnotherUserIsRefusedAndTheEditKept) {
     EXPECT_EQ(lines.state(), DataSetState::Edit);
     EXPECT_EQ(lines.fieldValue("HOR_CONT"), Value(8));
     EXPECT_EQ(afterPost, 0);
-    EXPECT_EQ(scalar("SELECT HOR_CONT FROM NM_DDHOD WHERE COD_ASIG = 'MAT101' AND COD_EMPL = 1001"), Value(7));
+    EXPECT_EQ(scalar("SELECT HOR_CONT FROM NM_DDHOD WHERE COD_ASIG = 'MAT101' AND COD_EMPL = 1001"),
+              Value(7));
 }
 
 TEST_F(ClientDataSetOnSqlite, ExecuteRunsARowlessCommandWithItsParameters) {
@@ -188,7 +197,8 @@ TEST_F(ClientDataSetOnSqlite, ParametersThatShareANameAreSetOnce) {
     active.params().byName("P_COD_EMPL").setAsFloat(1001);
     active.open();
     ASSERT_EQ(active.recordCount(), 1);
-    EXPECT_EQ(trimRight(active.fieldValue("NRO_CONT").asString()), "9");  // text order: "9" > "11" > "10"
+    EXPECT_EQ(trimRight(active.fieldValue("NRO_CONT").asString()),
+              "9");  // text order: "9" > "11" > "10"
 }
 
 TEST_F(ClientDataSetOnSqlite, RowsWithoutAnUpdateTableAreRefusedBeforeTheServer) {
@@ -205,7 +215,8 @@ TEST_F(ClientDataSetOnSqlite, RowsWithoutAnUpdateTableAreRefusedBeforeTheServer)
         FAIL() << "sin error";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(),
-                  "El conjunto de datos 'QrySumHorSema' no se puede actualizar: su consulta no es de una sola tabla");
+                  "El conjunto de datos 'QrySumHorSema' no se puede actualizar: su consulta no es "
+                  "de una sola tabla");
     }
     EXPECT_EQ(sum.state(), DataSetState::Edit);
 }
@@ -217,7 +228,9 @@ TEST(ClientDataSetWithoutServer, NamesTheMissingConnection) {
         ds.open();
         FAIL() << "sin error";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "El conjunto de datos 'QrySinConexion' no tiene conexión con el servidor de aplicaciones");
+        EXPECT_EQ(e.message(),
+                  "El conjunto de datos 'QrySinConexion' no tiene conexión con el servidor de "
+                  "aplicaciones");
     }
     EXPECT_FALSE(ds.active());
     ds.sql().setText("SELECT *\nFROM NM_DHODO");

@@ -15,8 +15,11 @@ protected:
     void SetUp() override {
         declareTeacherFields(ds);
         ds.setLocalData(teacherRows());
-        source.addDataListener([this](Field* f) { log.push_back("data(" + (f ? f->name() : std::string("-")) + ")"); });
-        source.addStateListener([this] { log.push_back("state:" + std::to_string(static_cast<int>(ds.state()))); });
+        source.addDataListener([this](Field* f) {
+            log.push_back("data(" + (f ? f->name() : std::string("-")) + ")");
+        });
+        source.addStateListener(
+            [this] { log.push_back("state:" + std::to_string(static_cast<int>(ds.state()))); });
         source.onDataChange = [this](DataSource&, Field*) { log.push_back("form.data"); };
         source.onStateChange = [this](DataSource&) { log.push_back("form.state"); };
         source.setDataSet(&ds);
@@ -34,13 +37,13 @@ TEST_F(Notifications, EachOperationNotifiesListenersThenTheForm) {
     ds.post();
     ds.next();
     ds.close();
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "state:1", "form.state", "data(-)", "form.data",      // open
-                       "state:2", "form.state", "data(-)", "form.data",      // edit
-                       "data(NOMBRE)", "form.data",                          // assign
-                       "state:1", "form.state", "data(-)", "form.data",      // post
-                       "data(-)", "form.data",                               // next
-                       "state:0", "form.state"}));                           // close
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"state:1", "form.state", "data(-)", "form.data",  // open
+                                        "state:2", "form.state", "data(-)", "form.data",  // edit
+                                        "data(NOMBRE)", "form.data",                      // assign
+                                        "state:1", "form.state", "data(-)", "form.data",  // post
+                                        "data(-)", "form.data",                           // next
+                                        "state:0", "form.state"}));                       // close
 }
 
 TEST_F(Notifications, ListenersMayRemoveThemselvesAndDisabledSourcesStayQuiet) {
@@ -88,9 +91,7 @@ TEST(DataSourceLifetime, EitherSideMayGoFirst) {
     DataSet other("Otro");
     declareTeacherFields(other);
     other.setLocalData(teacherRows());
-    {
-        DataSource shortLived(&other);
-    }
+    { DataSource shortLived(&other); }
     other.open();  // a destroyed source is no longer notified
     EXPECT_TRUE(other.active());
 }

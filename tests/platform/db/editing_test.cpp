@@ -169,10 +169,14 @@ TEST_F(Editing, InactiveAndReadOnlySetsRefuse) {
         std::function<void(DataSet&)> op;
     };
     const Case cases[] = {
-        {"edit", [](DataSet& d) { d.edit(); }},      {"insert", [](DataSet& d) { d.insert(); }},
-        {"append", [](DataSet& d) { d.append(); }},  {"remove", [](DataSet& d) { d.remove(); }},
-        {"next", [](DataSet& d) { d.next(); }},      {"first", [](DataSet& d) { d.first(); }},
-        {"recNo", [](DataSet& d) { d.setRecNo(1); }}, {"post", [](DataSet& d) { d.post(); }},
+        {"edit", [](DataSet& d) { d.edit(); }},
+        {"insert", [](DataSet& d) { d.insert(); }},
+        {"append", [](DataSet& d) { d.append(); }},
+        {"remove", [](DataSet& d) { d.remove(); }},
+        {"next", [](DataSet& d) { d.next(); }},
+        {"first", [](DataSet& d) { d.first(); }},
+        {"recNo", [](DataSet& d) { d.setRecNo(1); }},
+        {"post", [](DataSet& d) { d.post(); }},
         {"locate", [](DataSet& d) { d.locate("COD", {1}); }},
     };
     ds.close();
@@ -224,24 +228,46 @@ TEST_F(Editing, HandlersMayCloseAndReopenTheSetTheyRunFor) {
     };
     const Case cases[] = {
         {"AfterPost", [&](DataSet& d) { d.afterPost = reopenAtSamePlace; },
-         [](DataSet& d) { d.next(); d.edit(); d.setFieldValue("NOMBRE", "Bruno"); d.post(); }, "bruno"},
+         [](DataSet& d) {
+             d.next();
+             d.edit();
+             d.setFieldValue("NOMBRE", "Bruno");
+             d.post();
+         },
+         "bruno"},
         {"AfterDelete", [&](DataSet& d) { d.afterDelete = reopenAtSamePlace; },
-         [](DataSet& d) { d.next(); d.remove(); }, "bruno"},
+         [](DataSet& d) {
+             d.next();
+             d.remove();
+         },
+         "bruno"},
         {"AfterCancel", [&](DataSet& d) { d.afterCancel = reopenAtSamePlace; },
-         [](DataSet& d) { d.last(); d.insert(); d.cancel(); }, "Carla"},
-        {"AfterScroll", [&](DataSet& d) { d.afterScroll = [&](DataSet& s) {
-             s.afterScroll = nullptr;  // once
-             reopenAtSamePlace(s);
-         }; },
+         [](DataSet& d) {
+             d.last();
+             d.insert();
+             d.cancel();
+         },
+         "Carla"},
+        {"AfterScroll",
+         [&](DataSet& d) {
+             d.afterScroll = [&](DataSet& s) {
+                 s.afterScroll = nullptr;  // once
+                 reopenAtSamePlace(s);
+             };
+         },
          [](DataSet& d) { d.last(); }, "Carla"},
-        {"OnValidate", [&](DataSet& d) { d.fieldByName("NOMBRE").onValidate = [](Field& f) {
-             f.dataSet().close();
-             f.dataSet().open();
-         }; },
+        {"OnValidate",
+         [&](DataSet& d) {
+             d.fieldByName("NOMBRE").onValidate = [](Field& f) {
+                 f.dataSet().close();
+                 f.dataSet().open();
+             };
+         },
          [](DataSet& d) {
              d.edit();
              EXPECT_THROW(d.setFieldValue("NOMBRE", "x"), Error);  // its edit is gone
-         }, "Ana"},
+         },
+         "Ana"},
     };
     for (const Case& c : cases) {
         RecordingDataSet d("Docentes");

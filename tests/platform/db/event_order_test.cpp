@@ -18,9 +18,13 @@ struct EventCase {
     Events expected;
 };
 
-void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-void openSet(DataSet& ds) { ds.open(); }
+void openSet(DataSet& ds) {
+    ds.open();
+}
 void editName(DataSet& ds) {
     ds.open();
     ds.edit();
@@ -44,62 +48,123 @@ Events then(Events first, const Events& second) {
 }
 
 const EventCase kCases[] = {
-    {"Open", nullptr, [](DataSet& ds) { ds.open(); },
+    {"Open",
+     nullptr,
+     [](DataSet& ds) { ds.open(); },
      {"BeforeOpen", "OnCalcFields", "AfterOpen", "AfterScroll"}},
-    {"OpenEmpty", [](DataSet& ds) { ds.setLocalData(rowSet(teacherRows().columns, {})); },
-     [](DataSet& ds) { ds.open(); }, {"BeforeOpen", "AfterOpen"}},
+    {"OpenEmpty",
+     [](DataSet& ds) { ds.setLocalData(rowSet(teacherRows().columns, {})); },
+     [](DataSet& ds) { ds.open(); },
+     {"BeforeOpen", "AfterOpen"}},
     {"Close", openSet, [](DataSet& ds) { ds.close(); }, {"BeforeClose", "AfterClose"}},
-    {"CloseDropsEditWithoutCancel", editName, [](DataSet& ds) { ds.close(); },
+    {"CloseDropsEditWithoutCancel",
+     editName,
+     [](DataSet& ds) { ds.close(); },
      {"BeforeClose", "AfterClose"}},
     {"Insert", openSet, [](DataSet& ds) { ds.insert(); }, kNewRecord},
     {"Append", openSet, [](DataSet& ds) { ds.append(); }, kNewRecord},
     {"InsertPostsModifiedEdit", editName, [](DataSet& ds) { ds.insert(); },
      then({"BeforePost", "Apply(Update)", "OnCalcFields", "AfterPost"}, kNewRecord)},
-    {"InsertCancelsUnmodifiedEdit", [](DataSet& ds) { ds.open(); ds.edit(); },
+    {"InsertCancelsUnmodifiedEdit",
+     [](DataSet& ds) {
+         ds.open();
+         ds.edit();
+     },
      [](DataSet& ds) { ds.insert(); },
      then({"BeforeCancel", "OnCalcFields", "AfterCancel"}, kNewRecord)},
     {"Edit", openSet, [](DataSet& ds) { ds.edit(); }, {"BeforeEdit", "OnCalcFields", "AfterEdit"}},
     {"EditWhileEditing", editName, [](DataSet& ds) { ds.edit(); }, {}},
-    {"EditOnEmptyInserts", [](DataSet& ds) { ds.setLocalData(rowSet(teacherRows().columns, {})); ds.open(); },
+    {"EditOnEmptyInserts",
+     [](DataSet& ds) {
+         ds.setLocalData(rowSet(teacherRows().columns, {}));
+         ds.open();
+     },
      [](DataSet& ds) { ds.edit(); }, kNewRecord},
-    {"Assign", [](DataSet& ds) { ds.open(); ds.edit(); },
+    {"Assign",
+     [](DataSet& ds) {
+         ds.open();
+         ds.edit();
+     },
      [](DataSet& ds) { ds.setFieldValue("NOMBRE", "Ana María"); },
      {"NOMBRE.OnValidate", "OnCalcFields", "NOMBRE.OnChange"}},
-    {"PostEdit", editName, [](DataSet& ds) { ds.post(); },
+    {"PostEdit",
+     editName,
+     [](DataSet& ds) { ds.post(); },
      {"BeforePost", "Apply(Update)", "OnCalcFields", "AfterPost"}},
-    {"PostUnchangedEditSkipsServer", [](DataSet& ds) { ds.open(); ds.edit(); },
-     [](DataSet& ds) { ds.post(); }, {"BeforePost", "OnCalcFields", "AfterPost"}},
-    {"PostInsert", insertRow, [](DataSet& ds) { ds.post(); },
+    {"PostUnchangedEditSkipsServer",
+     [](DataSet& ds) {
+         ds.open();
+         ds.edit();
+     },
+     [](DataSet& ds) { ds.post(); },
+     {"BeforePost", "OnCalcFields", "AfterPost"}},
+    {"PostInsert",
+     insertRow,
+     [](DataSet& ds) { ds.post(); },
      {"BeforePost", "Apply(Insert)", "OnCalcFields", "AfterPost"}},
     {"PostInBrowse", openSet, [](DataSet& ds) { ds.post(); }, {}},
-    {"CancelEdit", editName, [](DataSet& ds) { ds.cancel(); },
+    {"CancelEdit",
+     editName,
+     [](DataSet& ds) { ds.cancel(); },
      {"BeforeCancel", "OnCalcFields", "AfterCancel"}},
-    {"CancelInsert", insertRow, [](DataSet& ds) { ds.cancel(); },
+    {"CancelInsert",
+     insertRow,
+     [](DataSet& ds) { ds.cancel(); },
      {"BeforeCancel", "BeforeScroll", "OnCalcFields", "AfterCancel", "AfterScroll"}},
-    {"Delete", openSet, [](DataSet& ds) { ds.remove(); },
-     {"BeforeDelete", "BeforeScroll", "Apply(Delete)", "OnCalcFields", "AfterDelete", "AfterScroll"}},
-    {"DeleteWhileEditing", editName, [](DataSet& ds) { ds.remove(); },
-     {"BeforeDelete", "BeforeScroll", "Apply(Delete)", "OnCalcFields", "AfterDelete", "AfterScroll"}},
+    {"Delete",
+     openSet,
+     [](DataSet& ds) { ds.remove(); },
+     {"BeforeDelete", "BeforeScroll", "Apply(Delete)", "OnCalcFields", "AfterDelete",
+      "AfterScroll"}},
+    {"DeleteWhileEditing",
+     editName,
+     [](DataSet& ds) { ds.remove(); },
+     {"BeforeDelete", "BeforeScroll", "Apply(Delete)", "OnCalcFields", "AfterDelete",
+      "AfterScroll"}},
     {"DeleteOnlyRow",
-     [](DataSet& ds) { ds.setLocalData(rowSet(teacherRows().columns, {{1, "Ana", "Cali"}})); ds.open(); },
+     [](DataSet& ds) {
+         ds.setLocalData(rowSet(teacherRows().columns, {{1, "Ana", "Cali"}}));
+         ds.open();
+     },
      [](DataSet& ds) { ds.remove(); },
      {"BeforeDelete", "BeforeScroll", "Apply(Delete)", "AfterDelete", "AfterScroll"}},
-    {"DeleteInInsertCancels", insertRow, [](DataSet& ds) { ds.remove(); },
+    {"DeleteInInsertCancels",
+     insertRow,
+     [](DataSet& ds) { ds.remove(); },
      {"BeforeCancel", "BeforeScroll", "OnCalcFields", "AfterCancel", "AfterScroll"}},
     {"Next", openSet, [](DataSet& ds) { ds.next(); }, kScroll},
-    {"NextAtLast", [](DataSet& ds) { ds.open(); ds.last(); }, [](DataSet& ds) { ds.next(); }, {}},
+    {"NextAtLast",
+     [](DataSet& ds) {
+         ds.open();
+         ds.last();
+     },
+     [](DataSet& ds) { ds.next(); },
+     {}},
     {"FirstAtFirst", openSet, [](DataSet& ds) { ds.first(); }, {}},
     {"Last", openSet, [](DataSet& ds) { ds.last(); }, kScroll},
-    {"PriorFromLast", [](DataSet& ds) { ds.open(); ds.last(); }, [](DataSet& ds) { ds.prior(); }, kScroll},
+    {"PriorFromLast",
+     [](DataSet& ds) {
+         ds.open();
+         ds.last();
+     },
+     [](DataSet& ds) { ds.prior(); }, kScroll},
     {"SetRecNo", openSet, [](DataSet& ds) { ds.setRecNo(3); }, kScroll},
     {"LocateOtherRow", openSet, [](DataSet& ds) { ds.locate("COD", {3}); }, kScroll},
     {"LocateCurrentRow", openSet, [](DataSet& ds) { ds.locate("COD", {1}); }, {}},
     {"LocateMissing", openSet, [](DataSet& ds) { ds.locate("COD", {9}); }, {}},
-    {"GotoBookmark", [](DataSet& ds) { ds.open(); ds.last(); lastRow = ds.bookmark(); ds.first(); },
+    {"GotoBookmark",
+     [](DataSet& ds) {
+         ds.open();
+         ds.last();
+         lastRow = ds.bookmark();
+         ds.first();
+     },
      [](DataSet& ds) { ds.gotoBookmark(lastRow); }, kScroll},
     {"NextPostsModifiedEdit", editName, [](DataSet& ds) { ds.next(); },
      then({"BeforePost", "Apply(Update)", "OnCalcFields", "AfterPost"}, kScroll)},
-    {"SortWhileOpenKeepsRow", openSet, [](DataSet& ds) { ds.setIndexFieldNames("NOMBRE"); },
+    {"SortWhileOpenKeepsRow",
+     openSet,
+     [](DataSet& ds) { ds.setIndexFieldNames("NOMBRE"); },
      {"OnCalcFields"}},
 };
 
@@ -135,7 +200,8 @@ TEST(EventOrderStates, HandlersSeeTheStateOfTheirStep) {
         return std::string(names[static_cast<int>(s)]);
     };
     const auto record = [&](const char* name) {
-        return [&, name](DataSet& d) { seen.push_back(std::string(name) + "@" + stateOf(d.state())); };
+        return
+            [&, name](DataSet& d) { seen.push_back(std::string(name) + "@" + stateOf(d.state())); };
     };
     ds.beforeOpen = record("BeforeOpen");
     ds.afterOpen = record("AfterOpen");

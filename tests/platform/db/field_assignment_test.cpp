@@ -16,8 +16,8 @@ protected:
         ds.setLocalData(teacherRows());
         ds.onCalcFields = [](DataSet& d) {
             if (!d.fieldByName("NOMBRE").isNull())
-                d.setFieldValue("NOMBRE_CIUDAD",
-                                d.fieldValue("NOMBRE").asString() + "/" + d.fieldValue("CIUDAD").asString());
+                d.setFieldValue("NOMBRE_CIUDAD", d.fieldValue("NOMBRE").asString() + "/" +
+                                                     d.fieldValue("CIUDAD").asString());
         };
         ds.open();
     }
@@ -43,8 +43,8 @@ TEST_F(FieldAssignment, StoresTheValueAsTheFieldHoldsIt) {
     const Case cases[] = {
         {"NOMBRE", "Ana María", "Ana María"},
         {"NOMBRE", "Maximiliano José", "Maximilian"},  // cut to 10 characters
-        {"NOMBRE", "ÁÉÍÓÚñáéíóúÑ", "ÁÉÍÓÚñáéíó"},        // characters, not bytes
-        {"NOMBRE", "", Value()},                         // empty text is null
+        {"NOMBRE", "ÁÉÍÓÚñáéíóúÑ", "ÁÉÍÓÚñáéíó"},      // characters, not bytes
+        {"NOMBRE", "", Value()},                       // empty text is null
         {"NOMBRE", 42, "42"},
         {"COD", "17", 17},
         {"COD", 3.6, 4},
@@ -62,13 +62,15 @@ TEST_F(FieldAssignment, RefusesOutsideEditingAndOnReadOnlyFields) {
               "El conjunto de datos 'Docentes' no está en modo de edición o inserción");
     ds.edit();
     nombre().setReadOnly(true);
-    EXPECT_EQ(messageOf([&] { nombre().setValue("Eva"); }), "El campo 'Nombre' no se puede modificar");
+    EXPECT_EQ(messageOf([&] { nombre().setValue("Eva"); }),
+              "El campo 'Nombre' no se puede modificar");
     EXPECT_EQ(messageOf([&] { ds.setFieldValue("NOMBRE_CIUDAD", "x"); }),
               "El campo 'NOMBRE_CIUDAD' no se puede modificar");
     EXPECT_EQ(messageOf([&] { ds.setFieldValue("NADA", 1); }), "Campo 'NADA' no encontrado");
     EXPECT_EQ(nombre().asString(), "Ana");
     ds.close();
-    EXPECT_EQ(messageOf([&] { nombre().setValue("Eva"); }), "El conjunto de datos 'Docentes' no está abierto");
+    EXPECT_EQ(messageOf([&] { nombre().setValue("Eva"); }),
+              "El conjunto de datos 'Docentes' no está abierto");
     EXPECT_TRUE(nombre().isNull());  // a closed set reads as null
 }
 
@@ -90,7 +92,7 @@ TEST_F(FieldAssignment, ValidationReadsTheProposedValueAndMayRefuse) {
     EXPECT_EQ(messageOf([&] { nombre().setValue("Xavier"); }), "El Nombre [Xavier] ... No Existe.");
     EXPECT_EQ(nombre().asString(), "Ana");  // refused: the old value stays
     EXPECT_EQ(ds.state(), DataSetState::Edit);
-    nombre().clear();                       // emptying runs the check too, reading null
+    nombre().clear();  // emptying runs the check too, reading null
     EXPECT_EQ(seen, (std::vector<std::string>{"Xavier|9", "|9"}));
     EXPECT_TRUE(nombre().isNull());
 }
@@ -116,7 +118,7 @@ TEST_F(FieldAssignment, NestedAssignmentInsideValidationWorksNormally) {
     ds.edit();
     ds.setFieldValue("COD", 7);
     EXPECT_EQ(log.events, (std::vector<std::string>{"COD.OnValidate", "NOMBRE.OnValidate", "COD=7",
-                                                     "NOMBRE.OnChange", "COD.OnChange"}));
+                                                    "NOMBRE.OnChange", "COD.OnChange"}));
     EXPECT_EQ(nombre().asString(), "Docente 7");
     EXPECT_EQ(ds.fieldValue("NOMBRE_CIUDAD"), Value("Docente 7/Cali  "));
 
@@ -188,8 +190,9 @@ TEST_F(FieldAssignment, PostRefusesTheFirstRequiredFieldThatIsEmpty) {
 
 TEST(LookupField, TakesTheResultOfTheMatchingRowBeforeOnCalcFields) {
     DataSet cities("Ciudades");
-    cities.setLocalData(rowSet({{"CODIGO", DataType::FixedString, 6}, {"NOMBRE", DataType::String, 30}},
-                               {{"Cali", "Santiago de Cali"}, {"Bogotá", "Bogotá D.C."}}));
+    cities.setLocalData(
+        rowSet({{"CODIGO", DataType::FixedString, 6}, {"NOMBRE", DataType::String, 30}},
+               {{"Cali", "Santiago de Cali"}, {"Bogotá", "Bogotá D.C."}}));
     cities.open();
     DataSet ds("Docentes");
     declareTeacherFields(ds);
@@ -200,10 +203,13 @@ TEST(LookupField, TakesTheResultOfTheMatchingRowBeforeOnCalcFields) {
     city.lookupResultField = "NOMBRE";
     ds.addField(city);
     std::vector<std::string> seenInCalc;
-    ds.onCalcFields = [&](DataSet& d) { seenInCalc.push_back(d.fieldValue("NOMBRE_CIUDAD_LARGO").asString()); };
+    ds.onCalcFields = [&](DataSet& d) {
+        seenInCalc.push_back(d.fieldValue("NOMBRE_CIUDAD_LARGO").asString());
+    };
     ds.setLocalData(teacherRows());
     ds.open();
-    EXPECT_EQ(ds.fieldValue("NOMBRE_CIUDAD_LARGO"), Value("Santiago de "));  // padded key matches, cut to 12
+    EXPECT_EQ(ds.fieldValue("NOMBRE_CIUDAD_LARGO"),
+              Value("Santiago de "));  // padded key matches, cut to 12
     ds.next();
     EXPECT_EQ(ds.fieldValue("NOMBRE_CIUDAD_LARGO"), Value("Bogotá D.C."));
     EXPECT_EQ(seenInCalc, (std::vector<std::string>{"Santiago de ", "Bogotá D.C."}));
@@ -217,14 +223,16 @@ TEST(FieldText, DefaultTextsAndHandlers) {
     ds.addField(fieldDef("SUELDO", DataType::Money));
     ds.addField(fieldDef("FECHA", DataType::DateTime));
     ds.addField(fieldDef("ESTADO", DataType::String, 1));
-    ds.setLocalData(rowSet({{"SUELDO", DataType::Float, 0}, {"FECHA", DataType::DateTime, 0},
+    ds.setLocalData(rowSet({{"SUELDO", DataType::Float, 0},
+                            {"FECHA", DataType::DateTime, 0},
                             {"ESTADO", DataType::String, 1}},
                            {{1234.5, DateTime::fromParts(2024, 7, 1, 8, 30, 0), "A"}}));
     ds.open();
     Field& sueldo = ds.fieldByName("SUELDO");
     EXPECT_EQ(sueldo.displayText(), formatCurrency(1234.5));
     EXPECT_EQ(sueldo.editText(), "1234.5");
-    EXPECT_EQ(ds.fieldByName("FECHA").displayText(), dateTimeToText(DateTime::fromParts(2024, 7, 1, 8, 30, 0)));
+    EXPECT_EQ(ds.fieldByName("FECHA").displayText(),
+              dateTimeToText(DateTime::fromParts(2024, 7, 1, 8, 30, 0)));
 
     Field& estado = ds.fieldByName("ESTADO");
     estado.onGetText = [](Field& f, std::string& text, bool) {

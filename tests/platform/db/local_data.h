@@ -8,8 +8,7 @@
 namespace zd::db::testing {
 
 // A row set with the given columns; every row lists its values in column order.
-server::ResultSet rowSet(std::vector<server::Column> columns,
-                         std::vector<std::vector<Value>> rows);
+server::ResultSet rowSet(std::vector<server::Column> columns, std::vector<std::vector<Value>> rows);
 
 // A field definition with its name, type, width and kind; the rest as FieldDef defaults.
 FieldDef fieldDef(std::string name, DataType type, int size = 0, FieldKind kind = FieldKind::Data);

@@ -34,9 +34,15 @@ TEST_F(Navigation, WalkingFromFirstToEofVisitsEveryRowOnce) {
 
 TEST(Sorting, IsStableAcrossSeveralFieldsWithNullsFirst) {
     DataSet ds("Lineas");
-    ds.setLocalData(rowSet({{"ASIG", DataType::String, 5}, {"DIA", DataType::String, 1}, {"ORDEN", DataType::Integer, 0}},
-                           {{"MAT", "3", 1}, {"FIS", "1", 2}, {"MAT", "1", 3}, {"MAT", "3", 4},
-                            {Value(), "2", 5}, {"FIS", "1", 6}}));
+    ds.setLocalData(rowSet({{"ASIG", DataType::String, 5},
+                            {"DIA", DataType::String, 1},
+                            {"ORDEN", DataType::Integer, 0}},
+                           {{"MAT", "3", 1},
+                            {"FIS", "1", 2},
+                            {"MAT", "1", 3},
+                            {"MAT", "3", 4},
+                            {Value(), "2", 5},
+                            {"FIS", "1", 6}}));
     ds.setIndexFieldNames("ASIG;DIA");  // set before the open, as a before-open handler does
     ds.open();
     std::vector<std::int64_t> order;
@@ -110,7 +116,8 @@ TEST_F(Navigation, BookmarksFollowTheRowAndFallBackToItsPositionAfterAReopen) {
         ds.gotoBookmark(gone);
         FAIL() << "sin error";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "El registro marcado ya no existe en el conjunto de datos 'Docentes'");
+        EXPECT_EQ(e.message(),
+                  "El registro marcado ya no existe en el conjunto de datos 'Docentes'");
     }
     EXPECT_THROW(ds.gotoBookmark(Bookmark{}), Error);
     ds.insert();
@@ -161,7 +168,9 @@ TEST_F(Navigation, ForRowReadsAnotherRowWithItsCalculatedFieldsAndRestoresAll) {
 TEST(OpenFields, ColumnsBecomeFieldsUntilCloseAndDeclaredFieldsMustExist) {
     DataSet ds("Consulta");
     ds.addField(fieldDef("TOTAL", DataType::Float, 0, FieldKind::Calculated));
-    ds.onCalcFields = [](DataSet& d) { d.setFieldValue("TOTAL", d.fieldValue("HORAS").asFloat() * 2); };
+    ds.onCalcFields = [](DataSet& d) {
+        d.setFieldValue("TOTAL", d.fieldValue("HORAS").asFloat() * 2);
+    };
     ds.setLocalData(rowSet({{"HORAS", DataType::SmallInt, 0}, {"FECHA", DataType::DateTime, 0}},
                            {{4, 45474.5}}));
     ds.open();
@@ -169,7 +178,8 @@ TEST(OpenFields, ColumnsBecomeFieldsUntilCloseAndDeclaredFieldsMustExist) {
     EXPECT_EQ(ds.field(0).name(), "HORAS");
     EXPECT_EQ(ds.field(2).name(), "TOTAL");
     EXPECT_EQ(ds.fieldValue("TOTAL"), Value(8.0));
-    EXPECT_EQ(ds.fieldValue("FECHA").kind(), Value::Kind::DateTime);  // converted to the column type
+    EXPECT_EQ(ds.fieldValue("FECHA").kind(),
+              Value::Kind::DateTime);  // converted to the column type
     ds.close();
     ASSERT_EQ(ds.fieldCount(), 1);
     EXPECT_EQ(ds.field(0).index(), 0);
@@ -177,8 +187,8 @@ TEST(OpenFields, ColumnsBecomeFieldsUntilCloseAndDeclaredFieldsMustExist) {
     DataSet declared("Declarada");
     declared.addField(fieldDef("horas", DataType::Integer));  // names match case-insensitively
     declared.addField(fieldDef("FECHA", DataType::DateTime));
-    declared.setLocalData(rowSet({{"FECHA", DataType::Float, 0}, {"HORAS", DataType::Integer, 0}},
-                                 {{45474.25, 6}}));
+    declared.setLocalData(
+        rowSet({{"FECHA", DataType::Float, 0}, {"HORAS", DataType::Integer, 0}}, {{45474.25, 6}}));
     declared.open();
     EXPECT_EQ(declared.fieldValue("HORAS"), Value(6));
     EXPECT_EQ(declared.fieldValue("FECHA"), Value(DateTime(45474.25)));
@@ -188,7 +198,8 @@ TEST(OpenFields, ColumnsBecomeFieldsUntilCloseAndDeclaredFieldsMustExist) {
         declared.open();
         FAIL() << "sin error";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "La consulta del conjunto de datos 'Declarada' no devuelve la columna 'FALTA'");
+        EXPECT_EQ(e.message(),
+                  "La consulta del conjunto de datos 'Declarada' no devuelve la columna 'FALTA'");
     }
     EXPECT_FALSE(declared.active());
     EXPECT_THROW(declared.addField(fieldDef("horas", DataType::Integer)), Error);

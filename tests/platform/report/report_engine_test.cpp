@@ -22,9 +22,8 @@ TEST(ReportEngine, PrintsMastersWithTheirOwnDetailsThenSummaryInsideHeaderAndFoo
     EXPECT_EQ(prepared.printedBands,
               (Strings{"PageHeader1", "MasterData1", "DetailData1", "DetailData1", "MasterData1",
                        "DetailData1", "ReportSummary1", "PageFooter1"}));
-    EXPECT_EQ(pageTexts(prepared, 0),
-              (Strings{"Página 1", "1 Ana ", "- Álgebra", "- Física", "2 Luis ", "- Química",
-                       "Total: 2", "Pie 1"}));
+    EXPECT_EQ(pageTexts(prepared, 0), (Strings{"Página 1", "1 Ana ", "- Álgebra", "- Física",
+                                               "2 Luis ", "- Química", "Total: 2", "Pie 1"}));
     EXPECT_TRUE(report.teachers.active());
     EXPECT_TRUE(report.classes.active());
 }
@@ -55,11 +54,13 @@ TEST(ReportEngine, ScriptsHideBandsAndObjectsAndPrintBandsOnDemand) {
         if (engine.dataSet("Classes").isEmpty()) engine.showBand(detail);  // runs no script
     };
     detail.beforePrint = [](Band& band, ReportEngine& engine) {
-        band.texts.front().visible = engine.dataSet("Classes").fieldValue("SUBJECT").asString() != "Álgebra";
+        band.texts.front().visible =
+            engine.dataSet("Classes").fieldValue("SUBJECT").asString() != "Álgebra";
     };
     const PreparedReport prepared = report.prepare();
-    EXPECT_EQ(prepared.printedBands, (Strings{"PageHeader1", "MasterData1", "DetailData1", "DetailData1",
-                                              "MasterData1", "DetailData1", "PageFooter1"}));
+    EXPECT_EQ(prepared.printedBands,
+              (Strings{"PageHeader1", "MasterData1", "DetailData1", "DetailData1", "MasterData1",
+                       "DetailData1", "PageFooter1"}));
     // Luis has no classes: his detail prints through showBand, with empty values.
     EXPECT_EQ(pageTexts(prepared, 0),
               (Strings{"Página 1", "1 Ana ", "- Física", "2 Luis ", "- ", "Pie 1"}));
@@ -72,8 +73,10 @@ TEST(ReportEngine, BandsThatDoNotFitStartANewPageWithHeaderAndFooter) {
     const PreparedReport prepared = report.prepare();
     // 259.4 mm of body less 20 header and 5 footer hold 23 bands of 10 mm.
     ASSERT_EQ(prepared.pages.size(), 2u);
-    EXPECT_EQ(std::count(prepared.printedBands.begin(), prepared.printedBands.end(), "PageHeader1"), 2);
-    EXPECT_EQ(std::count(prepared.printedBands.begin(), prepared.printedBands.end(), "PageFooter1"), 2);
+    EXPECT_EQ(std::count(prepared.printedBands.begin(), prepared.printedBands.end(), "PageHeader1"),
+              2);
+    EXPECT_EQ(std::count(prepared.printedBands.begin(), prepared.printedBands.end(), "PageFooter1"),
+              2);
     EXPECT_EQ(pageTexts(prepared, 1).front(), "Página 2");
     EXPECT_EQ(pageTexts(prepared, 1).back(), "Pie 2");
     EXPECT_TRUE(printsText(prepared, "Total: 30"));
@@ -84,9 +87,9 @@ TEST(ReportEngine, BandsThatDoNotFitStartANewPageWithHeaderAndFooter) {
 TEST(ReportEngine, AGrowingTextPushesDownWhatIsBelowItInItsColumnsAndTheBandsAfter) {
     SmallReport report({{1, "Ana"}}, {});
     Band& master = *report.definition.findBand("MasterData1");
-    master.texts.front().canGrow = true;                        // 0..100 mm, 0..5 mm
-    master.addText(textAt({0, 5, 50, 4}, "debajo"));            // below, same columns
-    master.addText(textAt({120, 5, 50, 4}, "al lado"));         // below, other columns
+    master.texts.front().canGrow = true;                 // 0..100 mm, 0..5 mm
+    master.addText(textAt({0, 5, 50, 4}, "debajo"));     // below, same columns
+    master.addText(textAt({120, 5, 50, 4}, "al lado"));  // below, other columns
     report.engine().measureTextHeight = [](const FontSpec&, double, const std::string& text) {
         return text.size() > 10 ? 12.0 : 4.0;  // the long text needs 12 mm
     };
@@ -108,7 +111,8 @@ TEST(ReportEngine, AGrowingTextPushesDownWhatIsBelowItInItsColumnsAndTheBandsAft
 TEST(ReportEngine, AClosedDataSetPrintsNoRowsAndAnUnknownOneIsAnError) {
     SmallReport report({{1, "Ana"}}, {});
     report.teachers.close();
-    EXPECT_EQ(report.prepare().printedBands, (Strings{"PageHeader1", "ReportSummary1", "PageFooter1"}));
+    EXPECT_EQ(report.prepare().printedBands,
+              (Strings{"PageHeader1", "ReportSummary1", "PageFooter1"}));
     report.definition.findBand("MasterData1")->dataSet = "Nadie";
     try {
         report.prepare();

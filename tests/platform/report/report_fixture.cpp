@@ -70,9 +70,11 @@ SmallReport::SmallReport(std::vector<std::pair<int, std::string>> teacherRows,
 ReportEngine& SmallReport::engine() {
     if (!engine_) {
         engine_ = std::make_unique<ReportEngine>(
-            definition, std::map<std::string, db::DataSet*>{{"Teachers", &teachers}, {"Classes", &classes}},
+            definition,
+            std::map<std::string, db::DataSet*>{{"Teachers", &teachers}, {"Classes", &classes}},
             [this](const std::string& name, Value& value) {
-                if (const auto found = variables.find(name); found != variables.end()) value = found->second;
+                if (const auto found = variables.find(name); found != variables.end())
+                    value = found->second;
             });
     }
     return *engine_;

@@ -24,7 +24,8 @@ std::string fileBytes(const std::filesystem::path& path) {
 // Page objects of a PDF: "/Type /Page" not followed by "s".
 int pdfPageCount(const std::string& pdf) {
     static const std::regex page(R"(/Type\s*/Page[^s])");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 class ReportOutput : public ::testing::Test {

@@ -64,7 +64,8 @@ TEST_F(DBEditTest, TypingPutsTheDataSetIntoEditAndEnterCommits) {
 TEST_F(DBEditTest, LeavingCommitsAndARefusedValueKeepsTheTypedTextAndShowsTheMessage) {
     edit->setDataField("COD");
     ds.fieldByName("COD").onValidate = [](db::Field& f) {
-        if (f.asInteger() > 100) throw Error("La Identificación [" + f.asString() + "] ... No Existe.");
+        if (f.asInteger() > 100)
+            throw Error("La Identificación [" + f.asString() + "] ... No Existe.");
     };
     focusEdit();
     edit->selectAll();

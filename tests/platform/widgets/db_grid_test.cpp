@@ -1,8 +1,8 @@
 // DBGrid: the current cell and the dataset move together; ellipsis buttons; refused edits.
 #include <QLineEdit>
 #include <QPointer>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "platform/core/error.h"
 #include "platform/db/field.h"

@@ -26,8 +26,10 @@ protected:
             d.fieldByName("DOBLE").setValue(d.fieldByName("COD").asInteger() * 2);
         };
         server::ResultSet rows;
-        rows.columns = {{"COD", DataType::Integer, 0}, {"NOMBRE", DataType::String, 10},
-                        {"ACTIVO", DataType::String, 1}, {"SUELDO", DataType::Float, 0}};
+        rows.columns = {{"COD", DataType::Integer, 0},
+                        {"NOMBRE", DataType::String, 10},
+                        {"ACTIVO", DataType::String, 1},
+                        {"SUELDO", DataType::Float, 0}};
         rows.rows = {{Value(1), Value("Ana"), Value("S"), Value(1000.5)},
                      {Value(2), Value("Bruno"), Value("N"), Value(2000.0)},
                      {Value(3), Value("Carla"), Value("S"), Value(3000.0)}};
