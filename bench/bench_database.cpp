@@ -3,7 +3,8 @@
 #include <random>
 #include <system_error>
 
-#include "server/connection.h"
+#include "platform/connection/connection.h"
+#include "server/backends.h"
 #include "server/demo_data.h"
 #include "server/schema.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "server/connection.h"
+#include "platform/connection/connection.h"
 
 namespace zd::bench {
 

@@ -26,11 +26,12 @@
 #include "bench_database.h"
 #include "counting_connection.h"
 #include "module/data/dtm_di_zoduv.h"
-#include "server/connection.h"
-#include "suite/dcom_connection.h"
-#include "suite/gn_arbol.h"
-#include "suite/gn_libre.h"
-#include "suite/session.h"
+#include "platform/connection/connection.h"
+#include "server/backends.h"
+#include "suite/services/dcom_connection.h"
+#include "suite/services/gn_arbol.h"
+#include "suite/services/gn_libre.h"
+#include "suite/services/session.h"
 
 namespace {
 

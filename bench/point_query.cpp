@@ -14,8 +14,9 @@
 #include <sqlite3.h>
 
 #include "bench_database.h"
+#include "platform/connection/connection.h"
 #include "platform/db/client_dataset.h"
-#include "server/connection.h"
+#include "server/backends.h"
 
 namespace {
 

@@ -1,13 +1,35 @@
-# One target per folder; sources are the folder's .cpp files. Dependencies are given by
-# each folder's link list and point one way only (see DESIGN.md).
-function(zd_folder_library target folder)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-    file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
-    add_library(${target} STATIC ${sources} ${headers})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+# One static target per folder (or per small group of folders that form one layer); sources are
+# the folders' .cpp files. Each target's LINKS are its layer's dependencies: they point one way
+# only, and the include check below holds every source to them (docs/DESIGN.md draws them).
+include(${CMAKE_CURRENT_LIST_DIR}/zd_layers.cmake)
+
+# zd_folder_library(target folder... [LINKS dep...] [EXCLUDE file...])
+# A target without sources (a contract of headers only) is an INTERFACE library.
+function(zd_folder_library target)
+    cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+    set(folders ${ARG_UNPARSED_ARGUMENTS})
+    set(sources "")
+    set(headers "")
+    foreach(folder ${folders})
+        file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+        file(GLOB folder_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+        list(APPEND sources ${folder_sources})
+        list(APPEND headers ${folder_headers})
+    endforeach()
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+    if(sources)
+        add_library(${target} STATIC ${sources} ${headers})
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+        set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    else()
+        add_library(${target} INTERFACE ${headers})
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} INTERFACE ${ARG_LINKS})
+    endif()
+    zd_layer(${target} FOLDERS ${folders} SOURCES ${sources} ${headers})
 endfunction()
 
 # A test binary for one folder: tests/<folder>/*.cpp, registered with CTest.

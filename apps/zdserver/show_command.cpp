@@ -2,8 +2,9 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "platform/connection/connection.h"
 #include "platform/core/text.h"
-#include "server/connection.h"
+#include "server/backends.h"
 
 namespace zdserver {
 

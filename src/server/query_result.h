@@ -5,7 +5,7 @@
 
 #include <sqlite3.h>
 
-#include "server/connection.h"
+#include "platform/connection/connection.h"
 #include "server/declared_type.h"
 
 namespace zd::server {

@@ -22,7 +22,7 @@
 
 #include <sqlite3.h>
 
-#include "server/connection.h"
+#include "platform/connection/connection.h"
 #include "server/statement_cache.h"
 
 namespace zd::server {

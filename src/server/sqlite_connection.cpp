@@ -1,6 +1,7 @@
 #include "server/sqlite_connection.h"
 
 #include "platform/core/error.h"
+#include "server/backends.h"
 #include "server/providers.h"
 #include "server/query_result.h"
 #include "server/resolver.h"

@@ -10,7 +10,7 @@
 
 #include <sqlite3.h>
 
-#include "server/connection.h"
+#include "platform/connection/connection.h"
 #include "server/declared_type.h"
 #include "server/statement_cache.h"
 

@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/connection/connection.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "server/connection.h"
+#include "server/backends.h"
 #include "server/demo_data.h"
 #include "server/schema.h"
 #include "sql_text.h"

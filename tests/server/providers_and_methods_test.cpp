@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/datetime.h"
+#include "server/backends.h"
 #include "server/providers.h"
 #include "server_fixture.h"
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/connection/connection.h"
 #include "platform/core/error.h"
-#include "server/connection.h"
+#include "server/backends.h"
 
 namespace zd::server::testing {
 

@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "module/data/dtm_di_zoduv.h"
+#include "platform/connection/connection.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "server/connection.h"
-#include "suite/dcom_connection.h"
-#include "suite/gn_arbol.h"
-#include "suite/gn_libre.h"
-#include "suite/level_tree.h"
-#include "suite/qbe.h"
-#include "suite/session.h"
+#include "server/backends.h"
+#include "suite/services/dcom_connection.h"
+#include "suite/services/gn_arbol.h"
+#include "suite/services/gn_libre.h"
+#include "suite/services/level_tree.h"
+#include "suite/services/qbe.h"
+#include "suite/services/session.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_database.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/connection.h"
+#include "platform/connection/connection.h"
 
 namespace zd::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "suite/dialogs.h"
+#include "suite/services/dialogs.h"
 
 namespace zd::suite {
 

@@ -1,7 +1,7 @@
 #include "module/data/dtm_di_zoduv.h"
 
 #include "module/data/data_module_queries.h"
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::module {
 

@@ -22,7 +22,7 @@
 #include "platform/core/value.h"
 #include "platform/db/client_dataset.h"
 #include "platform/db/data_source.h"
-#include "suite/gn_arbol.h"
+#include "suite/services/gn_arbol.h"
 
 namespace zd::module {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "server/connection.h"
-#include "suite/dcom_connection.h"
+#include "platform/connection/connection.h"
+#include "suite/services/dcom_connection.h"
 
 namespace zd::module {
 

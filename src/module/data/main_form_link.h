@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "platform/db/client_dataset.h"
-#include "suite/dcom_connection.h"
-#include "suite/level_tree.h"
-#include "suite/qbe.h"
+#include "suite/services/dcom_connection.h"
+#include "suite/services/level_tree.h"
+#include "suite/services/qbe.h"
 
 namespace zd::module {
 

@@ -1,7 +1,7 @@
 // Small services the business rules share.
 #include "module/data/dtm_di_zoduv.h"
 #include "platform/core/error.h"
-#include "suite/gn_libre.h"
+#include "suite/services/gn_libre.h"
 
 namespace zd::module {
 

@@ -5,7 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
-#include "suite/gn_arbol.h"
+#include "suite/services/gn_arbol.h"
 
 namespace zd::module {
 namespace {

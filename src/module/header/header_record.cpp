@@ -2,7 +2,7 @@
 // becomes current.
 #include "module/data/dtm_di_zoduv.h"
 #include "platform/core/text.h"
-#include "suite/gn_arbol.h"
+#include "suite/services/gn_arbol.h"
 
 namespace zd::module {
 

@@ -6,7 +6,7 @@
 #include "module/sync/sync_outcome.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "suite/dialogs.h"
+#include "suite/services/dialogs.h"
 
 namespace zd::module {
 

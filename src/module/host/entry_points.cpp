@@ -11,8 +11,8 @@
 #include "module/ui/frm_di_zoduv.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "suite/dialogs.h"
-#include "suite/session.h"
+#include "suite/services/dialogs.h"
+#include "suite/services/session.h"
 
 namespace zd::module::host {
 

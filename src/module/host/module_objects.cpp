@@ -5,8 +5,8 @@
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_horario.h"
 #include "platform/core/error.h"
-#include "suite/gn_arbol.h"
-#include "suite/gn_libre.h"
+#include "suite/services/gn_arbol.h"
+#include "suite/services/gn_libre.h"
 
 namespace zd::module::host {
 

@@ -1,7 +1,7 @@
 #include "module/host/parameter_line.h"
 
 #include "platform/core/text.h"
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::module::host {
 

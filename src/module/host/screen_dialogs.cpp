@@ -1,7 +1,7 @@
 #include "module/host/screen_dialogs.h"
 
 #include "module/host/qt_application.h"
-#include "suite/qt_dialogs.h"
+#include "suite/widgets/qt_dialogs.h"
 
 namespace zd::module::host {
 

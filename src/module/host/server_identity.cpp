@@ -1,7 +1,7 @@
 #include "module/host/server_identity.h"
 
 #include "platform/core/text.h"
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::module::host {
 

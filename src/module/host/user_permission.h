@@ -3,7 +3,7 @@
 // (COD_USUA, PER_MODI) through the provider "DtsPGnUsuar".
 #include <string>
 
-#include "suite/dcom_connection.h"
+#include "suite/services/dcom_connection.h"
 
 namespace zd::module::host {
 

@@ -5,7 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
-#include "suite/dialogs.h"
+#include "suite/services/dialogs.h"
 
 namespace zd::module {
 namespace {

@@ -9,12 +9,12 @@
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
-#include "suite/cmb_codigo.h"
-#include "suite/dcom_connection.h"
-#include "suite/dialogs.h"
-#include "suite/qbe_button.h"
-#include "suite/tarsel_dbgrid.h"
-#include "suite/zp_field.h"
+#include "suite/services/dcom_connection.h"
+#include "suite/services/dialogs.h"
+#include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/zp_field.h"
 
 namespace zd::module::ui {
 

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "module/ui/captura.h"
-#include "suite/cmb_codigo.h"
-#include "suite/dialogs.h"
-#include "suite/qbe_button.h"
-#include "suite/speed_button.h"
-#include "suite/tarsel_dbgrid.h"
-#include "suite/z_navegador.h"
+#include "suite/services/dialogs.h"
+#include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/speed_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/z_navegador.h"
 
 namespace zd::module::ui {
 

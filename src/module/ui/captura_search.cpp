@@ -6,8 +6,8 @@
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
-#include "suite/cmb_codigo.h"
-#include "suite/dialogs.h"
+#include "suite/services/dialogs.h"
+#include "suite/widgets/cmb_codigo.h"
 
 namespace zd::module::ui {
 

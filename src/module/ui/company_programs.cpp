@@ -1,7 +1,7 @@
 #include "module/ui/company_programs.h"
 
 #include "platform/core/text.h"
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::module::ui {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "suite/dcom_connection.h"
+#include "suite/services/dcom_connection.h"
 
 namespace zd::module::ui {
 

@@ -2,7 +2,7 @@
 
 #include "module/data/dtm_di_zoduv.h"
 #include "platform/core/error.h"
-#include "suite/gn_libre.h"
+#include "suite/services/gn_libre.h"
 
 namespace zd::module::ui {
 

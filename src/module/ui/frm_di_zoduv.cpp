@@ -8,13 +8,13 @@
 #include "module/ui/company_programs.h"
 #include "module/ui/customer_check.h"
 #include "platform/widgets/db_edit.h"
-#include "suite/gn_arbol.h"
-#include "suite/qbe_button.h"
-#include "suite/session.h"
-#include "suite/tarsel_dbgrid.h"
-#include "suite/z_info_ayuda.h"
-#include "suite/z_navegador.h"
-#include "suite/z_notas.h"
+#include "suite/services/gn_arbol.h"
+#include "suite/services/session.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/z_info_ayuda.h"
+#include "suite/widgets/z_navegador.h"
+#include "suite/widgets/z_notas.h"
 
 namespace zd::module::ui {
 

@@ -19,8 +19,8 @@
 
 #include "platform/core/string_list.h"
 #include "platform/db/data_source.h"
-#include "suite/forma_maestro.h"
-#include "suite/level_tree.h"
+#include "suite/services/level_tree.h"
+#include "suite/widgets/forma_maestro.h"
 
 class QFrame;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "platform/widgets/db_edit.h"
-#include "suite/zp_field.h"
+#include "suite/widgets/zp_field.h"
 
 namespace zd::module::ui::controls {
 

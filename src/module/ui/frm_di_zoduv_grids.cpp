@@ -2,7 +2,7 @@
 // labels; widths in pixels where the layout fixes one.
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_controls.h"
-#include "suite/tarsel_dbgrid.h"
+#include "suite/widgets/tarsel_dbgrid.h"
 
 namespace zd::module::ui {
 namespace {

@@ -2,8 +2,8 @@
 #include <QLabel>
 
 #include "module/ui/frm_di_zoduv.h"
-#include "suite/zp_field.h"
-#include "suite/zs_fecha.h"
+#include "suite/widgets/zp_field.h"
+#include "suite/widgets/zs_fecha.h"
 
 namespace zd::module::ui {
 

@@ -13,14 +13,14 @@
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_controls.h"
 #include "platform/widgets/db_edit.h"
-#include "suite/qbe_button.h"
-#include "suite/tarsel_dbgrid.h"
-#include "suite/z_info_ayuda.h"
-#include "suite/z_navegador.h"
-#include "suite/z_notas.h"
-#include "suite/zp_field.h"
-#include "suite/zs_fecha.h"
-#include "suite/zs_hora.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/z_info_ayuda.h"
+#include "suite/widgets/z_navegador.h"
+#include "suite/widgets/z_notas.h"
+#include "suite/widgets/zp_field.h"
+#include "suite/widgets/zs_fecha.h"
+#include "suite/widgets/zs_hora.h"
 
 namespace zd::module::ui {
 

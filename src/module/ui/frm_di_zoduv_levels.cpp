@@ -6,12 +6,12 @@
 #include "module/ui/frm_di_zoduv.h"
 #include "platform/core/text.h"
 #include "platform/widgets/db_edit.h"
-#include "suite/cmb_codigo.h"
-#include "suite/dialogs.h"
-#include "suite/gn_arbol.h"
-#include "suite/level_tree_view.h"
-#include "suite/session.h"
-#include "suite/z_nivel.h"
+#include "suite/services/dialogs.h"
+#include "suite/services/gn_arbol.h"
+#include "suite/services/session.h"
+#include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/level_tree_view.h"
+#include "suite/widgets/z_nivel.h"
 
 namespace zd::module::ui {
 

@@ -11,9 +11,9 @@
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_controls.h"
 #include "module/ui/frm_di_zoduv_exit_edit.h"
-#include "suite/cmb_codigo.h"
-#include "suite/level_tree_view.h"
-#include "suite/z_nivel.h"
+#include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/level_tree_view.h"
+#include "suite/widgets/z_nivel.h"
 
 namespace zd::module::ui {
 

@@ -10,11 +10,11 @@
 #include "module/ui/frm_horario.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "suite/qbe_button.h"
-#include "suite/tarsel_dbgrid.h"
-#include "suite/zp_field.h"
-#include "suite/zs_fecha.h"
-#include "suite/zs_hora.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/zp_field.h"
+#include "suite/widgets/zs_fecha.h"
+#include "suite/widgets/zs_hora.h"
 
 namespace zd::module::ui {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/widgets/db_check_box.h"
 #include "platform/widgets/db_edit.h"
 #include "platform/widgets/db_radio_group.h"
-#include "suite/zp_field.h"
-#include "suite/zs_fecha.h"
+#include "suite/widgets/zp_field.h"
+#include "suite/widgets/zs_fecha.h"
 
 namespace zd::module::ui {
 

@@ -2,7 +2,7 @@
 #include "module/data/dtm_di_zoduv.h"
 #include "module/report/report_commands.h"
 #include "module/ui/frm_di_zoduv.h"
-#include "suite/speed_button.h"
+#include "suite/widgets/speed_button.h"
 
 namespace zd::module::ui {
 

@@ -6,7 +6,7 @@
 #include "platform/core/format_settings.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
-#include "suite/zs_hora.h"
+#include "suite/widgets/zs_hora.h"
 
 namespace zd::module::ui {
 

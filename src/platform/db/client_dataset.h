@@ -14,9 +14,9 @@
 //   change what is sent.
 #include <string>
 
+#include "platform/connection/connection.h"
 #include "platform/core/string_list.h"
 #include "platform/db/dataset.h"
-#include "server/connection.h"
 
 namespace zd::db {
 

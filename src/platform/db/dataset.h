@@ -60,9 +60,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/connection/connection.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
-#include "server/connection.h"
 
 namespace zd::db {
 

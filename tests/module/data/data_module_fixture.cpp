@@ -3,8 +3,9 @@
 #include <cstdlib>
 
 #include "platform/core/datetime.h"
+#include "server/backends.h"
 #include "server/schema.h"
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::test {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "module/data/dtm_di_zoduv.h"
-#include "server/connection.h"
-#include "suite/dcom_connection.h"
+#include "platform/connection/connection.h"
+#include "suite/services/dcom_connection.h"
 
 namespace zd::test {
 

@@ -7,7 +7,7 @@
 #include "module/data/data_module_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "module/data/data_module_fixture.h"
 #include "platform/core/text.h"
-#include "suite/gn_libre.h"
+#include "suite/services/gn_libre.h"
 
 namespace zd::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::test {
 namespace {

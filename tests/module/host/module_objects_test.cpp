@@ -15,9 +15,9 @@
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_horario.h"
 #include "platform/core/error.h"
-#include "suite/gn_arbol.h"
-#include "suite/gn_libre.h"
-#include "suite/session.h"
+#include "suite/services/gn_arbol.h"
+#include "suite/services/gn_libre.h"
+#include "suite/services/session.h"
 #include "support/scripted_dialogs.h"
 
 namespace zd::module::host {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::module::host {
 namespace {

@@ -5,7 +5,7 @@
 #include "module/host/bstr.h"
 #include "module/host/session_arguments.h"
 #include "platform/core/error.h"
-#include "suite/session.h"
+#include "suite/services/session.h"
 
 namespace zd::module::host {
 namespace {

@@ -5,6 +5,7 @@
 #include "lines_fixture.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
+#include "server/backends.h"
 
 namespace zd::test {
 namespace {

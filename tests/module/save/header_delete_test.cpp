@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "save_fixture.h"
+#include "server/backends.h"
 
 namespace zd::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "module/ui/captura_fixture.h"
 #include "platform/core/text.h"
-#include "suite/dcom_connection.h"
-#include "suite/zp_field.h"
+#include "suite/services/dcom_connection.h"
+#include "suite/widgets/zp_field.h"
 
 namespace zd::test {
 namespace {

@@ -10,9 +10,10 @@
 
 #include "module/host/qt_application.h"
 #include "module/ui/captura.h"
+#include "platform/connection/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/qt_app.h"
-#include "server/connection.h"
+#include "server/backends.h"
 #include "support/request_log_connection.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_database.h"

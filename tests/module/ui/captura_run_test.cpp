@@ -6,12 +6,12 @@
 
 #include "module/ui/captura_fixture.h"
 #include "platform/core/format_settings.h"
-#include "suite/cmb_codigo.h"
-#include "suite/criteria_dialog.h"
-#include "suite/dcom_connection.h"
-#include "suite/qbe_button.h"
-#include "suite/tarsel_dbgrid.h"
-#include "suite/zp_field.h"
+#include "suite/services/dcom_connection.h"
+#include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/criteria_dialog.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/zp_field.h"
 
 namespace zd::test {
 namespace {

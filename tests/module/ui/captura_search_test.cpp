@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "module/ui/captura_fixture.h"
-#include "suite/cmb_codigo.h"
-#include "suite/speed_button.h"
+#include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/speed_button.h"
 
 namespace zd::test {
 namespace {

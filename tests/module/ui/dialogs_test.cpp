@@ -10,9 +10,10 @@
 #include "module/host/qt_application.h"
 #include "module/ui/captura.h"
 #include "module/ui/frm_horario.h"
+#include "platform/connection/connection.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
-#include "server/connection.h"
+#include "server/backends.h"
 
 namespace zd::module::ui {
 namespace {

@@ -11,11 +11,11 @@
 #include "module/ui/ui_fixture.h"
 #include "platform/widgets/db_edit.h"
 #include "platform/widgets/db_radio_group.h"
-#include "suite/tarsel_dbgrid.h"
-#include "suite/z_navegador.h"
-#include "suite/zp_field.h"
-#include "suite/zs_fecha.h"
-#include "suite/zs_hora.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/z_navegador.h"
+#include "suite/widgets/zp_field.h"
+#include "suite/widgets/zs_fecha.h"
+#include "suite/widgets/zs_hora.h"
 
 namespace zd::module::ui {
 namespace {

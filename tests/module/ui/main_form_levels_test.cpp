@@ -10,11 +10,11 @@
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/ui_fixture.h"
 #include "platform/widgets/db_edit.h"
-#include "suite/cmb_codigo.h"
-#include "suite/level_dialog.h"
-#include "suite/level_tree_view.h"
-#include "suite/session.h"
-#include "suite/z_nivel.h"
+#include "suite/services/session.h"
+#include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/level_dialog.h"
+#include "suite/widgets/level_tree_view.h"
+#include "suite/widgets/z_nivel.h"
 
 namespace zd::module::ui {
 namespace {

@@ -9,12 +9,12 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/widgets/qt_app.h"
-#include "suite/qbe_button.h"
-#include "suite/session.h"
-#include "suite/tarsel_dbgrid.h"
-#include "suite/zp_field.h"
-#include "suite/zs_fecha.h"
-#include "suite/zs_hora.h"
+#include "suite/services/session.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/zp_field.h"
+#include "suite/widgets/zs_fecha.h"
+#include "suite/widgets/zs_hora.h"
 
 namespace zd::module::ui {
 namespace {

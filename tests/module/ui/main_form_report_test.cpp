@@ -7,7 +7,7 @@
 #include "module/ui/ui_fixture.h"
 #include "platform/report/report_preview.h"
 #include "platform/widgets/qt_app.h"
-#include "suite/speed_button.h"
+#include "suite/widgets/speed_button.h"
 
 namespace zd::module::ui {
 namespace {

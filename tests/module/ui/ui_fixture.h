@@ -13,9 +13,10 @@
 #include "module/host/qt_application.h"
 #include "module/host/session_arguments.h"
 #include "module/ui/frm_di_zoduv.h"
-#include "server/connection.h"
-#include "suite/gn_arbol.h"
-#include "suite/gn_libre.h"
+#include "platform/connection/connection.h"
+#include "server/backends.h"
+#include "suite/services/gn_arbol.h"
+#include "suite/services/gn_libre.h"
 #include "support/scripted_dialogs.h"
 
 namespace zd::test {

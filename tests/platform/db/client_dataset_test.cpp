@@ -9,6 +9,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/client_dataset.h"
+#include "server/backends.h"
 #include "server/schema.h"
 
 namespace zd::db::testing {

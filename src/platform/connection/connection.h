@@ -1,0 +1,96 @@
+#pragma once
+// The one door to the application server, as its clients see it. This header is the whole
+// contract: it needs only platform/core, so the client side (platform/db and up) never links
+// the server; the backends that implement it are opened through server/backends.h.
+//
+// The one door to the application server. Clients (the client-dataset framework) send
+// SQL texts with parameters to named providers and receive rows; saved and deleted rows go
+// back as changes. Backends sit behind it; clients never see which one.
+//
+// Contracts:
+// - open/execute run the text as written; dialect differences are adapted by the server.
+//   Parameters are matched to the ":name" markers of the text by name, case-insensitively;
+//   one name used at several places is one value. A marker without a parameter binds null.
+// - Fixed-width text columns (CHAR(n)) compare without regard to trailing blanks and are
+//   returned blank-padded to their width. Date-times travel as Value::DateTime.
+// - open returns, for a query on one table, that table as updateTable and each row's
+//   identity (rowIds); apply uses them to touch exactly the fetched row. Queries with
+//   joins, aggregates, GROUP BY or DISTINCT have no updateTable and cannot be applied.
+// - apply refuses, with a Spanish zd::Error and no change, an update or delete whose row
+//   was changed or removed since it was read (every original value is checked). Each apply
+//   is one transaction (a savepoint inside an explicit transaction).
+// - Nothing is cached: every open reads the database afresh.
+// - Every error is a zd::Error with a Spanish message.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/data_type.h"
+#include "platform/core/value.h"
+
+namespace zd::server {
+
+struct Param {
+    std::string name;  // without the colon
+    DataType type = DataType::Unknown;
+    Value value;
+};
+
+struct Column {
+    std::string name;
+    DataType type = DataType::Unknown;
+    int width = 0;  // characters, for text columns; 0 otherwise
+};
+
+struct ResultSet {
+    std::vector<Column> columns;
+    std::vector<std::vector<Value>> rows;  // rows[i][j] is column j of row i
+    std::string updateTable;               // empty when the rows cannot be applied
+    std::vector<std::int64_t> rowIds;      // one per row when updateTable is set
+};
+
+struct FieldChange {
+    std::string name;  // column name
+    DataType type = DataType::Unknown;
+    Value original;  // as read (ignored for inserts)
+    Value current;   // as to be stored (ignored for deletes)
+    bool changed = false;
+    bool inKey = false;
+};
+
+struct Change {
+    enum class Kind { Insert, Update, Delete };
+    Kind kind = Kind::Update;
+    std::string table;       // the updateTable of the open that fetched the row
+    std::int64_t rowId = 0;  // for updates and deletes
+    std::vector<FieldChange> fields;
+};
+
+struct ApplyResult {
+    int rowsAffected = 0;
+    std::int64_t rowId = 0;  // the identity of an inserted row (else the one given)
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    virtual ResultSet open(const std::string& provider, const std::string& sql,
+                           const std::vector<Param>& params) = 0;
+    virtual ApplyResult apply(const std::string& provider, const Change& change) = 0;
+    // Runs a text that returns no rows; returns the rows affected.
+    virtual int execute(const std::string& provider, const std::string& sql,
+                        const std::vector<Param>& params) = 0;
+    // Late-bound server methods: "BuscarFechaServidor" () → DateTime of the server clock;
+    // "BuscarPathProgramaArreglo" (module codes as comma text, credentials text, user type,
+    // user code) → the program paths as comma text, in the order of the codes.
+    virtual Value call(const std::string& method, const std::vector<Value>& args) = 0;
+
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+};
+
+}  // namespace zd::server

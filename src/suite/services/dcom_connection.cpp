@@ -1,0 +1,47 @@
+#include "suite/services/dcom_connection.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "server/backends.h"
+
+namespace zd::suite {
+
+namespace {
+
+bool isReadableFile(const std::string& path) {
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) return false;
+    return std::ifstream(path, std::ios::binary).good();
+}
+
+}  // namespace
+
+void SDCOMConnection::connect(const std::string& protocol, const std::string& alias) {
+    if (!sameText(trim(protocol), "sqlite"))
+        throw Error("Protocolo de conexión no soportado: '" + protocol + "'");
+    // Checked here so that a mistyped alias is reported as such and never becomes a new,
+    // empty database.
+    if (!isReadableFile(alias)) throw Error("No se encontró la base de datos '" + alias + "'");
+    // The previous connection stays in use until the new one is open.
+    owned_ = server::openSqliteConnection(alias);
+    server_ = owned_.get();
+}
+
+void SDCOMConnection::attach(server::Connection* connection) {
+    server_ = connection;
+    if (owned_.get() != connection) owned_.reset();
+}
+
+server::Connection& SDCOMConnection::server() const {
+    if (!server_) throw Error("No hay conexión con el servidor de aplicaciones");
+    return *server_;
+}
+
+Value SDCOMConnection::callServer(const std::string& method, const std::vector<Value>& args) const {
+    return server().call(method, args);
+}
+
+}  // namespace zd::suite

@@ -1,0 +1,113 @@
+#include "suite/widgets/criteria_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "platform/core/text.h"
+#include "platform/widgets/message_boxes.h"
+
+namespace zd::suite {
+namespace {
+
+const QStringList& operators() {
+    static const QStringList list{"=", "<>", "<", "<=", ">", ">=", "LIKE"};
+    return list;
+}
+
+enum Column { FieldColumn, OperatorColumn, ValueColumn };
+
+}  // namespace
+
+CriteriaDialog::CriteriaDialog(const TZSDBQbe& qbe, const std::vector<TZSDBQbe::Criterion>& initial,
+                               QWidget* parent)
+    : QDialog(parent), qbe_(qbe), table_(new QTableWidget(0, 3, this)) {
+    setWindowTitle(QStringLiteral("Consulta por ejemplo"));
+    resize(520, 300);
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Campo"), QStringLiteral("Operador"), QStringLiteral("Valor")});
+    table_->horizontalHeader()->setSectionResizeMode(ValueColumn, QHeaderView::Stretch);
+    table_->verticalHeader()->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_, 1);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* add =
+        buttons->addButton(QStringLiteral("A&gregar condición"), QDialogButtonBox::ActionRole);
+    QPushButton* remove =
+        buttons->addButton(QStringLiteral("&Quitar"), QDialogButtonBox::ActionRole);
+    QPushButton* ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    layout->addWidget(buttons);
+    connect(add, &QPushButton::clicked, this, [this] { addCriterion({}); });
+    connect(remove, &QPushButton::clicked, this, [this] { removeCurrentCriterion(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { tryAccept(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (const auto& criterion : initial) addCriterion(criterion);
+    if (initial.empty()) addCriterion({});
+}
+
+void CriteriaDialog::addCriterion(const TZSDBQbe::Criterion& criterion) {
+    const int row = table_->rowCount();
+    table_->insertRow(row);
+    auto* fields = new QComboBox(table_);
+    if (const db::DataSet* ds = qbe_.dataSet()) {
+        for (int i = 0; i < ds->fieldCount(); ++i) {
+            const db::Field& f = ds->field(i);
+            if (f.kind() == db::FieldKind::Data && f.visible())
+                fields->addItem(QString::fromStdString(f.displayLabel()),
+                                QString::fromStdString(f.name()));
+        }
+    }
+    const int chosen = fields->findData(QString::fromStdString(trim(criterion.field)), Qt::UserRole,
+                                        Qt::MatchFixedString);
+    fields->setCurrentIndex(chosen >= 0 ? chosen : 0);
+    auto* op = new QComboBox(table_);
+    op->addItems(operators());
+    const int opIndex = operators().indexOf(QString::fromStdString(upperCase(trim(criterion.op))));
+    op->setCurrentIndex(opIndex >= 0 ? opIndex : 0);
+    auto* value = new QLineEdit(QString::fromStdString(criterion.value), table_);
+    table_->setCellWidget(row, FieldColumn, fields);
+    table_->setCellWidget(row, OperatorColumn, op);
+    table_->setCellWidget(row, ValueColumn, value);
+    table_->setCurrentCell(row, ValueColumn);
+}
+
+void CriteriaDialog::removeCurrentCriterion() {
+    const int row = table_->currentRow();
+    if (row >= 0) table_->removeRow(row);
+}
+
+int CriteriaDialog::criterionCount() const {
+    return table_->rowCount();
+}
+
+std::vector<TZSDBQbe::Criterion> CriteriaDialog::criteria() const {
+    std::vector<TZSDBQbe::Criterion> result;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        auto* fields = qobject_cast<QComboBox*>(table_->cellWidget(row, FieldColumn));
+        auto* op = qobject_cast<QComboBox*>(table_->cellWidget(row, OperatorColumn));
+        auto* value = qobject_cast<QLineEdit*>(table_->cellWidget(row, ValueColumn));
+        if (!fields || !op || !value || trim(value->text().toStdString()).empty()) continue;
+        result.push_back({fields->currentData().toString().toStdString(),
+                          op->currentText().toStdString(), value->text().toStdString()});
+    }
+    return result;
+}
+
+void CriteriaDialog::tryAccept() {
+    try {
+        qbe_.conditionText(criteria());
+    } catch (const std::exception& e) {
+        widgets::showErrorBox(this, e.what());
+        return;
+    }
+    accept();
+}
+
+}  // namespace zd::suite

@@ -1,0 +1,133 @@
+#pragma once
+// TfrmFormaMaestro: the suite's master maintenance form, the frame every module's main form
+// derives from. It holds the main menu, the tool panel (header navigator, query-by-example,
+// notes, report buttons, grid/record switch, company selector), the header grid DBGFrm and
+// the record view ScBFrm in one place (one of them shown), the audit and status panels, the
+// connection DCOMCnction and the frame's datasets.
+//
+// Ownership: the form owns every component; controls are Qt children. dtsFrm's dataset
+// (the module's header) is not owned and must outlive the form. Controls bound to data
+// sources of the form are destroyed before those sources (destroyControls(), also for a
+// derived form whose controls bind to sources of its own: call it in its destructor).
+//
+// Errors are zd::Error with Spanish messages and leave the operation at that step. Handlers
+// run from the user's actions show their errors in the suite's error box.
+#include <QWidget>
+#include <any>
+#include <string>
+#include <vector>
+
+#include "platform/db/client_dataset.h"
+#include "platform/db/data_source.h"
+#include "suite/services/dcom_connection.h"
+
+class QLabel;
+class QMenuBar;
+class QScrollArea;
+class QStackedLayout;
+
+namespace zd::widgets {
+class DBEdit;
+}
+
+namespace zd::suite {
+
+class TMenuItem;
+class TSpeedButton;
+class TTarselDBgrid;
+class TZNavegador;
+class TZNotas;
+class TZSDBQbeButton;
+class TZsCmbCodigo;
+
+class TfrmFormaMaestro : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmFormaMaestro(QWidget* parent = nullptr);
+    ~TfrmFormaMaestro() override;
+
+    // --- Non-visual components ---------------------------------------------------------
+    // ServerGUID "{A0DC9B96-E1E2-4983-8918-FA19F2B60E0F}", ServerName "ZDiZoduv.ZDiZoduvDmr".
+    SDCOMConnection DCOMCnction;
+    // COD_EMPR, NOM_EMPR, NIT_EMPR, BMP_REPO of GN_EMPRE by code ("DtsPGnEmpreLista").
+    db::ClientDataSet CdsGnEmpre{"CdsGnEmpre"};
+    db::DataSource DtsGnEmpre{&CdsGnEmpre};
+    db::ClientDataSet QryGeneral{"QryGeneral"};  // the general query dataset ("DtsPGeneral")
+    db::ClientDataSet qryError{"qryError"};      // "DtsPError"
+    db::ClientDataSet QryGnUempr{"QryGnUempr"};  // "DtsPGnUempr"
+    db::DataSource dtsFrm;                       // the header; the module binds its dataset
+
+    // --- Controls (owned by the form) ---------------------------------------------------
+    QMenuBar* MainMenu = nullptr;
+    TMenuItem* Imprimir1 = nullptr;       // Archivo › Imprimir
+    TMenuItem* Imprimir3 = nullptr;       // Archivo › Vista preliminar
+    TMenuItem* PrepararPgina1 = nullptr;  // Archivo › Preparar página
+    TMenuItem* VerTabla = nullptr;        // Ver › Tabla (the grid view)
+    TMenuItem* VerFormulario = nullptr;   // Ver › Formulario (the record view)
+    QWidget* PnlHerramientas = nullptr;   // tool panel
+    TZNavegador* ZNvgdrFrm = nullptr;
+    TZSDBQbeButton* DBQbe1 = nullptr;
+    TZNotas* NotasTarsel = nullptr;
+    TSpeedButton* spbReporte = nullptr;
+    TSpeedButton* spbPreview = nullptr;
+    TSpeedButton* spbVista = nullptr;  // switches between grid and record view
+    QLabel* LblEmpresa = nullptr;
+    TZsCmbCodigo* cmbEmpresa = nullptr;  // companies of CdsGnEmpre; Codigos are their codes
+    QWidget* PnlGrilla = nullptr;        // grid panel: DBGFrm and ScBFrm, one shown
+    TTarselDBgrid* DBGFrm = nullptr;
+    QScrollArea* ScBFrm = nullptr;
+    QWidget* PnlAuditoria = nullptr;
+    widgets::DBEdit* DBEUsuario = nullptr;  // ACT_USUA of the header
+    widgets::DBEdit* DBEFecha = nullptr;    // ACT_HORA
+    widgets::DBEdit* DBEEstado = nullptr;   // ACT_ESTA
+    QLabel* LblEstado = nullptr;            // state of the header dataset
+    QLabel* LblRegistro = nullptr;          // "Registro n de m"
+
+    // --- Operations ---------------------------------------------------------------------
+    // Connects DCOMCnction (gStProtocolo, gStAliasCnx) unless it is connected already,
+    // opens CdsGnEmpre and fills the company selector, takes gStParEmp (decimal) as the
+    // current company (application().tag) and selects it, and opens the header dataset
+    // through DBQbe1: restricted to the company, followed by the host's filter text
+    // gStParHpv when it is not empty. Spanish error when gStParEmp is no number or names no
+    // company of GN_EMPRE, or when dtsFrm has no client dataset.
+    virtual void FormCreate();
+    // Switches to the company chosen in the selector: a pending edit of the header is
+    // posted (or cancelled when unchanged) first, and when that is refused the selector goes
+    // back to the current company and the error is raised; then the tag is set and the
+    // header re-opened as in FormCreate.
+    virtual void cmbEmpresaChange();
+    // The frame's reaction to a data change of dtsFrm: the record counter.
+    virtual void dtsFrmDataChange(db::Field* field);
+    // The frame's reaction to a state change of dtsFrm: the state panel.
+    virtual void dtsFrmStateChange();
+    void CambiarAltura(int height);             // pixels; negative counts as 0
+    void CambiarTamano(int width, int height);  // pixels; negative counts as 0
+    // Keeps the components whose reports get the suite's preview (printing is elsewhere).
+    void TwAsignarRptPreview(std::vector<std::any> components);
+    const std::vector<std::any>& previewComponents() const { return previewComponents_; }
+
+    void setRecordViewVisible(bool recordView);  // false: the grid DBGFrm
+    bool recordViewVisible() const;
+
+protected:
+    // Restricts the header to the company (and the host's filter) and opens it.
+    void openHeader(int company);
+    void destroyControls();
+
+private:
+    void buildLayout();
+    void buildMenu();
+    void buildToolPanel();
+    void buildStatusPanels();
+    void fillCompanySelector();
+    void selectCompanyInSelector(int company);
+    db::ClientDataSet& headerDataSet();
+
+    std::vector<std::any> previewComponents_;
+    QStackedLayout* views_ = nullptr;
+    const db::DataSet* baseOf_ = nullptr;  // the dataset whose base text is kept
+    std::string headerBaseSql_;
+    int headerBaseTag_ = 0;
+};
+
+}  // namespace zd::suite

@@ -1,0 +1,141 @@
+// TfrmFormaMaestro: building the frame's controls.
+#include "suite/widgets/forma_maestro.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "platform/widgets/db_edit.h"
+#include "suite/services/dialogs.h"
+#include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/speed_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/z_navegador.h"
+#include "suite/widgets/z_notas.h"
+
+namespace zd::suite {
+namespace {
+
+TSpeedButton* toolButton(QWidget* parent, const QString& text, const QString& hint) {
+    auto* b = new TSpeedButton(parent);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+widgets::DBEdit* auditEdit(QWidget* parent, db::DataSource& source, const char* field, int width) {
+    auto* e = new widgets::DBEdit(parent);
+    e->setDataSource(&source);
+    e->setDataField(field);
+    e->setControlReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setFixedWidth(width);
+    return e;
+}
+
+}  // namespace
+
+void TfrmFormaMaestro::buildLayout() {
+    resize(716, 582);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(2);
+    buildMenu();
+    root->setMenuBar(MainMenu);
+    buildToolPanel();
+    root->addWidget(PnlHerramientas);
+
+    PnlGrilla = new QWidget(this);
+    views_ = new QStackedLayout(PnlGrilla);
+    DBGFrm = new TTarselDBgrid(PnlGrilla);
+    DBGFrm->setDataSource(&dtsFrm);
+    ScBFrm = new QScrollArea(PnlGrilla);
+    ScBFrm->setWidgetResizable(true);
+    views_->addWidget(DBGFrm);
+    views_->addWidget(ScBFrm);
+    root->addWidget(PnlGrilla, 1);
+
+    buildStatusPanels();
+    root->addWidget(PnlAuditoria);
+    dtsFrmStateChange();
+}
+
+void TfrmFormaMaestro::buildMenu() {
+    MainMenu = new QMenuBar(this);
+    QMenu* file = MainMenu->addMenu(QStringLiteral("&Archivo"));
+    Imprimir1 = new TMenuItem(QStringLiteral("&Imprimir..."), this);
+    Imprimir3 = new TMenuItem(QStringLiteral("&Vista preliminar"), this);
+    PrepararPgina1 = new TMenuItem(QStringLiteral("&Preparar página..."), this);
+    file->addAction(Imprimir1);
+    file->addAction(Imprimir3);
+    file->addSeparator();
+    file->addAction(PrepararPgina1);
+    QMenu* view = MainMenu->addMenu(QStringLiteral("&Ver"));
+    VerTabla = new TMenuItem(QStringLiteral("&Tabla"), this);
+    VerFormulario = new TMenuItem(QStringLiteral("&Formulario"), this);
+    VerTabla->OnClick = [this](QObject&) { setRecordViewVisible(false); };
+    VerFormulario->OnClick = [this](QObject&) { setRecordViewVisible(true); };
+    view->addAction(VerTabla);
+    view->addAction(VerFormulario);
+}
+
+void TfrmFormaMaestro::buildToolPanel() {
+    PnlHerramientas = new QWidget(this);
+    auto* row = new QHBoxLayout(PnlHerramientas);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    ZNvgdrFrm = new TZNavegador(PnlHerramientas);
+    ZNvgdrFrm->setDataSource(&dtsFrm);
+    DBQbe1 = new TZSDBQbeButton(PnlHerramientas);
+    NotasTarsel = new TZNotas(PnlHerramientas);
+    NotasTarsel->setAutoRaise(true);
+    spbReporte =
+        toolButton(PnlHerramientas, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
+    spbPreview =
+        toolButton(PnlHerramientas, QStringLiteral("Vista"), QStringLiteral("Vista preliminar"));
+    spbVista = toolButton(PnlHerramientas, QStringLiteral("Forma"),
+                          QStringLiteral("Cambiar entre la tabla y el formulario"));
+    spbVista->OnClick = [this](QObject&) { setRecordViewVisible(!recordViewVisible()); };
+    LblEmpresa = new QLabel(QStringLiteral("Empresa:"), PnlHerramientas);
+    cmbEmpresa = new TZsCmbCodigo(PnlHerramientas);
+    cmbEmpresa->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbEmpresa->setMinimumContentsLength(8);
+    cmbEmpresa->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    LblEmpresa->setBuddy(cmbEmpresa);
+    connect(cmbEmpresa, &QComboBox::activated, this,
+            [this] { runShowingErrors([this] { cmbEmpresaChange(); }); });
+    for (QWidget* w : std::initializer_list<QWidget*>{ZNvgdrFrm, DBQbe1, NotasTarsel, spbReporte,
+                                                      spbPreview, spbVista})
+        row->addWidget(w);
+    row->addSpacing(8);
+    row->addWidget(LblEmpresa);
+    row->addWidget(cmbEmpresa, 1);
+}
+
+void TfrmFormaMaestro::buildStatusPanels() {
+    PnlAuditoria = new QWidget(this);
+    auto* row = new QHBoxLayout(PnlAuditoria);
+    row->setContentsMargins(4, 0, 4, 2);
+    DBEUsuario = auditEdit(PnlAuditoria, dtsFrm, "ACT_USUA", 90);
+    DBEFecha = auditEdit(PnlAuditoria, dtsFrm, "ACT_HORA", 140);
+    DBEEstado = auditEdit(PnlAuditoria, dtsFrm, "ACT_ESTA", 30);
+    row->addWidget(new QLabel(QStringLiteral("Usuario:"), PnlAuditoria));
+    row->addWidget(DBEUsuario);
+    row->addWidget(new QLabel(QStringLiteral("Fecha:"), PnlAuditoria));
+    row->addWidget(DBEFecha);
+    row->addWidget(new QLabel(QStringLiteral("Estado:"), PnlAuditoria));
+    row->addWidget(DBEEstado);
+    row->addStretch(1);
+    LblEstado = new QLabel(PnlAuditoria);
+    LblRegistro = new QLabel(PnlAuditoria);
+    row->addWidget(LblEstado);
+    row->addSpacing(12);
+    row->addWidget(LblRegistro);
+}
+
+}  // namespace zd::suite

@@ -1,0 +1,50 @@
+#include "suite/widgets/level_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "suite/services/level_tree.h"
+#include "suite/widgets/level_tree_view.h"
+
+namespace zd::suite {
+
+LevelDialog::LevelDialog(LevelTree& tree, int captureLevel, QWidget* parent)
+    : QDialog(parent), tree_(tree), captureLevel_(captureLevel), view_(new LevelTreeView(this)) {
+    setWindowTitle(QStringLiteral("Niveles"));
+    resize(420, 420);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    auto* buttons = new QDialogButtonBox(this);
+    accept_ = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (acceptableNode()) accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    tree_.onDoubleClick = [this] {
+        if (acceptableNode()) accept();
+    };
+    observer_ = tree_.addObserver([this] { updateAccept(); });
+    view_->setTree(&tree_);
+    view_->expandAll();
+    updateAccept();
+}
+
+LevelDialog::~LevelDialog() {
+    tree_.removeObserver(observer_);
+    tree_.onDoubleClick = nullptr;
+}
+
+std::optional<std::int32_t> LevelDialog::acceptableNode() const {
+    const LevelTree::Node* node = tree_.focusedNode();
+    if (!node || node->level < captureLevel_) return std::nullopt;
+    return node->id;
+}
+
+void LevelDialog::updateAccept() {
+    accept_->setEnabled(acceptableNode().has_value());
+}
+
+}  // namespace zd::suite

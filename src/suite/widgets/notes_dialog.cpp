@@ -1,0 +1,61 @@
+#include "suite/widgets/notes_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/core/format_settings.h"
+#include "platform/core/text.h"
+#include "suite/services/notes_store.h"
+
+namespace zd::suite {
+
+NotesDialog::NotesDialog(NotesStore& store, std::string form, std::string key, std::string user,
+                         const QString& caption, QWidget* parent)
+    : QDialog(parent),
+      store_(store),
+      form_(std::move(form)),
+      key_(std::move(key)),
+      user_(std::move(user)),
+      list_(new QListWidget(this)),
+      editor_(new QPlainTextEdit(this)),
+      add_(new QPushButton(QStringLiteral("&Agregar"), this)) {
+    setWindowTitle(caption);
+    resize(460, 360);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Notas registradas:"), this));
+    layout->addWidget(list_, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Nueva nota:"), this));
+    editor_->setFixedHeight(72);
+    layout->addWidget(editor_);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(add_, QDialogButtonBox::ActionRole);
+    QPushButton* close =
+        buttons->addButton(QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(add_, &QPushButton::clicked, this, [this] { addNote(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    showNotes();
+}
+
+void NotesDialog::addNote() {
+    const std::string text = trim(editor_->toPlainText().toStdString());
+    if (text.empty()) return;
+    store_.add(form_, key_, Note{user_, DateTime::now(), text});
+    editor_->clear();
+    showNotes();
+}
+
+void NotesDialog::showNotes() {
+    list_->clear();
+    for (const Note& note : store_.notes(form_, key_)) {
+        const std::string when =
+            formatDateTime(formatSettings().shortDate + " HH:mm", note.written);
+        list_->addItem(QString::fromStdString(when + "  " + note.user + ": " + note.text));
+    }
+}
+
+}  // namespace zd::suite

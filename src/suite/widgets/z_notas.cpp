@@ -1,0 +1,42 @@
+#include "suite/widgets/z_notas.h"
+
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/db/dataset.h"
+#include "suite/services/dialogs.h"
+#include "suite/services/notes_store.h"
+#include "suite/widgets/notes_dialog.h"
+
+namespace zd::suite {
+
+TZNotas::TZNotas(QWidget* parent) : TSpeedButton(parent) {
+    setText(QStringLiteral("Notas"));
+    setToolTip(QStringLiteral("Notas Tarsel"));
+}
+
+std::string TZNotas::notesKey() const {
+    if (Campo.empty()) return {};
+    if (!DataSet || !DataSet->active() || DataSet->isEmpty())
+        throw Error("No hay un registro para consultar sus notas.");
+    const db::Field* field = DataSet->findField(Campo);
+    if (!field) throw Error("El campo " + Campo + " de las notas no existe.");
+    return trim(field->asString());
+}
+
+void TZNotas::clickBehaviour() {
+    std::string key;
+    try {
+        key = notesKey();
+    } catch (const Error& e) {
+        dialogs().message(e.message());
+        return;
+    }
+    QString caption =
+        QString::fromStdString(TituloForma.empty() ? std::string("Notas") : TituloForma);
+    if (!key.empty()) caption += QStringLiteral(" - ") + QString::fromStdString(key);
+    NotesDialog dialog(notesStore(), Forma, key, Usuario, caption, window());
+    dialog.exec();
+    if (OnClick) OnClick(*this);
+}
+
+}  // namespace zd::suite

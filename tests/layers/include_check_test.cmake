@@ -1,0 +1,55 @@
+# Runs the build's include check on small sources and expects each verdict.
+# cmake -DCHECK=cmake/zd_check_includes.cmake -DQT_ROOT=dir -DWORK=dir -P include_check_test.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# name | folders the layer may use | libraries it links | include line | expected
+set(cases
+    "rule_includes_widget|module/lines,platform/db|(none)|#include <QWidget>|refused"
+    "rule_includes_widget_by_module|module/lines|(none)|#include <QtWidgets/QLabel>|refused"
+    "rule_includes_its_layer|module/lines,platform/db|(none)|#include \"platform/db/dataset.h\"|accepted"
+    "platform_includes_server|platform/db,platform/connection|(none)|#include \"server/backends.h\"|refused"
+    "widget_layer_includes_widget|platform/widgets|Qt6::Widgets|#include <QWidget>|accepted"
+    "core_only_includes_widget|platform/widgets|Qt6::Core|#include <QWidget>|refused"
+    "sqlite_without_its_link|server|(none)|#include <sqlite3.h>|refused"
+    "standard_header|platform/core|(none)|#include <vector>|accepted"
+    "same_folder_header|platform/core|(none)|#include \"local.h\"|accepted")
+
+set(failures "")
+foreach(case ${cases})
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 name)
+    list(GET fields 1 folders)
+    list(GET fields 2 libs)
+    list(GET fields 3 line)
+    list(GET fields 4 expected)
+    string(REPLACE "," ";" folders "${folders}")
+    if(libs STREQUAL "(none)")
+        set(libs "")
+    endif()
+    set(source ${WORK}/${name}.cpp)
+    file(WRITE ${source} "${line}\n")
+    file(WRITE ${WORK}/${name}.cmake "set(TARGET ${name})
+set(SOURCES \"${source}\")
+set(FOLDERS \"${folders}\")
+set(LIBS \"${libs}\")
+set(QT_ROOT \"${QT_ROOT}\")
+set(STAMP \"${WORK}/${name}.ok\")
+")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DCONFIG=${WORK}/${name}.cmake -P ${CHECK}
+                    RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+    if(result EQUAL 0)
+        set(verdict accepted)
+    else()
+        set(verdict refused)
+    endif()
+    if(NOT verdict STREQUAL expected)
+        string(APPEND failures "\n  ${name}: ${verdict}, expected ${expected}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+if(failures)
+    message(FATAL_ERROR "Include check verdicts:${failures}")
+endif()
+message(STATUS "Include check: every case as expected")

@@ -1,0 +1,53 @@
+// QtDialogs: the suite's boxes as real Qt message boxes with Spanish buttons.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "fixture.h"
+#include "suite/widgets/qt_dialogs.h"
+
+namespace zd::suite::qt_testing {
+namespace {
+
+using zd::testing::whenModalShown;
+
+// Clicks the button with `caption` of the next message box, recording its texts.
+void press(const QString& caption, QStringList& seen) {
+    whenModalShown([caption, &seen](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        seen << box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            seen << b->text();
+            if (b->text() == caption) b->click();
+        }
+    });
+}
+
+TEST(QtDialogsTest, ConfirmationAnswersWithSiAndNo) {
+    zd::testing::qtApp();
+    QtDialogs boxes;
+    QStringList seen;
+    press("Sí", seen);
+    EXPECT_TRUE(boxes.confirm("¿Desea actualizar la fecha de vencimiento?"));
+    EXPECT_EQ(seen, (QStringList{"¿Desea actualizar la fecha de vencimiento?", "Sí", "No"}));
+    seen.clear();
+    press("No", seen);
+    EXPECT_FALSE(boxes.confirm("¿Desea actualizar la fecha de vencimiento?"));
+}
+
+TEST(QtDialogsTest, MessagesHaveOneAceptarButtonAndInstallingReturnsThePrevious) {
+    zd::testing::qtApp();
+    QtDialogs boxes;
+    QStringList seen;
+    press("Aceptar", seen);
+    boxes.error("El Centro de Costo [9] ... No Existe.");
+    EXPECT_EQ(seen, (QStringList{"El Centro de Costo [9] ... No Existe.", "Aceptar"}));
+
+    Dialogs* before = installQtDialogs();
+    EXPECT_NE(dynamic_cast<QtDialogs*>(&dialogs()), nullptr);
+    setDialogs(before);
+}
+
+}  // namespace
+}  // namespace zd::suite::qt_testing

@@ -1,0 +1,74 @@
+// The query-by-example button: its criteria dialog re-opens the dataset with the criteria.
+#include <QPushButton>
+
+#include "fixture.h"
+#include "suite/services/dcom_connection.h"
+#include "suite/widgets/criteria_dialog.h"
+#include "suite/widgets/qbe_button.h"
+
+namespace zd::suite::qt_testing {
+namespace {
+
+using zd::testing::whenModalShown;
+
+class QbeButtonTest : public QtSuiteTest {
+protected:
+    void SetUp() override {
+        QtSuiteTest::SetUp();
+        connection.connect("sqlite", demoDatabase());
+        teachers.remoteServer = &connection.server();
+        teachers.providerName = "DtsPBiEmple";
+        teachers.setCommandText(
+            "SELECT COD_EMPL, NOM_EMPL, APE_EMPL FROM BI_EMPLE WHERE COD_EMPR = 1");
+        teachers.open();
+        button.SetDataset(&teachers);
+        button.Tag = 1;
+        button.SQLUpperCase = true;
+        button.Inicializar(true);
+    }
+    void TearDown() override {
+        teachers.close();
+        connection.attach(nullptr);
+        QtSuiteTest::TearDown();
+    }
+    SDCOMConnection connection;
+    db::ClientDataSet teachers{"QryBiEmple"};
+    TZSDBQbeButton button;
+};
+
+TEST_F(QbeButtonTest, AcceptedCriteriaReopenTheDataSet) {
+    const int all = teachers.recordCount();
+    whenModalShown([](QWidget* w) {
+        auto* dialog = qobject_cast<CriteriaDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->criterionCount(), 1);  // one empty row to start with
+        dialog->removeCurrentCriterion();
+        dialog->addCriterion({"APE_EMPL", "LIKE", "gó%"});
+        dialog->tryAccept();
+    });
+    button.click();
+    EXPECT_EQ(teachers.commandText(),
+              "SELECT COD_EMPL, NOM_EMPL, APE_EMPL FROM BI_EMPLE WHERE COD_EMPR = 1"
+              " AND UPPER(APE_EMPL) LIKE UPPER('gó%')");
+    EXPECT_LT(teachers.recordCount(), all);
+    ASSERT_EQ(button.lastCriteria().size(), 1u);
+}
+
+TEST_F(QbeButtonTest, AWrongValueKeepsTheDialogOpenAndCancelChangesNothing) {
+    const std::string before = teachers.commandText();
+    whenModalShown([](QWidget* w) {
+        auto* dialog = qobject_cast<CriteriaDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->addCriterion({"COD_EMPL", "=", "abc"});
+        zd::testing::whenModalShown([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
+        dialog->tryAccept();  // the message box is answered, the dialog stays
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+    });
+    button.click();
+    EXPECT_EQ(teachers.commandText(), before);
+    EXPECT_TRUE(teachers.active());
+}
+
+}  // namespace
+}  // namespace zd::suite::qt_testing
