@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/connection/connection.h"
 #include "platform/core/data_type.h"
 #include "platform/core/value.h"
-#include "server/connection.h"
 
 namespace zd::db {
 
