@@ -29,6 +29,33 @@ std::string changeCase(std::string_view s) {
     return out;
 }
 
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+}
+
+unsigned char upperLatin1Trail(unsigned char next) {
+    return (next >= 0xA0 && next <= 0xBE && next != 0xB7) ? next - 0x20 : next;
+}
+
+// upperCase(a) == upperCase(b) for two texts of the same length, without building either:
+// both are walked in step, a Latin-1 pair (lead 0xC3) in both at once compares its second
+// byte folded, as changeCase folds it.
+bool sameTextOfLength(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca == kLatin1Lead && cb == kLatin1Lead && i + 1 < n) {
+            ++i;
+            if (upperLatin1Trail(static_cast<unsigned char>(a[i])) !=
+                upperLatin1Trail(static_cast<unsigned char>(b[i])))
+                return false;
+        } else if (upperAscii(static_cast<char>(ca)) != upperAscii(static_cast<char>(cb))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -59,11 +86,11 @@ std::string lowerCase(std::string_view s) {
 }
 
 bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && upperCase(a) == upperCase(b);
+    return a.size() == b.size() && sameTextOfLength(a.data(), b.data(), a.size());
 }
 
 bool startsWithText(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && upperCase(s.substr(0, prefix.size())) == upperCase(prefix);
+    return s.size() >= prefix.size() && sameTextOfLength(s.data(), prefix.data(), prefix.size());
 }
 
 std::size_t charCount(std::string_view s) {

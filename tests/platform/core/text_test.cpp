@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using Items = std::vector<std::string>;
 
 namespace {
@@ -26,6 +29,22 @@ TEST(Text, CaseCoversSpanishAndLatin1Letters) {
     EXPECT_TRUE(zd::startsWithText("Contrato", "con"));
     EXPECT_TRUE(zd::startsWithText("Área", "ár"));
     EXPECT_FALSE(zd::startsWithText("co", "con"));
+}
+
+// The comparisons must agree with comparing upper-cased copies, byte pairs and all.
+TEST(Text, CaseInsensitiveComparisonAgreesWithUpperCasedCopies) {
+    const std::vector<std::string> texts = {
+        "",     "a",     "A",     "ñ",     "Ñ",        "×",       "÷",    "é",
+        "É",    "\xC3",  "a\xC3", "A\xC3", "\xC3\xC3", "Área",    "ÁREA", "área",
+        "aréa", "Nandu", "Ñandú", "ÑANDÚ", "cod_empl", "COD_EMPL"};
+    for (const auto& a : texts) {
+        for (const auto& b : texts) {
+            EXPECT_EQ(zd::sameText(a, b), zd::upperCase(a) == zd::upperCase(b)) << a << " / " << b;
+            const bool prefix =
+                a.size() >= b.size() && zd::upperCase(a.substr(0, b.size())) == zd::upperCase(b);
+            EXPECT_EQ(zd::startsWithText(a, b), prefix) << a << " / " << b;
+        }
+    }
 }
 
 TEST(Text, CountsAndCutsCodePoints) {
