@@ -1,23 +1,23 @@
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 
 namespace zd::module {
 
-TDtmDiZoduv::ComposedLookup TDtmDiZoduv::composeLookup(
+DataModuleCore::ComposedLookup DataModuleCore::composeLookup(
     const std::string& columns, const std::string& table, const std::vector<std::string>& keyFields,
     const std::vector<std::string>& keyValues) const {
     return composeSingleValueLookup(columns, table, keyFields, keyValues, companyCode());
 }
 
-bool TDtmDiZoduv::EsFecha(const Value& value) {
+bool DataModuleCore::EsFecha(const Value& value) {
     return module::EsFecha(value);
 }
 
-Value TDtmDiZoduv::ConsultarValor(const std::string& columns, const std::string& table,
-                                  const std::vector<std::string>& keyFields,
-                                  const std::vector<std::string>& keyValues) {
+Value DataModuleCore::ConsultarValor(const std::string& columns, const std::string& table,
+                                     const std::vector<std::string>& keyFields,
+                                     const std::vector<std::string>& keyValues) {
     if (form.generalQuery == nullptr)
         throw Error("El formulario principal no tiene la consulta general.");
     db::ClientDataSet& query = *form.generalQuery;

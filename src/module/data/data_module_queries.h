@@ -3,12 +3,12 @@
 // fields), applied once by the data module's constructor.
 namespace zd::module {
 
-class TDtmDiZoduv;
+class DataModuleCore;
 
 // The header `QryDiZoduv` and the lines `QryNmDdhod`: provider, text and parameters; their
 // fields are declared by the header and line rules.
-void defineRecordQueries(TDtmDiZoduv& dm);
+void defineRecordQueries(DataModuleCore& dm);
 // The seventeen auxiliary datasets with fixed texts, and `QryTemporal` (provider only).
-void defineReferenceQueries(TDtmDiZoduv& dm);
+void defineReferenceQueries(DataModuleCore& dm);
 
 }  // namespace zd::module

@@ -2,23 +2,6 @@
 
 namespace zd::module {
 
-db::FieldDef fixedTextField(std::string name, int width, std::string label) {
-    db::FieldDef def;
-    def.name = std::move(name);
-    def.type = DataType::FixedString;
-    def.size = width;
-    def.label = std::move(label);
-    return def;
-}
-
-db::FieldDef typedField(std::string name, DataType type, std::string label) {
-    db::FieldDef def;
-    def.name = std::move(name);
-    def.type = type;
-    def.label = std::move(label);
-    return def;
-}
-
 void defineDataSet(db::ClientDataSet& dataSet, const DataSetDefinition& definition) {
     dataSet.providerName = definition.provider;
     dataSet.company = 0;

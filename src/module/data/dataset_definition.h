@@ -22,14 +22,9 @@ struct DataSetDefinition {
     std::string provider{};
     std::vector<std::string> lines{};  // empty: no fixed text
     std::vector<ParamDefinition> params{};
-    std::vector<db::FieldDef> fields{};  // declared result fields, in order
+    std::vector<db::FieldDef> fields{};  // declared result fields, in order (field_spec.h)
     std::string mainTable{};             // empty on every dataset but the header
 };
-
-// Fixed-width (blank-padded) text result field of `width` characters.
-db::FieldDef fixedTextField(std::string name, int width, std::string label = {});
-// Result field of a non-text type.
-db::FieldDef typedField(std::string name, DataType type, std::string label = {});
 
 // Gives the inactive dataset its provider, text, parameters and fields, Company 0 and no
 // audit fields. Call once per dataset, before it is first opened.

@@ -1,10 +1,10 @@
+#include "module/data/data_module_core.h"
 #include "module/data/data_module_queries.h"
 #include "module/data/dataset_definition.h"
-#include "module/data/dtm_di_zoduv.h"
 
 namespace zd::module {
 
-void defineRecordQueries(TDtmDiZoduv& dm) {
+void defineRecordQueries(DataModuleCore& dm) {
     defineDataSet(
         dm.QryDiZoduv,
         {.provider = "DtsPDiZoduv", .lines = {"SELECT * FROM NM_DHODO"}, .mainTable = "NM_DHODO"});

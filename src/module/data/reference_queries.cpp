@@ -1,28 +1,21 @@
+#include "module/data/data_module_core.h"
 #include "module/data/data_module_queries.h"
 #include "module/data/dataset_definition.h"
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/field_spec.h"
 
 namespace zd::module {
 
-namespace {
+using namespace field_types;
 
-constexpr DataType kSmallInt = DataType::SmallInt;
-constexpr DataType kInteger = DataType::Integer;
-constexpr DataType kFloat = DataType::Float;
-constexpr DataType kString = DataType::String;
-constexpr DataType kFixedString = DataType::FixedString;
-constexpr DataType kDateTime = DataType::DateTime;
-
-}  // namespace
-
-void defineReferenceQueries(TDtmDiZoduv& dm) {
-    defineDataSet(dm.QryBiEmple,
-                  {.provider = "DtsPBiEmple",
-                   .lines = {"select nom_empl, ape_empl, cod_inte, tip_docu", "from bi_emple",
-                             "where cod_empr = :pcoempr and", "           cod_empl = :pcodempl"},
-                   .params = {{"pcoempr", kSmallInt}, {"pcodempl", kFloat}},
-                   .fields = {fixedTextField("nom_empl", 25), fixedTextField("ape_empl", 25),
-                              fixedTextField("cod_inte", 6), fixedTextField("TIP_DOCU", 1)}});
+void defineReferenceQueries(DataModuleCore& dm) {
+    defineDataSet(
+        dm.QryBiEmple,
+        {.provider = "DtsPBiEmple",
+         .lines = {"select nom_empl, ape_empl, cod_inte, tip_docu", "from bi_emple",
+                   "where cod_empr = :pcoempr and", "           cod_empl = :pcodempl"},
+         .params = {{"pcoempr", kSmallInt}, {"pcodempl", kFloat}},
+         .fields = {field("nom_empl", kFixedString, 25), field("ape_empl", kFixedString, 25),
+                    field("cod_inte", kFixedString, 6), field("TIP_DOCU", kFixedString, 1)}});
 
     defineDataSet(
         dm.QryNmContr,
@@ -31,11 +24,11 @@ void defineReferenceQueries(TDtmDiZoduv& dm) {
                    "from nm_contr ", "where cod_empr = :pcodempr and ",
                    "           cod_empl = :pcodempl and", "           nro_cont = :pnrocont"},
          .params = {{"pcodempr", kSmallInt}, {"pcodempl", kFloat}, {"pnrocont", kString}},
-         .fields = {fixedTextField("cod_carg", 6), typedField("cod_ccos", kSmallInt),
-                    typedField("cod_tnom", kSmallInt),
-                    typedField("fec_ingr", kDateTime, "Fecha Ingreso Contrato"),
-                    typedField("FEC_VENC", kDateTime, "Fecha Vencimiento Contrato"),
-                    fixedTextField("tip_remu", 1)}});
+         .fields = {field("cod_carg", kFixedString, 6), field("cod_ccos", kSmallInt),
+                    field("cod_tnom", kSmallInt),
+                    field("fec_ingr", kDateTime).labelled("Fecha Ingreso Contrato"),
+                    field("FEC_VENC", kDateTime).labelled("Fecha Vencimiento Contrato"),
+                    field("tip_remu", kFixedString, 1)}});
 
     defineDataSet(dm.QryMaxNmContr,
                   {.provider = "DtsPMaxNmContr",
@@ -48,31 +41,31 @@ void defineReferenceQueries(TDtmDiZoduv& dm) {
                               {"P_COD_EMPL", kFloat},
                               {"P_COD_EMPR", kInteger},
                               {"P_COD_EMPL", kFloat}},
-                   .fields = {fixedTextField("NRO_CONT", 12, "Nro. Contrato"),
-                              fixedTextField("COD_CARG", 6, "Cargo"),
-                              typedField("COD_CCOS", kSmallInt, "Centro de Costo"),
-                              typedField("COD_TNOM", kSmallInt, "Clase de Nómina")}});
+                   .fields = {field("NRO_CONT", kFixedString, 12).labelled("Nro. Contrato"),
+                              field("COD_CARG", kFixedString, 6).labelled("Cargo"),
+                              field("COD_CCOS", kSmallInt).labelled("Centro de Costo"),
+                              field("COD_TNOM", kSmallInt).labelled("Clase de Nómina")}});
 
     defineDataSet(dm.QryBiCargo,
                   {.provider = "DtsPBiCargo",
                    .lines = {"select nom_carg", "from bi_cargo", "where cod_empr = :pcodempr and",
                              "           cod_carg = :pcodcarg"},
                    .params = {{"pcodempr", kSmallInt}, {"pcodcarg", kString}},
-                   .fields = {fixedTextField("nom_carg", 40)}});
+                   .fields = {field("nom_carg", kFixedString, 40)}});
 
     defineDataSet(dm.QryGnCcost,
                   {.provider = "DtsPGnCcost",
                    .lines = {"select nom_ccos", "from gn_ccost", "where cod_empr = :pcodempr and",
                              "           cod_ccos = :pcodccos"},
                    .params = {{"pcodempr", kSmallInt}, {"pcodccos", kSmallInt}},
-                   .fields = {fixedTextField("nom_ccos", 90)}});
+                   .fields = {field("nom_ccos", kFixedString, 90)}});
 
     defineDataSet(dm.QryNmTnomi,
                   {.provider = "DtsPNmTnomi",
                    .lines = {"select nom_tnom", "from nm_tnomi", "where cod_empr = :pcodempr and",
                              "           cod_tnom = :pcodtnom"},
                    .params = {{"pcodempr", kSmallInt}, {"pcodtnom", kSmallInt}},
-                   .fields = {fixedTextField("nom_tnom", 40)}});
+                   .fields = {field("nom_tnom", kFixedString, 40)}});
 
     defineDataSet(
         dm.QryNmDcado,
@@ -80,7 +73,7 @@ void defineReferenceQueries(TDtmDiZoduv& dm) {
          .lines = {"SELECT COD_CADO, VAL_CADO", "FROM NM_DCADO", "WHERE COD_EMPR = :PCODEMPR AND",
                    "               COD_CADO = :PCODCADO"},
          .params = {{"PCODEMPR", kSmallInt}, {"PCODCADO", kSmallInt}},
-         .fields = {typedField("COD_CADO", kSmallInt), typedField("VAL_CADO", kFloat)}});
+         .fields = {field("COD_CADO", kSmallInt), field("VAL_CADO", kFloat)}});
 
     defineDataSet(
         dm.QryNmDrdoc,
@@ -88,21 +81,21 @@ void defineReferenceQueries(TDtmDiZoduv& dm) {
          .lines = {"SELECT COD_CADO", "FROM NM_DRDOC", "WHERE COD_EMPR = :PCODEMPR AND",
                    "              COD_EMPL = :PCODEMPL AND", "              NRO_CONT = :PNROCONT"},
          .params = {{"PCODEMPR", kSmallInt}, {"PCODEMPL", kFloat}, {"PNROCONT", kString}},
-         .fields = {typedField("COD_CADO", kSmallInt)}});
+         .fields = {field("COD_CADO", kSmallInt)}});
 
     defineDataSet(dm.QryNmDasig,
                   {.provider = "DtsPNmDasig",
                    .lines = {"SELECT NOM_ASIG", "FROM NM_DASIG", "WHERE COD_EMPR = :PCODEMPR AND",
                              "               COD_ASIG = :PCODASIG"},
                    .params = {{"PCODEMPR", kSmallInt}, {"PCODASIG", kString}},
-                   .fields = {fixedTextField("NOM_ASIG", 50)}});
+                   .fields = {field("NOM_ASIG", kFixedString, 50)}});
 
     defineDataSet(dm.QryNmConce,
                   {.provider = "DtsPNmConce",
                    .lines = {"select nom_conc", "from nm_conce", "where cod_empr = :pcodempr and",
                              "           cod_conc = :pcodconc"},
                    .params = {{"pcodempr", kSmallInt}, {"pcodconc", kSmallInt}},
-                   .fields = {fixedTextField("nom_conc", 40)}});
+                   .fields = {field("nom_conc", kFixedString, 40)}});
 
     defineDataSet(
         dm.QrySumHorSema,
@@ -118,7 +111,7 @@ void defineReferenceQueries(TDtmDiZoduv& dm) {
          .lines = {"SELECT MAX(FEC_FINA)FEC_FINA", "FROM NM_DDHOD", "WHERE COD_EMPR = :COD_EMPR",
                    "AND COD_EMPL = :COD_EMPL", "AND NRO_CONT = :NRO_CONT"},
          .params = {{"COD_EMPR", kSmallInt}, {"COD_EMPL", kFloat}, {"NRO_CONT", kFixedString}},
-         .fields = {typedField("FEC_FINA", kDateTime)}});
+         .fields = {field("FEC_FINA", kDateTime)}});
 
     defineDataSet(
         dm.QryMaxHorCont,
@@ -139,7 +132,7 @@ void defineReferenceQueries(TDtmDiZoduv& dm) {
                    "               cod_empl = :pcodempl and",
                    "               nro_cont = :pnrocont and", "               ind_acti = 'A'"},
          .params = {{"pcodempr", kSmallInt}, {"pcodempl", kFloat}, {"pnrocont", kString}},
-         .fields = {typedField("fec_venc", kDateTime)}});
+         .fields = {field("fec_venc", kDateTime)}});
 
     defineDataSet(
         dm.QryDeleteNmDdhod,
@@ -164,7 +157,7 @@ void defineReferenceQueries(TDtmDiZoduv& dm) {
                    "      WHERE COD_EMPR = :P_COD_EMPR", "        AND EMP_VARI = COD_VEFL",
                    "    ) OR", "    (EMP_VARI = 0)", "  )"},
          .params = {{"P_COD_VARI", kString}, {"P_COD_EMPR", kInteger}, {"P_COD_EMPR", kInteger}},
-         .fields = {fixedTextField("VAL_VARI", 20), fixedTextField("TIP_DATO", 1)}});
+         .fields = {field("VAL_VARI", kFixedString, 20), field("TIP_DATO", kFixedString, 1)}});
 
     defineDataSet(dm.QryTemporal, {.provider = "DtsPTemporal"});
 }

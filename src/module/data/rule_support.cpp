@@ -1,11 +1,11 @@
 // Small services the business rules share.
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "platform/core/error.h"
 #include "suite/services/gn_libre.h"
 
 namespace zd::module {
 
-void TDtmDiZoduv::reConsultar(db::DataSet& dataSet, const std::vector<Value>& values) {
+void DataModuleCore::reConsultar(db::DataSet& dataSet, const std::vector<Value>& values) {
     if (suite::DtmGnLibre) {
         suite::DtmGnLibre->ReConsultar(dataSet, values);
     } else {
@@ -13,16 +13,16 @@ void TDtmDiZoduv::reConsultar(db::DataSet& dataSet, const std::vector<Value>& va
     }
 }
 
-DateTime TDtmDiZoduv::serverDateTime() {
+DateTime DataModuleCore::serverDateTime() {
     return formConnection_.call("BuscarFechaServidor", {}).asDateTime();
 }
 
-suite::TDtmGnArbol& TDtmDiZoduv::treeService() {
+suite::TDtmGnArbol& DataModuleCore::treeService() {
     if (!suite::DtmGnArbol) throw Error("El servicio de árboles de niveles no está disponible.");
     return *suite::DtmGnArbol;
 }
 
-void TDtmDiZoduv::clearLevelTree() {
+void DataModuleCore::clearLevelTree() {
     if (form.VirtualStringTree1) treeService().LimpiarArbol(*form.VirtualStringTree1);
 }
 

@@ -1,12 +1,12 @@
 #include <exception>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 
 namespace zd::module {
 
-std::string TDtmDiZoduv::VerVexoFlag(const std::string& code) {
+std::string DataModuleCore::VerVexoFlag(const std::string& code) {
     try {
         QryGnVexof.close();
         QryGnVexof.params().byName("P_COD_VARI").setAsString(code);

@@ -1,7 +1,7 @@
 // The checks bound to the header's fields. Each runs when a value is assigned while a
 // header is inserted or edited; the field reads as the proposed value; a check refuses by
 // throwing zd::Error, which leaves the field and the editing state as they were.
-#include "module/data/dtm_di_zoduv.h"
+#include "module/header/header_rules.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
@@ -32,23 +32,7 @@ bool listsTreesOf(db::ClientDataSet& trees, int company, const std::string& appl
 
 }  // namespace
 
-void TDtmDiZoduv::bindHeaderChecks() {
-    auto bind = [this](const char* name, void (TDtmDiZoduv::*check)(db::Field&)) {
-        QryDiZoduv.fieldByName(name).onValidate = [this, check](db::Field& f) {
-            (this->*check)(f);
-        };
-    };
-    bind("COD_EMPL", &TDtmDiZoduv::QryDiZoduvCOD_EMPLValidate);
-    bind("COD_CARG", &TDtmDiZoduv::QryDiZoduvCOD_CARGValidate);
-    bind("COD_CCOS", &TDtmDiZoduv::QryDiZoduvCOD_CCOSValidate);
-    bind("COD_TNOM", &TDtmDiZoduv::QryDiZoduvCOD_TNOMValidate);
-    bind("COD_CADO", &TDtmDiZoduv::QryDiZoduvCOD_CADOValidate);
-    bind("FEC_REIN", &TDtmDiZoduv::QryDiZoduvFEC_REINValidate);
-    bind("FEC_VENC", &TDtmDiZoduv::QryDiZoduvFEC_VENCValidate);
-    bind("COD_ARBO", &TDtmDiZoduv::QryDiZoduvCOD_ARBOValidate);
-}
-
-void TDtmDiZoduv::QryDiZoduvCOD_EMPLValidate(db::Field& field) {
+void HeaderRules::QryDiZoduvCOD_EMPLValidate(db::Field& field) {
     if (field.isNull()) return;
     const auto company = companyCode();
     const double teacher = field.asFloat();
@@ -77,7 +61,7 @@ void TDtmDiZoduv::QryDiZoduvCOD_EMPLValidate(db::Field& field) {
     reConsultar(QryNmContr, {company, teacher, contract});
 }
 
-void TDtmDiZoduv::checkTeacherCode(db::Field& field, db::ClientDataSet& reference,
+void HeaderRules::checkTeacherCode(db::Field& field, db::ClientDataSet& reference,
                                    const std::string& noun) {
     if (field.dataSet().fieldByName("COD_EMPL").isNull())
         throw Error("Tiene que Primero Seleccionar un Docente.");
@@ -86,26 +70,26 @@ void TDtmDiZoduv::checkTeacherCode(db::Field& field, db::ClientDataSet& referenc
     if (reference.isEmpty()) throw Error(noun + " [" + messageText(field) + "] ... No Existe.");
 }
 
-void TDtmDiZoduv::QryDiZoduvCOD_CARGValidate(db::Field& field) {
+void HeaderRules::QryDiZoduvCOD_CARGValidate(db::Field& field) {
     checkTeacherCode(field, QryBiCargo, "El Cargo");
 }
 
-void TDtmDiZoduv::QryDiZoduvCOD_CCOSValidate(db::Field& field) {
+void HeaderRules::QryDiZoduvCOD_CCOSValidate(db::Field& field) {
     checkTeacherCode(field, QryGnCcost, "El Centro de Costo");
 }
 
-void TDtmDiZoduv::QryDiZoduvCOD_TNOMValidate(db::Field& field) {
+void HeaderRules::QryDiZoduvCOD_TNOMValidate(db::Field& field) {
     checkTeacherCode(field, QryNmTnomi, "La Clase de Nómina");
 }
 
-void TDtmDiZoduv::QryDiZoduvCOD_CADOValidate(db::Field& field) {
+void HeaderRules::QryDiZoduvCOD_CADOValidate(db::Field& field) {
     if (field.isNull()) return;
     reConsultar(QryNmDcado, {companyCode(), field.asInteger()});
     if (QryNmDcado.isEmpty())
         throw Error("La Categoría [" + messageText(field) + "] ... No Existe.");
 }
 
-void TDtmDiZoduv::QryDiZoduvFEC_REINValidate(db::Field& field) {
+void HeaderRules::QryDiZoduvFEC_REINValidate(db::Field& field) {
     db::Field& period = field.dataSet().fieldByName("PER_ACAD");
     if (field.isNull()) {
         period.clear();  // no re-entry date, no academic period
@@ -114,7 +98,7 @@ void TDtmDiZoduv::QryDiZoduvFEC_REINValidate(db::Field& field) {
     period.setValue(field.asDateTime().parts().month > 6 ? "2" : "1");
 }
 
-void TDtmDiZoduv::QryDiZoduvFEC_VENCValidate(db::Field& field) {
+void HeaderRules::QryDiZoduvFEC_VENCValidate(db::Field& field) {
     const db::Field& reentry = field.dataSet().fieldByName("FEC_REIN");
     if (reentry.isNull()) throw Error("Se Tiene que Asignar Primero una Fecha de Reingreso.");
     // An emptied expiry date counts as the earliest possible date.
@@ -124,7 +108,7 @@ void TDtmDiZoduv::QryDiZoduvFEC_VENCValidate(db::Field& field) {
                     "] de Reingreso.");
 }
 
-void TDtmDiZoduv::QryDiZoduvCOD_ARBOValidate(db::Field& field) {
+void HeaderRules::QryDiZoduvCOD_ARBOValidate(db::Field& field) {
     // The tree service's list of the company's "BI" trees, opened at each company change;
     // (re)opened here when it holds no list or another company's or application's trees.
     db::ClientDataSet& trees = treeService().trees();

@@ -1,100 +1,71 @@
 // The fields of the schedule header set QryDiZoduv: stored columns of NM_DHODO in the
 // dataset's order, then the company-name lookup and the calculated fields.
-#include "module/data/dtm_di_zoduv.h"
+#include <vector>
+
+#include "module/data/field_spec.h"
+#include "module/header/header_rules.h"
 
 namespace zd::module {
-namespace {
 
-using db::FieldDef;
-using db::FieldKind;
+using namespace field_types;
 
-FieldDef stored(std::string name, DataType type, int size, std::string label, bool required,
-                bool inKey = false) {
-    FieldDef def;
-    def.name = std::move(name);
-    def.type = type;
-    def.size = size;
-    def.label = std::move(label);
-    def.required = required;
-    def.inKey = inKey;
-    return def;
-}
-
-FieldDef hidden(std::string name, DataType type, int size) {
-    FieldDef def = stored(std::move(name), type, size, {}, false);
-    def.visible = false;
-    return def;
-}
-
-FieldDef calculated(std::string name, DataType type, int size, std::string label) {
-    FieldDef def = stored(std::move(name), type, size, std::move(label), false);
-    def.kind = FieldKind::Calculated;
-    return def;
-}
-
-}  // namespace
-
-void TDtmDiZoduv::defineHeaderFields() {
-    constexpr bool req = true;
-    constexpr bool opt = false;
-    const DataType fixed = DataType::FixedString;
-    const std::vector<FieldDef> fields = {
-        stored("ACT_USUA", fixed, 8, "Usuario", req),
-        stored("ACT_HORA", DataType::DateTime, 0, "Fecha", req),
-        stored("ACT_ESTA", fixed, 1, "Operación", req),
-        stored("COD_EMPR", DataType::SmallInt, 0, "Código Empresa", req, true),
-        stored("COD_EMPL", DataType::Float, 0, "Identificación", req, true),
-        stored("NRO_CONT", fixed, 12, "Nro. Contrato", req, true),
-        stored("COD_CARG", fixed, 6, "Cargo", req),
-        stored("COD_CCOS", DataType::SmallInt, 0, "Centro de Costo", req),
-        stored("COD_TNOM", DataType::SmallInt, 0, "Clase de Nómina", req),
-        stored("FEC_REIN", DataType::DateTime, 0, "Fecha Reingreso", req),
-        stored("PER_ACAD", fixed, 1, "Período Académico", req),
-        stored("FEC_VENC", DataType::DateTime, 0, "Fecha Vencimiento", req),
-        stored("COD_CADO", DataType::SmallInt, 0, "Categoría", req),
-        stored("HOR_SEMA", DataType::SmallInt, 0, "Horas Semanales", opt),
-        stored("SUE_BASI", DataType::Money, 0, "Sueldo Básico", opt),
-        stored("IND_ACTI", fixed, 1, "Ind. Actividad", req),
-        stored("COD_ARBO", DataType::SmallInt, 0, "Arbol", opt),
-        stored("IDE_ARBO", fixed, 2, "Aplicacion de Arbol", opt),
-        stored("COD_NIV1", DataType::Integer, 0, "Nivel 1", opt),
-        stored("COD_NIV2", DataType::Integer, 0, "Nivel 2", opt),
-        stored("COD_NIV3", DataType::Integer, 0, "Nivel 3", opt),
-        stored("COD_NIV4", DataType::Integer, 0, "Nivel 4", opt),
-        stored("COD_NIV5", DataType::Integer, 0, "Nivel 5", opt),
-        stored("COD_NIV6", DataType::Integer, 0, "Nivel 6", opt),
-        stored("COD_NIV7", DataType::Integer, 0, "Nivel 7", opt),
-        stored("RMT_NIVE", DataType::Integer, 0, "Identificador de Arbol", opt),
-        stored("LIQ_NOVE", fixed, 1, "Liquida Novedades", opt),
-        stored("HOR_SALD", DataType::Float, 0, "Total Hora Saldo", opt),
-        stored("COD_CENT", DataType::String, 20, "Centro", opt),
-        stored("COD_AREA", DataType::String, 20, "Area", opt),
-        stored("COD_DPTO", DataType::String, 20, "Departamento", opt),
-        hidden("CAS_CONT", DataType::Integer, 0),
-        hidden("ADJ_GUID", DataType::String, 36),
+void HeaderRules::defineHeaderFields() {
+    const std::vector<db::FieldDef> fields = {
+        field("ACT_USUA", kFixedString, 8).labelled("Usuario").required(),
+        field("ACT_HORA", kDateTime).labelled("Fecha").required(),
+        field("ACT_ESTA", kFixedString, 1).labelled("Operación").required(),
+        field("COD_EMPR", kSmallInt).labelled("Código Empresa").required().key(),
+        field("COD_EMPL", kFloat).labelled("Identificación").required().key(),
+        field("NRO_CONT", kFixedString, 12).labelled("Nro. Contrato").required().key(),
+        field("COD_CARG", kFixedString, 6).labelled("Cargo").required(),
+        field("COD_CCOS", kSmallInt).labelled("Centro de Costo").required(),
+        field("COD_TNOM", kSmallInt).labelled("Clase de Nómina").required(),
+        field("FEC_REIN", kDateTime).labelled("Fecha Reingreso").required(),
+        field("PER_ACAD", kFixedString, 1).labelled("Período Académico").required(),
+        field("FEC_VENC", kDateTime).labelled("Fecha Vencimiento").required(),
+        field("COD_CADO", kSmallInt).labelled("Categoría").required(),
+        field("HOR_SEMA", kSmallInt).labelled("Horas Semanales"),
+        field("SUE_BASI", kMoney).labelled("Sueldo Básico"),
+        field("IND_ACTI", kFixedString, 1).labelled("Ind. Actividad").required(),
+        field("COD_ARBO", kSmallInt).labelled("Arbol"),
+        field("IDE_ARBO", kFixedString, 2).labelled("Aplicacion de Arbol"),
+        field("COD_NIV1", kInteger).labelled("Nivel 1"),
+        field("COD_NIV2", kInteger).labelled("Nivel 2"),
+        field("COD_NIV3", kInteger).labelled("Nivel 3"),
+        field("COD_NIV4", kInteger).labelled("Nivel 4"),
+        field("COD_NIV5", kInteger).labelled("Nivel 5"),
+        field("COD_NIV6", kInteger).labelled("Nivel 6"),
+        field("COD_NIV7", kInteger).labelled("Nivel 7"),
+        field("RMT_NIVE", kInteger).labelled("Identificador de Arbol"),
+        field("LIQ_NOVE", kFixedString, 1).labelled("Liquida Novedades"),
+        field("HOR_SALD", kFloat).labelled("Total Hora Saldo"),
+        field("COD_CENT", kString, 20).labelled("Centro"),
+        field("COD_AREA", kString, 20).labelled("Area"),
+        field("COD_DPTO", kString, 20).labelled("Departamento"),
+        field("CAS_CONT", kInteger).hidden(),
+        field("ADJ_GUID", kString, 36).hidden(),
         // The company name comes from the master form's company list (linked with the form).
-        [] {
-            FieldDef def = stored("DtfNmbEmpresa", DataType::String, 100, "Nombre Empresa", opt);
-            def.kind = FieldKind::Lookup;
-            def.keyFields = "COD_EMPR";
-            def.lookupKeyFields = "COD_EMPR";
-            def.lookupResultField = "NOM_EMPR";
-            return def;
-        }(),
-        calculated("DtfNmbDocente", DataType::String, 25, "Nombres"),
-        calculated("DtfApeDocente", DataType::String, 25, "Apellidos"),
-        calculated("DtfCodInte", DataType::String, 6, "Cod. Interno"),
-        calculated("DtfNmbCargo", DataType::String, 40, "Nombre Cargo"),
-        calculated("DtfNmbCCosto", DataType::String, 60, "Nombre Centro de Costo"),
-        calculated("DtfNmbClaseNomina", DataType::String, 40, "Nombre Clase de Nómina"),
-        calculated("DtfValCate", DataType::Float, 0, "V/r. Categoría"),
-        calculated("DtfNomCent", DataType::String, 70, "Nombre Centro"),
-        calculated("DtfNomArea", DataType::String, 70, "Nombre Area"),
-        calculated("DtfNomDepartamento", DataType::String, 70, "Nom. Departamento"),
-        calculated("DtfTotHcon", DataType::Float, 0, "Total Horas Contratadas"),
-        calculated("DtfTotHpag", DataType::Float, 0, "Total Horas Pagadas"),
+        field("DtfNmbEmpresa", kString, 100)
+            .labelled("Nombre Empresa")
+            .lookup("COD_EMPR", "COD_EMPR", "NOM_EMPR"),
+        field("DtfNmbDocente", kString, 25).labelled("Nombres").calculated(),
+        field("DtfApeDocente", kString, 25).labelled("Apellidos").calculated(),
+        field("DtfCodInte", kString, 6).labelled("Cod. Interno").calculated(),
+        field("DtfNmbCargo", kString, 40).labelled("Nombre Cargo").calculated(),
+        field("DtfNmbCCosto", kString, 60).labelled("Nombre Centro de Costo").calculated(),
+        field("DtfNmbClaseNomina", kString, 40).labelled("Nombre Clase de Nómina").calculated(),
+        field("DtfValCate", kFloat).labelled("V/r. Categoría").calculated(),
+        field("DtfNomCent", kString, 70).labelled("Nombre Centro").calculated(),
+        field("DtfNomArea", kString, 70).labelled("Nombre Area").calculated(),
+        field("DtfNomDepartamento", kString, 70).labelled("Nom. Departamento").calculated(),
+        field("DtfTotHcon", kFloat).labelled("Total Horas Contratadas").calculated(),
+        field("DtfTotHpag", kFloat).labelled("Total Horas Pagadas").calculated(),
     };
-    for (const FieldDef& def : fields) QryDiZoduv.addField(def);
+    for (const db::FieldDef& def : fields) QryDiZoduv.addField(def);
+}
+
+void HeaderRules::linkCompanyNames(db::ClientDataSet* companies) {
+    QryDiZoduv.fieldByName("DtfNmbEmpresa").setLookupDataSet(companies);
 }
 
 }  // namespace zd::module

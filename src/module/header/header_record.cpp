@@ -1,12 +1,12 @@
 // The schedule header's defaults, derived values and what follows when another header
 // becomes current.
-#include "module/data/dtm_di_zoduv.h"
+#include "module/header/header_rules.h"
 #include "platform/core/text.h"
 #include "suite/services/gn_arbol.h"
 
 namespace zd::module {
 
-void TDtmDiZoduv::QryDiZoduvNewRecord(db::DataSet& header) {
+void HeaderRules::QryDiZoduvNewRecord(db::DataSet& header) {
     header.setFieldValue("COD_EMPR", companyCode());
     header.setFieldValue("ACT_USUA", CodiUsua());
     header.setFieldValue("ACT_HORA", DateTime::now());
@@ -27,7 +27,7 @@ void TDtmDiZoduv::QryDiZoduvNewRecord(db::DataSet& header) {
     clearLevelTree();
 }
 
-void TDtmDiZoduv::QryDiZoduvCalcFields(db::DataSet& header) {
+void HeaderRules::QryDiZoduvCalcFields(db::DataSet& header) {
     const auto company = companyCode();
     const Value teacher = header.fieldValue("COD_EMPL");
     auto copyWhenFound = [&](db::ClientDataSet& query, const Value& code, const char* column,
@@ -105,7 +105,7 @@ void TDtmDiZoduv::QryDiZoduvCalcFields(db::DataSet& header) {
         header.setFieldValue("DtfTotHpag", contracted.asFloat() - balance.asFloat());
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterScroll(db::DataSet& header) {
+void HeaderRules::QryDiZoduvAfterScroll(db::DataSet& header) {
     const auto company = companyCode();
     const Value teacher = header.fieldValue("COD_EMPL");
     const Value contract = header.fieldValue("NRO_CONT");

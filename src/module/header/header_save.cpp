@@ -1,28 +1,28 @@
 // What happens when a schedule header enters editing, is saved, cancelled, closed or
 // deleted.
-#include "module/data/dtm_di_zoduv.h"
+#include "module/header/header_rules.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 
 namespace zd::module {
 
-bool TDtmDiZoduv::CampoVacio(const db::Field& field) {
+bool HeaderRules::CampoVacio(const db::Field& field) {
     if (field.isNull()) return true;
     return isTextType(field.dataType()) && field.asString().empty();
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterEdit(db::DataSet& header) {
+void HeaderRules::QryDiZoduvAfterEdit(db::DataSet& header) {
     header.setFieldValue("ACT_USUA", CodiUsua());
     header.setFieldValue("ACT_HORA", DateTime::now());
     header.setFieldValue("ACT_ESTA", "M");
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterInsert(db::DataSet&) {
+void HeaderRules::QryDiZoduvAfterInsert(db::DataSet&) {
     if (form.recordViewVisible && form.focusTeacherBox && form.recordViewVisible())
         form.focusTeacherBox();
 }
 
-void TDtmDiZoduv::QryDiZoduvBeforePost(db::DataSet& header) {
+void HeaderRules::QryDiZoduvBeforePost(db::DataSet& header) {
     gBoExisteWSDocentes = LeerWSDocentes(gStUrlu, gStServ, gStPeur);
     if (!gBoExisteWSDocentes) return;
 
@@ -55,29 +55,29 @@ void TDtmDiZoduv::QryDiZoduvBeforePost(db::DataSet& header) {
     gEsDocente.FEC_FINA = QryNmContr.fieldByName("FEC_VENC").asDateTime();
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterPost(db::DataSet&) {
+void HeaderRules::QryDiZoduvAfterPost(db::DataSet&) {
     if (!QryNmDdhod.active()) QryNmDdhod.open();
     if (gBoExisteWSDocentes) sendContractUpdateOnce();
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterCancel(db::DataSet&) {
+void HeaderRules::QryDiZoduvAfterCancel(db::DataSet&) {
     QryNmDdhod.close();
     QryNmDdhod.open();
     clearLevelTree();
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterClose(db::DataSet&) {
+void HeaderRules::QryDiZoduvAfterClose(db::DataSet&) {
     QryNmDdhod.close();
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterOpen(db::DataSet&) {}
+void HeaderRules::QryDiZoduvAfterOpen(db::DataSet&) {}
 
 // The header's lines and the header go in one server transaction, both or neither: the
 // lines' statement runs here, the framework's removal of the header follows inside the same
 // transaction, QryDiZoduvAfterDelete commits and QryDiZoduvDeleteError rolls back when the
 // removal is refused. A transaction still open here (only an interrupted delete leaves one)
 // refuses the delete with the server's message instead of mixing two deletes.
-void TDtmDiZoduv::QryDiZoduvBeforeDelete(db::DataSet& header) {
+void HeaderRules::QryDiZoduvBeforeDelete(db::DataSet& header) {
     server::Connection& server = *QryDeleteNmDdhod.remoteServer;
     server.beginTransaction();
     try {
@@ -95,7 +95,7 @@ void TDtmDiZoduv::QryDiZoduvBeforeDelete(db::DataSet& header) {
     }
 }
 
-void TDtmDiZoduv::QryDiZoduvAfterDelete(db::DataSet&) {
+void HeaderRules::QryDiZoduvAfterDelete(db::DataSet&) {
     server::Connection& server = *QryDeleteNmDdhod.remoteServer;
     if (!server.inTransaction()) return;
     try {
@@ -106,29 +106,9 @@ void TDtmDiZoduv::QryDiZoduvAfterDelete(db::DataSet&) {
     }
 }
 
-void TDtmDiZoduv::QryDiZoduvDeleteError(db::DataSet&) {
+void HeaderRules::QryDiZoduvDeleteError(db::DataSet&) {
     server::Connection& server = *QryDeleteNmDdhod.remoteServer;
     if (server.inTransaction()) server.rollback();
-}
-
-void TDtmDiZoduv::bindHeaderEvents() {
-    auto bind = [this](db::DataSetEvent& event, void (TDtmDiZoduv::*handler)(db::DataSet&)) {
-        event = [this, handler](db::DataSet& ds) { (this->*handler)(ds); };
-    };
-    bind(QryDiZoduv.onNewRecord, &TDtmDiZoduv::QryDiZoduvNewRecord);
-    bind(QryDiZoduv.onCalcFields, &TDtmDiZoduv::QryDiZoduvCalcFields);
-    bind(QryDiZoduv.afterScroll, &TDtmDiZoduv::QryDiZoduvAfterScroll);
-    bind(QryDiZoduv.afterEdit, &TDtmDiZoduv::QryDiZoduvAfterEdit);
-    bind(QryDiZoduv.afterInsert, &TDtmDiZoduv::QryDiZoduvAfterInsert);
-    bind(QryDiZoduv.beforePost, &TDtmDiZoduv::QryDiZoduvBeforePost);
-    bind(QryDiZoduv.afterPost, &TDtmDiZoduv::QryDiZoduvAfterPost);
-    bind(QryDiZoduv.afterCancel, &TDtmDiZoduv::QryDiZoduvAfterCancel);
-    bind(QryDiZoduv.afterClose, &TDtmDiZoduv::QryDiZoduvAfterClose);
-    bind(QryDiZoduv.afterOpen, &TDtmDiZoduv::QryDiZoduvAfterOpen);
-    bind(QryDiZoduv.beforeDelete, &TDtmDiZoduv::QryDiZoduvBeforeDelete);
-    bind(QryDiZoduv.afterDelete, &TDtmDiZoduv::QryDiZoduvAfterDelete);
-    bind(QryDiZoduv.onDeleteError, &TDtmDiZoduv::QryDiZoduvDeleteError);
-    bindHeaderChecks();
 }
 
 }  // namespace zd::module

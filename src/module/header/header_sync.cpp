@@ -1,6 +1,6 @@
 // The academic-system side of a header save: the configuration read, the message, and the
 // contract update.
-#include "module/data/dtm_di_zoduv.h"
+#include "module/header/header_rules.h"
 #include "module/sync/contract_message.h"
 #include "module/sync/contract_sync.h"
 #include "module/sync/sync_outcome.h"
@@ -10,7 +10,7 @@
 
 namespace zd::module {
 
-bool TDtmDiZoduv::LeerWSDocentes(std::string& url, std::string& service, std::string& credential) {
+bool HeaderRules::LeerWSDocentes(std::string& url, std::string& service, std::string& credential) {
     try {
         QryTemporal.close();
         QryTemporal.sql().clear();
@@ -32,7 +32,7 @@ bool TDtmDiZoduv::LeerWSDocentes(std::string& url, std::string& service, std::st
     }
 }
 
-std::string TDtmDiZoduv::ArmarXmlContrato() {
+std::string HeaderRules::ArmarXmlContrato() {
     return contractUpdateMessage(gEsDocente,
                                  static_cast<int>(QryDiZoduv.fieldByName("COD_CADO").asInteger()),
                                  QryDiZoduv.fieldByName("NRO_CONT").asString());
@@ -42,7 +42,7 @@ std::string TDtmDiZoduv::ArmarXmlContrato() {
 // successfully for the same contract to the same academic system is not sent (nor announced)
 // again. The company and the service's address belong to the key: the same contract number
 // in another company, or after the address changed, is another system's business.
-void TDtmDiZoduv::sendContractUpdateOnce() {
+void HeaderRules::sendContractUpdateOnce() {
     std::string message;
     try {
         message = ArmarXmlContrato();

@@ -1,7 +1,7 @@
 // What saving, deleting or cancelling a schedule line does outside it: the header's weekly
 // hours and base salary follow the contract's total of intensities, and the contract's
 // expiry date follows the latest last date of its lines.
-#include "module/data/dtm_di_zoduv.h"
+#include "module/lines/line_rules.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
@@ -14,7 +14,7 @@ namespace {
 // the question, which may stay open a long time: under one server transaction the contract
 // must still be active, and the row's update (checked against its date as read) must still
 // find it unchanged; otherwise nothing is changed and the error is raised.
-void moveContractExpiry(TDtmDiZoduv& dm, const Value& latest) {
+void moveContractExpiry(DataModuleCore& dm, const Value& latest) {
     server::Connection& server = *dm.QryActNmContr.remoteServer;
     const bool ownTransaction = !server.inTransaction();
     if (ownTransaction) server.beginTransaction();
@@ -23,7 +23,7 @@ void moveContractExpiry(TDtmDiZoduv& dm, const Value& latest) {
         check.close();
         check.sql().clear();
         check.sql().add("SELECT IND_ACTI FROM NM_CONTR");
-        check.sql().add("WHERE COD_EMPR = " + std::to_string(TDtmDiZoduv::companyCode()));
+        check.sql().add("WHERE COD_EMPR = " + std::to_string(DataModuleCore::companyCode()));
         check.sql().add("  AND COD_EMPL = " +
                         sqlNumber(dm.QryDiZoduv.fieldByName("COD_EMPL").asFloat()));
         check.sql().add("  AND NRO_CONT = " +
@@ -48,18 +48,18 @@ void moveContractExpiry(TDtmDiZoduv& dm, const Value& latest) {
 
 }  // namespace
 
-void TDtmDiZoduv::requeryContract(db::ClientDataSet& query) {
+void LineRules::requeryContract(db::ClientDataSet& query) {
     reConsultar(query, {companyCode(), QryDiZoduv.fieldValue("COD_EMPL"),
                         QryDiZoduv.fieldValue("NRO_CONT")});
 }
 
-void TDtmDiZoduv::QryNmDdhodAfterEdit(db::DataSet& line) {
+void LineRules::QryNmDdhodAfterEdit(db::DataSet& line) {
     line.setFieldValue("ACT_USUA", CodiUsua());
     line.setFieldValue("ACT_HORA", serverDateTime());
     line.setFieldValue("ACT_ESTA", "M");
 }
 
-void TDtmDiZoduv::ActualizarSueldoBasico() {
+void LineRules::ActualizarSueldoBasico() {
     QryDiZoduv.edit();
     const double categoryValue = QryDiZoduv.fieldByName("DtfValCate").asFloat();
     const double weeklyHours = QrySumHorSema.fieldByName("SUMA").asFloat();
@@ -67,7 +67,7 @@ void TDtmDiZoduv::ActualizarSueldoBasico() {
     QryDiZoduv.post();
 }
 
-void TDtmDiZoduv::updateWeeklyHours(bool zeroWhenNoLines) {
+void LineRules::updateWeeklyHours(bool zeroWhenNoLines) {
     requeryContract(QrySumHorSema);
     const Value total = QrySumHorSema.fieldValue("SUMA");
     if (total.isNull()) {
@@ -84,7 +84,7 @@ void TDtmDiZoduv::updateWeeklyHours(bool zeroWhenNoLines) {
     ActualizarSueldoBasico();
 }
 
-void TDtmDiZoduv::followLatestLastDate(bool askFirst) {
+void LineRules::followLatestLastDate(bool askFirst) {
     requeryContract(QryMaxFecFina);
     const Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
     if (latest.isNull()) return;
@@ -100,7 +100,7 @@ void TDtmDiZoduv::followLatestLastDate(bool askFirst) {
     moveContractExpiry(*this, latest);
 }
 
-void TDtmDiZoduv::QryNmDdhodAfterPost(db::DataSet&) {
+void LineRules::QryNmDdhodAfterPost(db::DataSet&) {
     updateWeeklyHours(false);
     followLatestLastDate(true);
     if (gStValEan != "S") return;
@@ -113,38 +113,9 @@ void TDtmDiZoduv::QryNmDdhodAfterPost(db::DataSet&) {
     QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", key);
 }
 
-void TDtmDiZoduv::QryNmDdhodAfterDelete(db::DataSet&) {
+void LineRules::QryNmDdhodAfterDelete(db::DataSet&) {
     updateWeeklyHours(true);
     followLatestLastDate(false);
-}
-
-void TDtmDiZoduv::bindLineEvents() {
-    auto bind = [this](db::DataSetEvent& event, void (TDtmDiZoduv::*handler)(db::DataSet&)) {
-        event = [this, handler](db::DataSet& ds) { (this->*handler)(ds); };
-    };
-    bind(QryNmDdhod.beforeOpen, &TDtmDiZoduv::QryNmDdhodBeforeOpen);
-    bind(QryNmDdhod.onNewRecord, &TDtmDiZoduv::QryNmDdhodNewRecord);
-    bind(QryNmDdhod.onCalcFields, &TDtmDiZoduv::QryNmDdhodCalcFields);
-    bind(QryNmDdhod.afterEdit, &TDtmDiZoduv::QryNmDdhodAfterEdit);
-    bind(QryNmDdhod.afterPost, &TDtmDiZoduv::QryNmDdhodAfterPost);
-    bind(QryNmDdhod.afterDelete, &TDtmDiZoduv::QryNmDdhodAfterDelete);
-    bind(QryNmDdhod.afterCancel, &TDtmDiZoduv::QryNmDdhodAfterDelete);
-
-    using GetText = void (TDtmDiZoduv::*)(db::Field&, std::string&, bool);
-    auto bindText = [this](const char* name, GetText handler) {
-        QryNmDdhod.fieldByName(name).onGetText =
-            [this, handler](db::Field& f, std::string& t, bool d) { (this->*handler)(f, t, d); };
-    };
-    bindText("HIN_DIUR", &TDtmDiZoduv::QryNmDdhodHIN_DIURGetText);
-    bindText("HFI_DIUR", &TDtmDiZoduv::QryNmDdhodHFI_DIURGetText);
-    bindText("HIN_NOCT", &TDtmDiZoduv::QryNmDdhodHIN_NOCTGetText);
-    bindText("HFI_NOCT", &TDtmDiZoduv::QryNmDdhodHFI_NOCTGetText);
-    bindText("DIA_SEMA", &TDtmDiZoduv::QryNmDdhodDIA_SEMAGetText);
-    bindText("COD_FRAN", &TDtmDiZoduv::QryNmDdhodCOD_FRANGetText);
-    QryNmDdhod.fieldByName("COD_FRAN").onSetText = [this](db::Field& f, const std::string& t) {
-        QryNmDdhodCOD_FRANSetText(f, t);
-    };
-    bindLineChecks();
 }
 
 }  // namespace zd::module

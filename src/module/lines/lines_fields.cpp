@@ -1,79 +1,61 @@
 // The fields of the schedule line set QryNmDdhod, in the dataset's order.
-#include "module/data/dtm_di_zoduv.h"
+#include <vector>
+
+#include "module/data/field_spec.h"
+#include "module/lines/line_rules.h"
 
 namespace zd::module {
-namespace {
 
-using db::FieldDef;
+using namespace field_types;
 
-FieldDef column(std::string name, DataType type, int size, std::string label) {
-    FieldDef def;
-    def.name = std::move(name);
-    def.type = type;
-    def.size = size;
-    def.label = std::move(label);
-    def.visible = !def.label.empty();
-    return def;
-}
-
-FieldDef text(std::string name, int size, std::string label = {}) {
-    return column(std::move(name), DataType::FixedString, size, std::move(label));
-}
-
-FieldDef calculated(std::string name, int size, std::string label) {
-    FieldDef def = column(std::move(name), DataType::String, size, std::move(label));
-    def.kind = db::FieldKind::Calculated;
-    return def;
-}
-
-}  // namespace
-
-void TDtmDiZoduv::defineLineFields() {
-    const DataType hour = DataType::DateTime;
-    const DataType small = DataType::SmallInt;
-    const std::vector<FieldDef> fields = {
-        text("ACT_USUA", 8),
-        column("ACT_HORA", DataType::DateTime, 0, {}),
-        text("ACT_ESTA", 1),
-        column("COD_EMPR", small, 0, {}),
-        column("COD_EMPL", DataType::Float, 0, {}),
-        text("NRO_CONT", 12),
-        text("COD_ASIG", 15, "Asignatura"),
-        column("HIN_DIUR", hour, 0, "Hora Inicio Diurna"),
-        column("HFI_DIUR", hour, 0, "Hora Final Diurna"),
-        column("INT_DIUR", small, 0, "Intensidad Diurna"),
-        column("HIN_NOCT", hour, 0, "Hora Inicio Nocturna"),
-        column("HFI_NOCT", hour, 0, "Hora Final Nocturna"),
-        column("INT_NOCT", small, 0, "Intensidad Nocturna"),
-        text("COD_GRUP", 15, "Grupo"),
-        column("HOR_EXAM", small, 0, "Horas Examen"),
-        column("COD_COHE", small, 0, "Concepto Hora Examen"),
-        column("COD_CCOS", small, 0, "Centro de Costo"),
-        column("COD_COGN", small, 0, "Concepto a Generar Novedades"),
-        text("DIA_SEMA", 1, "Día Semana"),
-        calculated("DtfNmbAsignatura", 50, "Nombre Asignatura"),
-        calculated("DtfNombConHoraExa", 40, "Nombre Concepto Hora Examen"),
-        calculated("DtfNmbCCosto", 90, "Nombre Centro de Costo"),
-        calculated("DtfNmbConGeNov", 40, "Nombre Concepto a Generar Novedades"),
-        column("HOR_CONT", small, 0, "Horas Contratadas"),
-        text("NIV_ASIG", 1, "Tipo Hora"),
-        text("PRO_ACAD", 90, "Tipo Asignatura"),
-        text("NUM_SEME", 4, "Semestre"),
-        text("COD_SUBG", 2, "SubGrupo"),
-        text("NUM_CICL", 12, "Ciclo"),
-        text("NOM_MPIO", 30, "Ciudad"),
-        column("FEC_INIC", DataType::DateTime, 0, "Fecha Inicial"),
-        column("FEC_FINA", DataType::DateTime, 0, "Fecha Final"),
-        text("NOM_JORN", 12, "Jornada"),
-        text("PER_ACAD", 6, "Período Académico"),
-        column("HOR_SALD", small, 0, "Horas Saldo"),
-        text("UNI_ACAD", 50, "Unidad Académica"),
-        text("COD_FRAN", 10, "Estado Registro"),
-        text("ACT_IVID", 50, "Actividad"),
-        column("POR_CENT", DataType::Float, 0, "Porcentaje"),
-        column("FEC_CARG", DataType::DateTime, 0, "Fecha Inicio Carga"),
+void LineRules::defineLineFields() {
+    const std::vector<db::FieldDef> fields = {
+        field("ACT_USUA", kFixedString, 8).hidden(),
+        field("ACT_HORA", kDateTime).hidden(),
+        field("ACT_ESTA", kFixedString, 1).hidden(),
+        field("COD_EMPR", kSmallInt).hidden(),
+        field("COD_EMPL", kFloat).hidden(),
+        field("NRO_CONT", kFixedString, 12).hidden(),
+        field("COD_ASIG", kFixedString, 15).labelled("Asignatura"),
+        field("HIN_DIUR", kDateTime).labelled("Hora Inicio Diurna"),
+        field("HFI_DIUR", kDateTime).labelled("Hora Final Diurna"),
+        field("INT_DIUR", kSmallInt).labelled("Intensidad Diurna"),
+        field("HIN_NOCT", kDateTime).labelled("Hora Inicio Nocturna"),
+        field("HFI_NOCT", kDateTime).labelled("Hora Final Nocturna"),
+        field("INT_NOCT", kSmallInt).labelled("Intensidad Nocturna"),
+        field("COD_GRUP", kFixedString, 15).labelled("Grupo"),
+        field("HOR_EXAM", kSmallInt).labelled("Horas Examen"),
+        field("COD_COHE", kSmallInt).labelled("Concepto Hora Examen"),
+        field("COD_CCOS", kSmallInt).labelled("Centro de Costo"),
+        field("COD_COGN", kSmallInt).labelled("Concepto a Generar Novedades"),
+        field("DIA_SEMA", kFixedString, 1).labelled("Día Semana"),
+        field("DtfNmbAsignatura", kString, 50).labelled("Nombre Asignatura").calculated(),
+        field("DtfNombConHoraExa", kString, 40)
+            .labelled("Nombre Concepto Hora Examen")
+            .calculated(),
+        field("DtfNmbCCosto", kString, 90).labelled("Nombre Centro de Costo").calculated(),
+        field("DtfNmbConGeNov", kString, 40)
+            .labelled("Nombre Concepto a Generar Novedades")
+            .calculated(),
+        field("HOR_CONT", kSmallInt).labelled("Horas Contratadas"),
+        field("NIV_ASIG", kFixedString, 1).labelled("Tipo Hora"),
+        field("PRO_ACAD", kFixedString, 90).labelled("Tipo Asignatura"),
+        field("NUM_SEME", kFixedString, 4).labelled("Semestre"),
+        field("COD_SUBG", kFixedString, 2).labelled("SubGrupo"),
+        field("NUM_CICL", kFixedString, 12).labelled("Ciclo"),
+        field("NOM_MPIO", kFixedString, 30).labelled("Ciudad"),
+        field("FEC_INIC", kDateTime).labelled("Fecha Inicial"),
+        field("FEC_FINA", kDateTime).labelled("Fecha Final"),
+        field("NOM_JORN", kFixedString, 12).labelled("Jornada"),
+        field("PER_ACAD", kFixedString, 6).labelled("Período Académico"),
+        field("HOR_SALD", kSmallInt).labelled("Horas Saldo"),
+        field("UNI_ACAD", kFixedString, 50).labelled("Unidad Académica"),
+        field("COD_FRAN", kFixedString, 10).labelled("Estado Registro"),
+        field("ACT_IVID", kFixedString, 50).labelled("Actividad"),
+        field("POR_CENT", kFloat).labelled("Porcentaje"),
+        field("FEC_CARG", kDateTime).labelled("Fecha Inicio Carga"),
     };
-    for (const FieldDef& def : fields) QryNmDdhod.addField(def);
+    for (const db::FieldDef& def : fields) QryNmDdhod.addField(def);
 }
 
 }  // namespace zd::module

@@ -2,7 +2,7 @@
 // hours, day of the week and record state are shown and entered.
 #include <array>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/lines/line_rules.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 
@@ -20,16 +20,16 @@ void hourText(db::Field& field, std::string& text) {
 
 }  // namespace
 
-std::string TDtmDiZoduv::dayName(const std::string& code) {
+std::string LineRules::dayName(const std::string& code) {
     if (code.size() == 1 && code[0] >= '1' && code[0] <= '7') return kDayNames[code[0] - '1'];
     return {};
 }
 
-void TDtmDiZoduv::QryNmDdhodBeforeOpen(db::DataSet& lines) {
+void LineRules::QryNmDdhodBeforeOpen(db::DataSet& lines) {
     lines.setIndexFieldNames("COD_ASIG;NUM_CICL;COD_GRUP;COD_SUBG;FEC_INIC;FEC_FINA;DIA_SEMA");
 }
 
-void TDtmDiZoduv::QryNmDdhodNewRecord(db::DataSet& lines) {
+void LineRules::QryNmDdhodNewRecord(db::DataSet& lines) {
     lines.setFieldValue("COD_EMPR", companyCode());
     lines.setFieldValue("ACT_USUA", CodiUsua());
     lines.setFieldValue("ACT_HORA", serverDateTime());
@@ -41,7 +41,7 @@ void TDtmDiZoduv::QryNmDdhodNewRecord(db::DataSet& lines) {
     lines.setFieldValue("POR_CENT", 100.0);
 }
 
-void TDtmDiZoduv::QryNmDdhodCalcFields(db::DataSet& lines) {
+void LineRules::QryNmDdhodCalcFields(db::DataSet& lines) {
     const auto company = companyCode();
     auto nameOf = [&](const char* code, db::ClientDataSet& reference, const char* column,
                       const char* target) {
@@ -56,29 +56,29 @@ void TDtmDiZoduv::QryNmDdhodCalcFields(db::DataSet& lines) {
     nameOf("COD_COGN", QryNmConce, "nom_conc", "DtfNmbConGeNov");
 }
 
-void TDtmDiZoduv::QryNmDdhodHIN_DIURGetText(db::Field& f, std::string& text, bool) {
+void LineRules::QryNmDdhodHIN_DIURGetText(db::Field& f, std::string& text, bool) {
     hourText(f, text);
 }
-void TDtmDiZoduv::QryNmDdhodHFI_DIURGetText(db::Field& f, std::string& text, bool) {
+void LineRules::QryNmDdhodHFI_DIURGetText(db::Field& f, std::string& text, bool) {
     hourText(f, text);
 }
-void TDtmDiZoduv::QryNmDdhodHIN_NOCTGetText(db::Field& f, std::string& text, bool) {
+void LineRules::QryNmDdhodHIN_NOCTGetText(db::Field& f, std::string& text, bool) {
     hourText(f, text);
 }
-void TDtmDiZoduv::QryNmDdhodHFI_NOCTGetText(db::Field& f, std::string& text, bool) {
+void LineRules::QryNmDdhodHFI_NOCTGetText(db::Field& f, std::string& text, bool) {
     hourText(f, text);
 }
 
-void TDtmDiZoduv::QryNmDdhodDIA_SEMAGetText(db::Field& field, std::string& text, bool) {
+void LineRules::QryNmDdhodDIA_SEMAGetText(db::Field& field, std::string& text, bool) {
     text = dayName(field.asString());
 }
 
-void TDtmDiZoduv::QryNmDdhodCOD_FRANGetText(db::Field& field, std::string& text, bool) {
+void LineRules::QryNmDdhodCOD_FRANGetText(db::Field& field, std::string& text, bool) {
     const std::string state = trim(field.asString());
     text = state == "A" ? "A - Activo" : state == "I" ? "I - Inactivo" : "";
 }
 
-void TDtmDiZoduv::QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text) {
+void LineRules::QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text) {
     const std::string entered = upperCase(trim(text));
     if (entered == "A - ACTIVO")
         field.setValue("A");

@@ -1,0 +1,68 @@
+#pragma once
+// `LineRules`: what the schedule lines add to the data module — the fields of the line set
+// QryNmDdhod, its event handlers, field texts and checks, their binding, and what a line save
+// changes outside the line (the header's weekly hours and base salary, the contract's expiry
+// date). It builds on the shared datasets and services of DataModuleCore and knows nothing
+// of the header rules: it edits and posts the header set, whose own events then run.
+//
+// Where each part lives: lines_fields.cpp (the fields), lines_events.cpp (every binding),
+// lines_record.cpp (opening order, defaults, names, texts), lines_checks.cpp (field checks),
+// lines_effects.cpp (after a save, delete or cancel).
+#include <string>
+
+#include "module/data/data_module_core.h"
+
+namespace zd::module {
+
+class LineRules : public virtual DataModuleCore {
+public:
+    // Declares QryNmDdhod's fields, in the dataset's order. Once, before the first open.
+    void defineLineFields();
+    // Binds every event of QryNmDdhod and every text and check of its fields to the handlers
+    // below.
+    void bindLineEvents();
+
+    // Record: opening order, defaults, names, and the texts with which hours, the day of the
+    // week and the record state are shown and entered.
+    void QryNmDdhodBeforeOpen(db::DataSet& lines);
+    void QryNmDdhodNewRecord(db::DataSet& lines);
+    void QryNmDdhodCalcFields(db::DataSet& lines);
+    void QryNmDdhodHIN_DIURGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHFI_DIURGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHIN_NOCTGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHFI_NOCTGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodDIA_SEMAGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodCOD_FRANGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text);
+    static std::string dayName(const std::string& code);  // "1".."7" → "Lunes".."Domingo", else ""
+
+    // Field checks: codes that must exist, the day of the week, and the day-time /
+    // night-time hour ranges split at 18:00:00 with their whole hours. A check refuses by
+    // throwing zd::Error.
+    void QryNmDdhodCOD_COHEValidate(db::Field& field);
+    void QryNmDdhodCOD_CCOSValidate(db::Field& field);
+    void QryNmDdhodCOD_COGNValidate(db::Field& field);
+    void QryNmDdhodCOD_ASIGValidate(db::Field& field);  // exists, bound to no field
+    void QryNmDdhodDIA_SEMAValidate(db::Field& field);
+    void QryNmDdhodHIN_DIURValidate(db::Field& field);
+    void QryNmDdhodHFI_DIURValidate(db::Field& field);
+    void QryNmDdhodHIN_NOCTValidate(db::Field& field);
+    void QryNmDdhodHFI_NOCTValidate(db::Field& field);
+
+    // Edit, save, delete and cancel.
+    void QryNmDdhodAfterEdit(db::DataSet& line);
+    void QryNmDdhodAfterPost(db::DataSet& line);
+    void QryNmDdhodAfterDelete(db::DataSet& line);  // also after a cancelled line
+    void ActualizarSueldoBasico();
+
+protected:
+    ~LineRules() = default;  // only as part of the data module
+
+private:
+    void checkLineCode(db::Field& field, db::ClientDataSet& reference, const std::string& noun);
+    void requeryContract(db::ClientDataSet& query);
+    void updateWeeklyHours(bool zeroWhenNoLines);
+    void followLatestLastDate(bool askFirst);
+};
+
+}  // namespace zd::module

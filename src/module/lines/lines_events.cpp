@@ -1,0 +1,49 @@
+// Every binding of the line set QryNmDdhod, in one place: its dataset events and the texts
+// and checks of its fields.
+#include <utility>
+
+#include "module/data/event_binding.h"
+#include "module/lines/line_rules.h"
+
+namespace zd::module {
+
+void LineRules::bindLineEvents() {
+    db::ClientDataSet& lines = QryNmDdhod;
+    lines.beforeOpen = bound(*this, &LineRules::QryNmDdhodBeforeOpen);
+    lines.onNewRecord = bound(*this, &LineRules::QryNmDdhodNewRecord);
+    lines.onCalcFields = bound(*this, &LineRules::QryNmDdhodCalcFields);
+    lines.afterEdit = bound(*this, &LineRules::QryNmDdhodAfterEdit);
+    lines.afterPost = bound(*this, &LineRules::QryNmDdhodAfterPost);
+    lines.afterDelete = bound(*this, &LineRules::QryNmDdhodAfterDelete);
+    lines.afterCancel = bound(*this, &LineRules::QryNmDdhodAfterDelete);
+
+    using GetText = void (LineRules::*)(db::Field&, std::string&, bool);
+    const std::pair<const char*, GetText> texts[] = {
+        {"HIN_DIUR", &LineRules::QryNmDdhodHIN_DIURGetText},
+        {"HFI_DIUR", &LineRules::QryNmDdhodHFI_DIURGetText},
+        {"HIN_NOCT", &LineRules::QryNmDdhodHIN_NOCTGetText},
+        {"HFI_NOCT", &LineRules::QryNmDdhodHFI_NOCTGetText},
+        {"DIA_SEMA", &LineRules::QryNmDdhodDIA_SEMAGetText},
+        {"COD_FRAN", &LineRules::QryNmDdhodCOD_FRANGetText},
+    };
+    for (const auto& [name, getText] : texts)
+        lines.fieldByName(name).onGetText = bound(*this, getText);
+    lines.fieldByName("COD_FRAN").onSetText = bound(*this, &LineRules::QryNmDdhodCOD_FRANSetText);
+
+    using Check = void (LineRules::*)(db::Field&);
+    const std::pair<const char*, Check> checks[] = {
+        {"COD_COHE", &LineRules::QryNmDdhodCOD_COHEValidate},
+        {"COD_CCOS", &LineRules::QryNmDdhodCOD_CCOSValidate},
+        {"COD_COGN", &LineRules::QryNmDdhodCOD_COGNValidate},
+        {"DIA_SEMA", &LineRules::QryNmDdhodDIA_SEMAValidate},
+        {"HIN_DIUR", &LineRules::QryNmDdhodHIN_DIURValidate},
+        {"HFI_DIUR", &LineRules::QryNmDdhodHFI_DIURValidate},
+        {"HIN_NOCT", &LineRules::QryNmDdhodHIN_NOCTValidate},
+        {"HFI_NOCT", &LineRules::QryNmDdhodHFI_NOCTValidate},
+    };
+    // QryNmDdhodCOD_ASIGValidate stays unbound: any subject code is stored.
+    for (const auto& [name, check] : checks)
+        lines.fieldByName(name).onValidate = bound(*this, check);
+}
+
+}  // namespace zd::module
