@@ -31,11 +31,11 @@ void runReportCommand(ReportCommand command, TDtmDiZoduv& dm, QWidget* parent) {
             return;
         }
         case ReportCommand::Print: {
-            const report::PreparedReport prepared = prepareScheduleReport(dm);
             QPrinter& printer = reportPrinter();
             if (printer.outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
                 throw Error("No hay una impresora predeterminada para imprimir el informe.");
-            report::printReport(prepared, printer);
+            report::PrinterPageWriter writer(printer);
+            streamScheduleReport(dm, writer);
             return;
         }
         case ReportCommand::PageSetup: {

@@ -1,5 +1,7 @@
 #include "module/report/schedule_report.h"
 
+#include <functional>
+
 #include "module/report/report_variables.h"
 #include "module/report/schedule_report_definition.h"
 #include "platform/core/error.h"
@@ -21,9 +23,10 @@ void returnTo(db::DataSet& headers, const db::Bookmark& mark) {
     if (mark.valid() && headers.active() && !headers.isEmpty()) headers.gotoBookmark(mark);
 }
 
-}  // namespace
-
-report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
+// Runs `prepare` on the schedule report's engine over the data module and puts the header
+// that was current back, also when preparing fails.
+void withScheduleReport(TDtmDiZoduv& dm,
+                        const std::function<void(report::ReportEngine&)>& prepare) {
     refuseWhileEditing(dm);
     const db::Bookmark current = dm.QryDiZoduv.bookmark();
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
@@ -34,9 +37,8 @@ report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
          {"QryNmDdhod", &dm.QryNmDdhod}},
         [&dm](const std::string& name, Value& value) { frxRptDiZoduvGetValue(dm, name, value); });
     engine.measureTextHeight = &report::textHeightMm;
-    report::PreparedReport prepared;
     try {
-        prepared = engine.prepare();
+        prepare(engine);
     } catch (...) {
         try {
             returnTo(dm.QryDiZoduv, current);
@@ -46,11 +48,28 @@ report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
         throw;
     }
     returnTo(dm.QryDiZoduv, current);
+}
+
+}  // namespace
+
+report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
+    report::PreparedReport prepared;
+    withScheduleReport(dm,
+                       [&prepared](report::ReportEngine& engine) { prepared = engine.prepare(); });
     return prepared;
 }
 
+void streamScheduleReport(TDtmDiZoduv& dm, report::PageWriter& writer) {
+    withScheduleReport(dm, [&writer](report::ReportEngine& engine) {
+        engine.prepare([&writer](report::PreparedPage&& page, int) { writer.add(page); });
+        writer.finish();
+    });
+}
+
 void renderScheduleReportPdf(TDtmDiZoduv& dm, const std::string& path) {
-    report::writePdf(prepareScheduleReport(dm), path);
+    const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
+    report::PdfPageWriter writer(path, definition->page);
+    streamScheduleReport(dm, writer);
 }
 
 }  // namespace zd::module

@@ -12,12 +12,17 @@
 
 #include "module/data/dtm_di_zoduv.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/report_painter.h"
 
 namespace zd::module {
 
 report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm);
 
-// Prepares the report and writes it as a PDF file at path (replaced when it exists).
+// Prepares the report and paints each page on writer as soon as it is prepared, then
+// finishes the writer: the memory of one page whatever the number of headers.
+void streamScheduleReport(TDtmDiZoduv& dm, report::PageWriter& writer);
+
+// Writes the report as a PDF file at path (replaced when it exists), page by page.
 void renderScheduleReportPdf(TDtmDiZoduv& dm, const std::string& path);
 
 }  // namespace zd::module

@@ -1,6 +1,9 @@
 #pragma once
 // A prepared report: every page with what it prints, in page millimetres (from the page's
 // top-left corner), ready to be painted on any device. Expressions are already resolved.
+// A picture's encoded bytes are shared by every page that shows the same picture, so a logo
+// on each page is held (and, on PDF, embedded) once.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,8 @@ struct PreparedItem {
     std::string text;  // Text
     FontSpec font;     // Text
     HAlign align = HAlign::Left;
-    unsigned shadeRgb = 0;   // Text: 0 transparent
-    std::string imageBytes;  // Picture: an encoded image (BMP, PNG, ...)
+    unsigned shadeRgb = 0;                     // Text: 0 transparent
+    std::shared_ptr<const std::string> image;  // Picture: an encoded image (BMP, PNG, ...)
 };
 
 struct PreparedPage {
@@ -26,7 +29,8 @@ struct PreparedPage {
 struct PreparedReport {
     PageSetup page;
     std::vector<PreparedPage> pages;
-    // The name of every band printed, in printing order (page headers and footers included).
+    // The name of every band printed, in printing order (page headers and footers included);
+    // kept only when the report is prepared whole (not when its pages are streamed).
     std::vector<std::string> printedBands;
 };
 

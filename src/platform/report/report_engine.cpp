@@ -17,16 +17,31 @@ ReportEngine::ReportEngine(ReportDefinition& definition,
       getValue_(std::move(getValue)) {}
 
 PreparedReport ReportEngine::prepare() {
-    result_ = PreparedReport{};
-    result_.page = definition_.page;
+    PreparedReport result;
+    result.page = definition_.page;
+    printedBands_ = &result.printedBands;
+    try {
+        prepare([&result](PreparedPage&& page, int) { result.pages.push_back(std::move(page)); });
+    } catch (...) {
+        printedBands_ = nullptr;
+        throw;
+    }
+    printedBands_ = nullptr;
+    return result;
+}
+
+void ReportEngine::prepare(const PageSink& sink) {
+    sink_ = sink;
+    pageNumber_ = 0;
     printCounts_.clear();
+    images_.clear();
     startedAt_ = now();
     startPage();
     for (const auto& band : definition_.bands)
         if (band->kind == BandKind::MasterData) walkMaster(*band);
     if (Band* summary = definition_.firstOfKind(BandKind::Summary)) printWithScripts(*summary);
     finishPage();
-    return std::move(result_);
+    sink_ = nullptr;
 }
 
 void ReportEngine::walkMaster(Band& master) {
@@ -74,11 +89,11 @@ void ReportEngine::place(Band& band) {
     }
     const double top = band.kind == BandKind::PageFooter ? bodyBottom_ : y_;
     ++printCounts_[band.name];
-    result_.printedBands.push_back(band.name);
+    if (printedBands_) printedBands_->push_back(band.name);
     for (PreparedItem& item : laid.items) {
         item.rect.left += definition_.page.leftMm;
         item.rect.top += top;
-        result_.pages.back().items.push_back(std::move(item));
+        page_.items.push_back(std::move(item));
     }
     if (band.kind != BandKind::PageFooter) y_ = top + laid.heightMm;
     if (!pageFrame) pageHasBody_ = true;
@@ -121,7 +136,7 @@ ReportEngine::LaidOutBand ReportEngine::layOut(const Band& band) const {
         PreparedItem item;
         item.kind = PreparedItem::Kind::Picture;
         item.rect = picture.rect;
-        item.imageBytes = bytes.asString();
+        item.image = sharedImage(picture, bytes.asString());
         laid.items.push_back(std::move(item));
     }
     double bandGrowth = 0;
@@ -145,8 +160,16 @@ ReportEngine::LaidOutBand ReportEngine::layOut(const Band& band) const {
     return laid;
 }
 
+std::shared_ptr<const std::string> ReportEngine::sharedImage(const PictureObject& picture,
+                                                             std::string bytes) const {
+    std::shared_ptr<const std::string>& last = images_[&picture];
+    if (!last || *last != bytes) last = std::make_shared<const std::string>(std::move(bytes));
+    return last;
+}
+
 void ReportEngine::startPage() {
-    result_.pages.emplace_back();
+    page_ = PreparedPage{};
+    ++pageNumber_;
     const PageSetup& page = definition_.page;
     y_ = page.topMm;
     const Band* footer = definition_.firstOfKind(BandKind::PageFooter);
@@ -157,6 +180,8 @@ void ReportEngine::startPage() {
 
 void ReportEngine::finishPage() {
     if (Band* footer = definition_.firstOfKind(BandKind::PageFooter)) printWithScripts(*footer);
+    if (sink_) sink_(std::move(page_), pageNumber_);
+    page_ = PreparedPage{};
 }
 
 Value ReportEngine::variable(const std::string& name) const {
@@ -174,7 +199,7 @@ db::DataSet& ReportEngine::dataSet(const std::string& name) const {
 }
 
 std::string ReportEngine::resolve(const std::string& expression, const std::string& format) const {
-    if (expression == "PAGE#") return std::to_string(result_.pages.size());
+    if (expression == "PAGE#") return std::to_string(pageNumber_);
     if (expression == "DATE") return dateToText(DateTime(startedAt_.datePart()));
     if (expression == "TIME") return timeToText(startedAt_);
     if (const auto band = parseCount(expression)) {

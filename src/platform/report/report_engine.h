@@ -9,6 +9,9 @@
 // moving the objects below it down. Before a band prints its beforePrint script runs; a band left
 // hidden is not printed; afterPrint runs after it printed.
 //
+// Pages are handed out as they are finished: prepare(sink) keeps only the page being filled,
+// so memory does not grow with the report; prepare() collects them all (the preview).
+//
 // The datasets are not owned; they are left open, on the row where the walk ended. A
 // dataset that is not open counts as empty; a band naming an unknown dataset is an error.
 // Errors of the datasets, the scripts and the value callback are not caught: preparing
@@ -27,6 +30,8 @@ namespace zd::report {
 
 // Answers a variable: sets value when it knows name, leaves it untouched otherwise.
 using ValueCallback = std::function<void(const std::string& name, Value& value)>;
+// Receives each finished page, numbered from 1. An error it raises stops preparing.
+using PageSink = std::function<void(PreparedPage&& page, int number)>;
 
 class ReportEngine {
 public:
@@ -34,8 +39,10 @@ public:
     ReportEngine(ReportDefinition& definition, std::map<std::string, db::DataSet*> dataSets,
                  ValueCallback getValue);
 
-    // Prepares the report from scratch, discarding any earlier result.
+    // Prepares the report from scratch and returns every page.
     PreparedReport prepare();
+    // Prepares the report from scratch, handing each page to sink as soon as it is finished.
+    void prepare(const PageSink& sink);
 
     // For scripts while preparing: prints `band` now, as it is, without running its scripts.
     void showBand(Band& band);
@@ -70,7 +77,15 @@ private:
     std::map<std::string, db::DataSet*> dataSets_;
     ValueCallback getValue_;
 
-    PreparedReport result_;
+    std::shared_ptr<const std::string> sharedImage(const PictureObject& picture,
+                                                   std::string bytes) const;
+
+    PageSink sink_;
+    PreparedPage page_;                                 // the page being filled
+    int pageNumber_ = 0;                                // of page_
+    std::vector<std::string>* printedBands_ = nullptr;  // when preparing whole
+    // The last image each picture object printed, shared while its bytes stay the same.
+    mutable std::map<const PictureObject*, std::shared_ptr<const std::string>> images_;
     std::map<std::string, int> printCounts_;
     double y_ = 0;              // mm from the page top where the next band goes
     double bodyBottom_ = 0;     // mm from the page top where the footer starts

@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <cstdio>
+
 #include "platform/core/error.h"
 
 namespace zd::report {
@@ -38,7 +40,8 @@ Qt::Alignment toAlignment(HAlign align) {
     return Qt::AlignLeft;
 }
 
-void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm) {
+void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm,
+               PictureCache& pictures) {
     const QRectF rect = toDevice(item.rect, dotsPerMm);
     switch (item.kind) {
         case PreparedItem::Kind::Frame:
@@ -47,10 +50,8 @@ void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm) {
             painter.drawRect(rect);
             return;
         case PreparedItem::Kind::Picture: {
-            QImage image;
-            if (!image.loadFromData(reinterpret_cast<const uchar*>(item.imageBytes.data()),
-                                    static_cast<int>(item.imageBytes.size())))
-                return;
+            const QImage& image = pictures.image(item.image);
+            if (image.isNull()) return;
             const QSizeF size = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
             const QRectF target(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
             painter.drawImage(target, image);
@@ -66,41 +67,88 @@ void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm) {
     }
 }
 
-void paintAll(QPainter& painter, const PreparedReport& report, QPagedPaintDevice& device) {
-    for (int index = 0; index < static_cast<int>(report.pages.size()); ++index) {
-        if (index > 0) device.newPage();
-        paintPage(painter, report, index);
-    }
+void paintItems(QPainter& painter, const PreparedPage& page, PictureCache& pictures) {
+    const double dotsPerMm = painter.device()->logicalDpiX() / 25.4;
+    for (const PreparedItem& item : page.items) paintItem(painter, item, dotsPerMm, pictures);
+}
+
+void writeAll(const PreparedReport& report, PageWriter& writer) {
+    for (const PreparedPage& page : report.pages) writer.add(page);
+    writer.finish();
 }
 
 }  // namespace
 
+const QImage& PictureCache::image(const std::shared_ptr<const std::string>& bytes) {
+    static const QImage none;
+    if (!bytes) return none;
+    auto found = images_.find(bytes.get());
+    if (found == images_.end()) {
+        QImage decoded;
+        decoded.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                             static_cast<int>(bytes->size()));
+        found = images_.emplace(bytes.get(), std::make_pair(bytes, std::move(decoded))).first;
+    }
+    return found->second.second;
+}
+
+PageWriter::~PageWriter() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void PageWriter::begin(QPagedPaintDevice& device, const std::string& failure) {
+    if (!painter_.begin(&device)) throw Error(failure);
+    device_ = &device;
+}
+
+void PageWriter::add(const PreparedPage& page) {
+    if (pages_ > 0) device_->newPage();
+    paintItems(painter_, page, pictures_);
+    ++pages_;
+}
+
+void PageWriter::finish() {
+    if (painter_.isActive()) painter_.end();
+}
+
+PdfPageWriter::PdfPageWriter(const std::string& path, const PageSetup& page)
+    : writer_(std::make_unique<QPdfWriter>(QString::fromStdString(path))), path_(path) {
+    writer_->setResolution(300);
+    writer_->setPageSize(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter));
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    begin(*writer_, "No se pudo crear el archivo PDF '" + path + "'");
+}
+
+PdfPageWriter::~PdfPageWriter() {
+    if (!painter_.isActive()) return;
+    painter_.end();  // unfinished: the half-written file is not left behind
+    std::remove(path_.c_str());
+}
+
+void PdfPageWriter::finish() {
+    if (painter_.isActive() && !painter_.end())
+        throw Error("No se pudo escribir el archivo PDF '" + path_ + "'");
+}
+
+PrinterPageWriter::PrinterPageWriter(QPrinter& printer) {
+    printer.setFullPage(true);
+    begin(printer, "No se pudo iniciar la impresión en la impresora '" +
+                       printer.printerName().toStdString() + "'");
+}
+
 void paintPage(QPainter& painter, const PreparedReport& report, int index) {
-    const double dotsPerMm = painter.device()->logicalDpiX() / 25.4;
-    for (const PreparedItem& item : report.pages.at(static_cast<std::size_t>(index)).items)
-        paintItem(painter, item, dotsPerMm);
+    PictureCache pictures;
+    paintItems(painter, report.pages.at(static_cast<std::size_t>(index)), pictures);
 }
 
 void writePdf(const PreparedReport& report, const std::string& path) {
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setResolution(300);
-    writer.setPageSize(
-        QPageSize(QSizeF(report.page.widthMm, report.page.heightMm), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) throw Error("No se pudo crear el archivo PDF '" + path + "'");
-    paintAll(painter, report, writer);
-    if (!painter.end()) throw Error("No se pudo escribir el archivo PDF '" + path + "'");
+    PdfPageWriter writer(path, report.page);
+    writeAll(report, writer);
 }
 
 void printReport(const PreparedReport& report, QPrinter& printer) {
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error("No se pudo iniciar la impresión en la impresora '" +
-                    printer.printerName().toStdString() + "'");
-    paintAll(painter, report, printer);
-    painter.end();
+    PrinterPageWriter writer(printer);
+    writeAll(report, writer);
 }
 
 double textHeightMm(const FontSpec& font, double widthMm, const std::string& text) {

@@ -1,16 +1,75 @@
 #pragma once
 // Paints prepared pages with QPainter: on a PDF file, a printer or an image. Sizes come from
 // the page's millimetres and the device's resolution, so every device shows the same layout.
+#include <map>
+#include <memory>
 #include <string>
 
 #include <QImage>
+#include <QPainter>
 
 #include "platform/report/prepared_report.h"
 
-class QPainter;
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace zd::report {
+
+// Decoded pictures, by the shared bytes they come from: a picture shown on every page is
+// decoded once and painted as the same image, which a PDF embeds once.
+class PictureCache {
+public:
+    const QImage& image(const std::shared_ptr<const std::string>& bytes);
+
+private:
+    std::map<const std::string*, std::pair<std::shared_ptr<const std::string>, QImage>> images_;
+};
+
+// Paints pages one after the other as they arrive, on a PDF file or a printer, so a report
+// of any length needs the memory of one page. finish() ends the document; a writer destroyed
+// unfinished abandons it.
+class PageWriter {
+public:
+    virtual ~PageWriter();
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+
+    void add(const PreparedPage& page);
+    virtual void finish();
+    int pagesWritten() const { return pages_; }
+
+protected:
+    PageWriter() = default;
+    void begin(QPagedPaintDevice& device, const std::string& failure);
+
+    QPainter painter_;
+
+private:
+    QPagedPaintDevice* device_ = nullptr;
+    PictureCache pictures_;
+    int pages_ = 0;
+};
+
+// A new PDF file at path (the page's size, no margins of its own; replaced when it exists),
+// removed again when the writer is destroyed unfinished. Spanish zd::Error when it cannot
+// be created or written.
+class PdfPageWriter final : public PageWriter {
+public:
+    PdfPageWriter(const std::string& path, const PageSetup& page);
+    ~PdfPageWriter() override;
+    void finish() override;
+
+private:
+    std::unique_ptr<QPdfWriter> writer_;
+    std::string path_;
+};
+
+// The printer as it is set up. Spanish zd::Error when printing cannot start.
+class PrinterPageWriter final : public PageWriter {
+public:
+    explicit PrinterPageWriter(QPrinter& printer);
+};
 
 // Paints page `index` (0-based) on an active painter whose device is the page.
 void paintPage(QPainter& painter, const PreparedReport& report, int index);

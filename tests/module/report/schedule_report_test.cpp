@@ -108,7 +108,8 @@ TEST_F(ScheduleReport, TheCompanyLogoPrintsAtTheLeftOfThePageHeader) {
             return item.kind == report::PreparedItem::Kind::Picture;
         });
     ASSERT_NE(picture, items.end());
-    EXPECT_EQ(picture->imageBytes, logo);
+    ASSERT_TRUE(picture->image);
+    EXPECT_EQ(*picture->image, logo);
     EXPECT_DOUBLE_EQ(picture->rect.left, 10);
     EXPECT_DOUBLE_EQ(picture->rect.width, 40);
     // Scaled to fit 40 × 25 mm and centred: the logo's red shows at the middle of that box.

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
+
+#include <QBuffer>
+#include <QImage>
 
 #include "platform/core/error.h"
 #include "platform/report/report_painter.h"
@@ -70,6 +74,77 @@ TEST_F(ReportOutput, PageImageIsLetterSizedAndShowsTheFrames) {
     for (int dx = -1; dx <= 1; ++dx) darkest = std::min(darkest, qGray(image.pixel(x + dx, y)));
     EXPECT_LT(darkest, 128);
     EXPECT_EQ(qGray(image.pixel(x + 20, y + 20)), 255);
+}
+
+// A report of `pages` pages, each showing the same picture.
+PreparedReport pagesWithOnePicture(int pages) {
+    QImage logo(64, 32, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    const auto bytes = std::make_shared<const std::string>(png.constData(), png.size());
+    PreparedReport report;
+    for (int page = 0; page < pages; ++page) {
+        PreparedItem picture;
+        picture.kind = PreparedItem::Kind::Picture;
+        picture.rect = {10, 10, 40, 20};
+        picture.image = bytes;
+        report.pages.push_back(PreparedPage{{picture}});
+    }
+    return report;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(ReportOutput, APictureOnEveryPageIsEmbeddedOnce) {
+    writePdf(pagesWithOnePicture(1), path.string());
+    const int imagesOfOnePage = occurrences(fileBytes(path), "/Subtype /Image");
+    writePdf(pagesWithOnePicture(25), path.string());
+    const std::string pdf = fileBytes(path);
+    EXPECT_EQ(pdfPageCount(pdf), 25);
+    EXPECT_GE(imagesOfOnePage, 1);
+    EXPECT_EQ(occurrences(pdf, "/Subtype /Image"), imagesOfOnePage);
+}
+
+TEST_F(ReportOutput, StreamedPagesArriveNumberedAndEqualThePreparedOnes) {
+    std::vector<std::pair<int, std::string>> many;
+    for (int code = 1; code <= 70; ++code) many.emplace_back(code, "Docente");
+    testing::SmallReport report(many, {});
+    const PreparedReport whole = report.prepare();
+    std::vector<int> numbers;
+    std::vector<std::vector<std::string>> texts;
+    report.engine().prepare([&](PreparedPage&& page, int number) {
+        numbers.push_back(number);
+        PreparedReport one;
+        one.pages.push_back(std::move(page));
+        texts.push_back(testing::pageTexts(one, 0));
+    });
+    ASSERT_GT(whole.pages.size(), 2u);
+    ASSERT_EQ(numbers.size(), whole.pages.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(numbers[i], static_cast<int>(i) + 1);
+        EXPECT_EQ(texts[i], testing::pageTexts(whole, static_cast<int>(i)));
+    }
+}
+
+TEST_F(ReportOutput, AnUnfinishedPdfIsNotLeftBehind) {
+    {
+        PdfPageWriter writer(path.string(), PageSetup{});
+        writer.add(PreparedPage{});
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    {
+        PdfPageWriter writer(path.string(), PageSetup{});
+        writer.add(PreparedPage{});
+        writer.finish();
+    }
+    EXPECT_EQ(pdfPageCount(fileBytes(path)), 1);
 }
 
 }  // namespace
