@@ -8,3 +8,6 @@ bash "$root/scripts/build.sh"
 bash "$root/scripts/format.sh" --check
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+
+# The Debian package: built from this build, unpacked and run from a temporary root.
+bash "$root/scripts/test-package.sh"

@@ -1,39 +1,98 @@
 #include "host_options.h"
 
-#include <QCommandLineParser>
 #include <QDir>
+#include <QStandardPaths>
 
-HostOptions parseHostOptions(const QStringList& arguments, const QString& programFolder) {
-    HostOptions options;
-    options.database = QDir(programFolder).absoluteFilePath(QStringLiteral("../demo.db"));
+#include <algorithm>
+#include <array>
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Programa anfitrión del módulo Horario de Docentes (libRIzIrada.so)."));
-    parser.addHelpOption();
-    const QCommandLineOption db(QStringLiteral("db"),
-                                QStringLiteral("Archivo de base de datos SQLite (debe existir)."),
-                                QStringLiteral("archivo"), options.database);
-    const QCommandLineOption company(QStringLiteral("company"),
-                                     QStringLiteral("Código de la empresa."),
-                                     QStringLiteral("código"), options.company);
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Código del usuario."),
-                                  QStringLiteral("usuario"), options.user);
-    const QCommandLineOption params(
-        QStringLiteral("params"),
-        QStringLiteral("Línea de parámetros (un elemento entre comillas que empieza por AND "
-                       "filtra los encabezados)."),
-        QStringLiteral("línea"));
-    const QCommandLineOption exitAfterLoad(
-        QStringLiteral("exit-after-load"),
-        QStringLiteral("Carga el módulo, lo incrusta, lo descarga y termina."));
-    parser.addOptions({db, company, user, params, exitAfterLoad});
-    parser.process(arguments);
+namespace {
 
-    options.database = parser.value(db);
-    options.company = parser.value(company);
-    options.user = parser.value(user);
-    options.parameterLine = parser.value(params);
-    options.exitAfterLoad = parser.isSet(exitAfterLoad);
-    return options;
+struct ValuedOption {
+    const char* name;
+    QString HostOptions::*field;
+};
+
+const std::array<ValuedOption, 4> valuedOptions{{
+    {"--db", &HostOptions::database},
+    {"--company", &HostOptions::company},
+    {"--user", &HostOptions::user},
+    {"--params", &HostOptions::parameterLine},
+}};
+
+HostCommandLine usageError(const QString& message) {
+    HostCommandLine result;
+    result.action = HostCommandLine::Action::UsageError;
+    result.error = message;
+    return result;
+}
+
+}  // namespace
+
+HostCommandLine parseHostCommandLine(const QStringList& arguments, const QString& defaultDatabase) {
+    HostCommandLine result;
+    result.options.database = defaultDatabase;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
+            result.action = HostCommandLine::Action::Help;
+            return result;
+        }
+        if (word == QLatin1String("--version") || word == QLatin1String("-v")) {
+            result.action = HostCommandLine::Action::Version;
+            return result;
+        }
+        if (word == QLatin1String("--exit-after-load")) {
+            result.options.exitAfterLoad = true;
+            continue;
+        }
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? word : word.left(equals);
+        const auto option =
+            std::find_if(valuedOptions.begin(), valuedOptions.end(),
+                         [&](const ValuedOption& o) { return name == QLatin1String(o.name); });
+        if (option == valuedOptions.end())
+            return usageError(name.startsWith(QLatin1Char('-'))
+                                  ? QStringLiteral("opción desconocida: %1").arg(name)
+                                  : QStringLiteral("argumento inesperado: %1").arg(word));
+        if (equals >= 0) {
+            result.options.*option->field = word.mid(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            result.options.*option->field = arguments[++i];
+        } else {
+            return usageError(QStringLiteral("falta el valor de la opción %1").arg(name));
+        }
+    }
+    return result;
+}
+
+QString hostUsageLine() {
+    return QStringLiteral(
+        "Uso: zdhost [--db ARCHIVO] [--company CÓDIGO] [--user USUARIO] [--params LÍNEA] "
+        "[--exit-after-load] | --help | --version");
+}
+
+QString hostHelpText(const QString& defaultDatabase) {
+    return hostUsageLine() + QStringLiteral(
+                                 "\n\nPrograma anfitrión del módulo Horario de Docentes "
+                                 "(libRIzIrada.so): abre el módulo sobre una base de datos.\n\n"
+                                 "Opciones:\n"
+                                 "  --db ARCHIVO         base de datos SQLite, debe existir "
+                                 "(créela con zdserver init)\n"
+                                 "                       [%1]\n"
+                                 "  --company CÓDIGO     código de la empresa [1]\n"
+                                 "  --user USUARIO       código del usuario [ADMIN]\n"
+                                 "  --params LÍNEA       línea de parámetros (un elemento entre "
+                                 "comillas que empieza\n"
+                                 "                       por AND filtra los encabezados)\n"
+                                 "  --exit-after-load    carga el módulo, lo incrusta, lo "
+                                 "descarga y termina\n"
+                                 "  -h, --help           muestra esta ayuda\n"
+                                 "  -v, --version        muestra la versión\n")
+                                 .arg(defaultDatabase);
+}
+
+QString userDatabasePath() {
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(dataHome).absoluteFilePath(QStringLiteral("horario-docentes/horario.db"));
 }

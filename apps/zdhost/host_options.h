@@ -2,10 +2,14 @@
 // zdhost's command line: the session it hands to the module.
 //
 //   zdhost [--db FILE] [--company CODE] [--user USER] [--params LINE] [--exit-after-load]
+//   zdhost --help | --version
 //
-// Defaults are those of the demo: the embedded server (protocol "sqlite") on demo.db in the
-// build folder (the parent of the program's own folder), company 1, user "ADMIN", no
-// parameter line. The password is empty (the embedded server asks for none).
+// Parsed before any window system is touched, so that help, version and usage errors work
+// without a display. Valued options take their value as the next word or after "=".
+//
+// Defaults: the embedded server (protocol "sqlite") on the user's database
+// ($XDG_DATA_HOME/horario-docentes/horario.db, usually ~/.local/share/...), company 1, user
+// "ADMIN", no parameter line. The password is empty (the embedded server asks for none).
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +24,16 @@ struct HostOptions {
     bool exitAfterLoad = false;
 };
 
-// Parses the arguments (argv[0] first). On --help or a bad option it prints to standard
-// output/error and ends the process, as a command-line program does.
-HostOptions parseHostOptions(const QStringList& arguments, const QString& programFolder);
+struct HostCommandLine {
+    enum class Action { Run, Help, Version, UsageError };
+    Action action = Action::Run;
+    HostOptions options;
+    QString error;  // Spanish, for UsageError
+};
+
+// arguments[0] is the program; defaultDatabase is the --db default.
+HostCommandLine parseHostCommandLine(const QStringList& arguments, const QString& defaultDatabase);
+
+QString hostUsageLine();                               // "Uso: zdhost [--db ARCHIVO] ..."
+QString hostHelpText(const QString& defaultDatabase);  // usage line and every option
+QString userDatabasePath();                            // the --db default

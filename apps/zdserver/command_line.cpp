@@ -1,6 +1,5 @@
 #include "command_line.h"
 
-#include "platform/core/error.h"
 #include "platform/core/text.h"
 
 namespace zdserver {
@@ -10,13 +9,13 @@ Options::Options(int argc, char** argv, const std::set<std::string>& valued,
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (valued.count(word)) {
-            if (i + 1 >= argc) throw zd::Error("Falta el valor de la opción " + word);
+            if (i + 1 >= argc) throw UsageError("Falta el valor de la opción " + word);
             if (!values_.emplace(word, argv[++i]).second)
-                throw zd::Error("La opción " + word + " está repetida");
+                throw UsageError("La opción " + word + " está repetida");
         } else if (switches.count(word)) {
             switches_.insert(word);
         } else {
-            throw zd::Error("Opción desconocida: " + word);
+            throw UsageError("Opción desconocida: " + word);
         }
     }
 }
@@ -29,7 +28,7 @@ std::optional<std::string> Options::value(const std::string& name) const {
 
 std::string Options::required(const std::string& name) const {
     const auto v = value(name);
-    if (!v || v->empty()) throw zd::Error("Falta la opción " + name);
+    if (!v || v->empty()) throw UsageError("Falta la opción " + name);
     return *v;
 }
 
@@ -42,8 +41,8 @@ std::optional<int> Options::count(const std::string& name, int max) const {
     if (!v) return std::nullopt;
     const auto n = zd::tryTextToInt(*v);
     if (!n || *n < 0 || *n > max)
-        throw zd::Error("El valor de " + name + " ('" + *v + "') no es un número válido (0 a " +
-                        std::to_string(max) + ")");
+        throw UsageError("El valor de " + name + " ('" + *v + "') no es un número válido (0 a " +
+                         std::to_string(max) + ")");
     return static_cast<int>(*n);
 }
 

@@ -1,12 +1,21 @@
 #pragma once
 // Options of a zdserver command: "--name value" pairs and "--flag" switches, checked
-// against the options the command knows. Errors are zd::Error with Spanish messages.
+// against the options the command knows. Errors are UsageError with Spanish messages: the
+// caller answers them with the usage text and exit code 2.
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "platform/core/error.h"
+
 namespace zdserver {
+
+// A command line the program cannot run: unknown, repeated or missing option, bad value.
+class UsageError : public zd::Error {
+public:
+    using zd::Error::Error;
+};
 
 class Options {
 public:
