@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev libcurl4-openssl-dev ca-certificates
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev openssl clang-format
+    dpkg-dev  # dpkg-shlibdeps: the package's dependencies
 )
 
 missing=()
