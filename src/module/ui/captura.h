@@ -41,7 +41,6 @@ namespace zd::module::ui {
 class TCaptura : public QDialog {
 public:
     explicit TCaptura(QWidget* parent = nullptr);
-    ~TCaptura() override;
 
     StringList FVariables;            // upper-cased and trimmed by the accept step
     StringList FValores;              // accepted row's values, one per variable, as text

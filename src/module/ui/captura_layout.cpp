@@ -82,14 +82,6 @@ TCaptura::TCaptura(QWidget* parent)
     Datos1DataChange();
 }
 
-TCaptura::~TCaptura() {
-    // The grid and the navigator bind to Datos1, which goes before QDialog's own cleanup.
-    Datos1.onDataChange = nullptr;
-    CdsTmp.afterOpen = nullptr;
-    delete DBGrid1;
-    delete ZNavegador1;
-}
-
 void TCaptura::buildLayout() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(721, 409);

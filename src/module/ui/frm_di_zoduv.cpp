@@ -42,18 +42,13 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
         FormCreate();
     } catch (...) {
         // No destructor runs for a form whose construction failed: undo what it would.
-        DtsNmDdhod.onDataChange = nullptr;
-        destroyControls();
         dataModule_.linkToForm({});
         throw;
     }
 }
 
 TFrmDiZoduv::~TFrmDiZoduv() {
-    // The controls bind to DtsNmDdhod and VirtualStringTree1, which go before the frame's
-    // own destruction; the data module outlives the form and must not reach it afterwards.
-    DtsNmDdhod.onDataChange = nullptr;
-    destroyControls();
+    // The data module outlives the form and must not reach it afterwards.
     dataModule_.linkToForm({});
 }
 

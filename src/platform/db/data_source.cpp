@@ -1,7 +1,5 @@
 #include "platform/db/data_source.h"
 
-#include <vector>
-
 #include "platform/db/dataset.h"
 
 namespace zd::db {
@@ -23,35 +21,17 @@ void DataSource::setDataSet(DataSet* dataSet) {
     notifyStateChange();
 }
 
-int DataSource::addDataListener(DataListener listener) {
-    const int id = nextId_++;
-    dataListeners_.emplace(id, std::move(listener));
-    return id;
+Subscription DataSource::addDataListener(DataListener listener) {
+    return dataListeners_.add(std::move(listener));
 }
 
-int DataSource::addStateListener(StateListener listener) {
-    const int id = nextId_++;
-    stateListeners_.emplace(id, std::move(listener));
-    return id;
+Subscription DataSource::addStateListener(StateListener listener) {
+    return stateListeners_.add(std::move(listener));
 }
 
-void DataSource::removeListener(int id) {
-    dataListeners_.erase(id);
-    stateListeners_.erase(id);
-}
-
-// Listeners may add or remove listeners, or drop this source's dataset, while being
-// called: the ids are taken first and each listener is looked up again before its call.
 void DataSource::notifyDataChange(Field* field) {
     if (!enabled) return;
-    std::vector<int> ids;
-    for (const auto& entry : dataListeners_) ids.push_back(entry.first);
-    for (int id : ids) {
-        auto it = dataListeners_.find(id);
-        if (it == dataListeners_.end()) continue;
-        DataListener listener = it->second;
-        listener(field);
-    }
+    dataListeners_.notify(field);
     if (onDataChange) {
         auto handler = onDataChange;
         handler(*this, field);
@@ -60,14 +40,7 @@ void DataSource::notifyDataChange(Field* field) {
 
 void DataSource::notifyStateChange() {
     if (!enabled) return;
-    std::vector<int> ids;
-    for (const auto& entry : stateListeners_) ids.push_back(entry.first);
-    for (int id : ids) {
-        auto it = stateListeners_.find(id);
-        if (it == stateListeners_.end()) continue;
-        StateListener listener = it->second;
-        listener();
-    }
+    stateListeners_.notify();
     if (onStateChange) {
         auto handler = onStateChange;
         handler(*this);

@@ -3,8 +3,15 @@
 // data-change (the changed field, or nullptr when the record or the whole set changed)
 // and state-change. Listeners (data-aware controls) are called first, in the order they
 // were added, then the onDataChange / onStateChange handler of the form.
+//
+// A listener holds its registration as a Subscription: dropping it unsubscribes, and when
+// the source goes first the subscription turns inert. A control may so outlive its source
+// and a source its controls; DataSourceLink is the usual way for a control to hold both.
+// The dataset link is two-way as well: a dataset that goes first unbinds its sources
+// (setDataSet(nullptr)), a source that goes first detaches from its dataset.
 #include <functional>
-#include <map>
+
+#include "platform/core/listeners.h"
 
 namespace zd::db {
 
@@ -28,9 +35,8 @@ public:
 
     using DataListener = std::function<void(Field*)>;
     using StateListener = std::function<void()>;
-    int addDataListener(DataListener listener);
-    int addStateListener(StateListener listener);
-    void removeListener(int id);
+    Subscription addDataListener(DataListener listener);
+    Subscription addStateListener(StateListener listener);
 
     // Called by the dataset.
     void notifyDataChange(Field* field);
@@ -38,9 +44,8 @@ public:
 
 private:
     DataSet* dataSet_ = nullptr;
-    int nextId_ = 1;
-    std::map<int, DataListener> dataListeners_;
-    std::map<int, StateListener> stateListeners_;
+    Listeners<Field*> dataListeners_;
+    Listeners<> stateListeners_;
 };
 
 }  // namespace zd::db

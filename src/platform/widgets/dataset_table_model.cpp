@@ -37,30 +37,17 @@ QString toQt(const std::string& s) {
 
 DataSetTableModel::DataSetTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-DataSetTableModel::~DataSetTableModel() {
-    stopListening();
-}
-
-void DataSetTableModel::stopListening() {
-    if (source_) {
-        source_->removeListener(dataListener_);
-        source_->removeListener(stateListener_);
-    }
-    source_ = nullptr;
-}
-
 void DataSetTableModel::setDataSource(db::DataSource* source) {
-    stopListening();
-    source_ = source;
-    if (source_) {
-        dataListener_ = source_->addDataListener([this](db::Field* field) { refresh(!field); });
-        stateListener_ = source_->addStateListener([this] { refresh(true); });
-    }
+    source_.reset();
+    if (source)
+        source_ = db::DataSourceLink(
+            *source, [this](db::Field* field) { refresh(!field); }, [this] { refresh(true); });
     refresh(true);
 }
 
 db::DataSet* DataSetTableModel::dataSet() const {
-    return source_ ? source_->dataSet() : nullptr;
+    const db::DataSource* source = dataSource();
+    return source ? source->dataSet() : nullptr;
 }
 
 void DataSetTableModel::setColumns(std::vector<GridColumn> columns) {
@@ -184,7 +171,7 @@ bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value,
         db::Field* f = fieldAt(index.column());
         if (!f || currentRow() != index.row()) return false;
         if (!ds->isEditing()) {
-            if (!source_->autoEdit) return false;
+            if (!dataSource()->autoEdit) return false;
             ds->edit();
         }
         f->setText(value.toString().toStdString());
@@ -235,7 +222,8 @@ QString DataSetTableModel::cellText(int row, int column, bool display) const {
 }
 
 bool DataSetTableModel::editable(int column) const {
-    if (readOnly_ || !source_ || !source_->enabled) return false;
+    const db::DataSource* source = dataSource();
+    if (readOnly_ || !source || !source->enabled) return false;
     const GridColumn* c = columnAt(column);
     const db::Field* f = fieldAt(column);
     if (!c || c->readOnly || !f) return false;

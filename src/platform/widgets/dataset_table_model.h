@@ -15,18 +15,19 @@
 // - The model follows data-change and state-change; currentRow() is the dataset's current
 //   row and currentRowChanged() tells every move. setCurrentRow moves the dataset.
 //
-// The data source is not owned and must outlive the model (or be unbound first).
+// The data source is not owned. Either may go first: when the source goes, the model is
+// left unbound and shows no text (its shape is kept until the next binding).
 #include <QAbstractTableModel>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/db/data_source_link.h"
 #include "platform/widgets/grid_column.h"
 #include "platform/widgets/message_boxes.h"
 
 namespace zd::db {
 class DataSet;
-class DataSource;
 class Field;
 }  // namespace zd::db
 
@@ -36,10 +37,9 @@ class DataSetTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit DataSetTableModel(QObject* parent = nullptr);
-    ~DataSetTableModel() override;
 
     void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return source_; }
+    db::DataSource* dataSource() const { return source_.source(); }
     db::DataSet* dataSet() const;
 
     void setColumns(std::vector<GridColumn> columns);
@@ -78,17 +78,14 @@ private:
     bool editable(int column) const;
     std::vector<GridColumn> columnsToShow() const;
     void refresh(bool whole);
-    void stopListening();
 
-    db::DataSource* source_ = nullptr;
-    int dataListener_ = 0;
-    int stateListener_ = 0;
     std::vector<GridColumn> configured_;
     std::vector<GridColumn> shown_;
     bool readOnly_ = false;
     int rows_ = 0;
     int lastCurrent_ = -1;
     mutable std::map<int, RowTexts> cache_;
+    db::DataSourceLink source_;
 };
 
 }  // namespace zd::widgets

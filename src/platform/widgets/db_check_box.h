@@ -18,7 +18,7 @@ class DBCheckBox : public QCheckBox {
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
 
-    // The data source is not owned and must outlive the control.
+    // The data source is not owned; either may go first (see FieldLink).
     void setDataSource(db::DataSource* source) { link_.setDataSource(source); }
     void setDataField(std::string name) { link_.setFieldName(std::move(name)); }
     const std::string& dataField() const { return link_.fieldName(); }

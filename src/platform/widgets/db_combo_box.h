@@ -19,7 +19,7 @@ class DBComboBox : public QComboBox {
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
 
-    // The data source is not owned and must outlive the control.
+    // The data source is not owned; either may go first (see FieldLink).
     void setDataSource(db::DataSource* source) { link_.setDataSource(source); }
     void setDataField(std::string name) { link_.setFieldName(std::move(name)); }
     const std::string& dataField() const { return link_.fieldName(); }

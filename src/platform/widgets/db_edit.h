@@ -25,7 +25,7 @@ class DBEdit : public QLineEdit {
 public:
     explicit DBEdit(QWidget* parent = nullptr);
 
-    // The data source is not owned and must outlive the control (or be unbound first).
+    // The data source is not owned; either may go first (see FieldLink).
     void setDataSource(db::DataSource* source) { link_.setDataSource(source); }
     db::DataSource* dataSource() const { return link_.dataSource(); }
     void setDataField(std::string name) { link_.setFieldName(std::move(name)); }

@@ -12,7 +12,7 @@
 // - Keys: Insert inserts a record, Escape cancels a pending edit of the dataset.
 // - setReadOnly(true) makes every cell read-only (columns keep their own flags).
 //
-// The data source is not owned and must outlive the grid (or be unbound first).
+// The data source is not owned; either may go first (see DataSetTableModel).
 #include <QTableView>
 #include <functional>
 #include <string>

@@ -9,15 +9,20 @@ namespace zd::widgets {
 FieldLink::FieldLink(std::function<void()> onFieldChange, std::function<void()> onStateChange)
     : onFieldChange_(std::move(onFieldChange)), onStateChange_(std::move(onStateChange)) {}
 
-FieldLink::~FieldLink() {
-    unbind();
-}
-
 void FieldLink::setDataSource(db::DataSource* source) {
-    if (source == source_) return;
-    unbind();
-    source_ = source;
-    bind();
+    if (source == dataSource()) return;
+    source_.reset();
+    if (source) {
+        source_ = db::DataSourceLink(
+            *source,
+            [this](db::Field* changed) {
+                if (!changed || changed == field()) onFieldChange_();
+            },
+            [this] {
+                onStateChange_();
+                onFieldChange_();
+            });
+    }
     onStateChange_();
     onFieldChange_();
 }
@@ -29,7 +34,8 @@ void FieldLink::setFieldName(std::string name) {
 }
 
 db::DataSet* FieldLink::dataSet() const {
-    return source_ ? source_->dataSet() : nullptr;
+    const db::DataSource* source = dataSource();
+    return source ? source->dataSet() : nullptr;
 }
 
 db::Field* FieldLink::field() const {
@@ -42,8 +48,9 @@ bool FieldLink::canModify() const {
     db::Field* f = field();
     if (!f || f->kind() != db::FieldKind::Data || f->readOnly()) return false;
     db::DataSet& ds = f->dataSet();
-    if (ds.readOnly || !source_->enabled) return false;
-    return ds.isEditing() || source_->autoEdit;
+    const db::DataSource& source = *dataSource();
+    if (ds.readOnly || !source.enabled) return false;
+    return ds.isEditing() || source.autoEdit;
 }
 
 bool FieldLink::startEdit() {
@@ -51,25 +58,6 @@ bool FieldLink::startEdit() {
     db::DataSet& ds = *dataSet();
     if (!ds.isEditing()) ds.edit();
     return ds.isEditing();
-}
-
-void FieldLink::bind() {
-    if (!source_) return;
-    dataListener_ = source_->addDataListener([this](db::Field* changed) {
-        if (!changed || changed == field()) onFieldChange_();
-    });
-    stateListener_ = source_->addStateListener([this] {
-        onStateChange_();
-        onFieldChange_();
-    });
-}
-
-void FieldLink::unbind() {
-    if (!source_) return;
-    source_->removeListener(dataListener_);
-    source_->removeListener(stateListener_);
-    dataListener_ = stateListener_ = 0;
-    source_ = nullptr;
 }
 
 }  // namespace zd::widgets

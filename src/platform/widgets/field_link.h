@@ -7,14 +7,15 @@
 // onFieldChange for data-change of the bound field or of the whole record (nullptr), and
 // onStateChange for state changes and for a new binding.
 //
-// The data source is not owned and must outlive the link (or be unbound first with
-// setDataSource(nullptr)).
+// The data source is not owned. Either may go first: a link whose source is gone is
+// unbound (dataSource() null) without being called back.
 #include <functional>
 #include <string>
 
+#include "platform/db/data_source_link.h"
+
 namespace zd::db {
 class DataSet;
-class DataSource;
 class Field;
 }  // namespace zd::db
 
@@ -23,12 +24,11 @@ namespace zd::widgets {
 class FieldLink {
 public:
     FieldLink(std::function<void()> onFieldChange, std::function<void()> onStateChange);
-    ~FieldLink();
     FieldLink(const FieldLink&) = delete;
     FieldLink& operator=(const FieldLink&) = delete;
 
     void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return source_; }
+    db::DataSource* dataSource() const { return source_.source(); }
     void setFieldName(std::string name);
     const std::string& fieldName() const { return fieldName_; }
 
@@ -45,15 +45,10 @@ public:
     bool startEdit();
 
 private:
-    void bind();
-    void unbind();
-
     std::function<void()> onFieldChange_;
     std::function<void()> onStateChange_;
-    db::DataSource* source_ = nullptr;
     std::string fieldName_;
-    int dataListener_ = 0;
-    int stateListener_ = 0;
+    db::DataSourceLink source_;  // last: dropped first, before the callbacks it calls
 };
 
 }  // namespace zd::widgets

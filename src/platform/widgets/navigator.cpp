@@ -53,23 +53,11 @@ Navigator::Navigator(QWidget* parent)
     updateButtons();
 }
 
-Navigator::~Navigator() {
-    if (source_) {
-        source_->removeListener(dataListener_);
-        source_->removeListener(stateListener_);
-    }
-}
-
 void Navigator::setDataSource(db::DataSource* source) {
-    if (source_) {
-        source_->removeListener(dataListener_);
-        source_->removeListener(stateListener_);
-    }
-    source_ = source;
-    if (source_) {
-        dataListener_ = source_->addDataListener([this](db::Field*) { updateButtons(); });
-        stateListener_ = source_->addStateListener([this] { updateButtons(); });
-    }
+    source_.reset();
+    if (source)
+        source_ = db::DataSourceLink(
+            *source, [this](db::Field*) { updateButtons(); }, [this] { updateButtons(); });
     updateButtons();
 }
 
@@ -93,7 +81,8 @@ void Navigator::click(Button b) {
 }
 
 db::DataSet* Navigator::dataSet() const {
-    return source_ ? source_->dataSet() : nullptr;
+    const db::DataSource* source = dataSource();
+    return source ? source->dataSet() : nullptr;
 }
 
 void Navigator::run(Button b) {
@@ -138,7 +127,7 @@ void Navigator::run(Button b) {
 
 void Navigator::updateButtons() {
     const db::DataSet* ds = dataSet();
-    const bool active = ds && ds->active() && (!source_ || source_->enabled);
+    const bool active = ds && ds->active() && dataSource()->enabled;
     const bool editing = active && ds->isEditing();
     const bool writable = active && !ds->readOnly;
     const bool canBack = active && ds->recNo() > 1;

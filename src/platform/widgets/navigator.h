@@ -12,13 +12,13 @@
 #include <set>
 #include <string>
 
+#include "platform/db/data_source_link.h"
 #include "platform/widgets/message_boxes.h"
 
 class QToolButton;
 
 namespace zd::db {
 class DataSet;
-class DataSource;
 }  // namespace zd::db
 
 namespace zd::widgets {
@@ -30,11 +30,10 @@ public:
     static constexpr int buttonCount = 9;
 
     explicit Navigator(QWidget* parent = nullptr);
-    ~Navigator() override;
 
-    // The data source is not owned and must outlive the navigator (or be unbound first).
+    // The data source is not owned; when it goes first the navigator is left unbound.
     void setDataSource(db::DataSource* source);
-    db::DataSource* dataSource() const { return source_; }
+    db::DataSource* dataSource() const { return source_.source(); }
 
     void setVisibleButtons(const std::set<Button>& buttons);
     bool isButtonVisible(Button b) const;
@@ -52,11 +51,9 @@ private:
     void run(Button b);
     void updateButtons();
 
-    db::DataSource* source_ = nullptr;
-    int dataListener_ = 0;
-    int stateListener_ = 0;
     std::set<Button> visible_;
     std::array<QToolButton*, buttonCount> buttons_{};
+    db::DataSourceLink source_;
 };
 
 }  // namespace zd::widgets

@@ -45,27 +45,12 @@ const LevelTree::Node* LevelTree::focusedNode() const {
     return focused_ ? find(*focused_) : nullptr;
 }
 
-int LevelTree::addObserver(std::function<void()> observer) {
-    const int id = nextObserver_++;
-    observers_[id] = std::move(observer);
-    return id;
-}
-
-void LevelTree::removeObserver(int id) {
-    observers_.erase(id);
+Subscription LevelTree::addObserver(std::function<void()> observer) {
+    return observers_.add(std::move(observer));
 }
 
 void LevelTree::changed() const {
-    // Observers may add or remove observers while being called: walk the identifiers
-    // present now and skip those removed meanwhile.
-    std::vector<int> ids;
-    for (const auto& entry : observers_) ids.push_back(entry.first);
-    for (int id : ids) {
-        const auto it = observers_.find(id);
-        if (it == observers_.end() || !it->second) continue;
-        const auto observer = it->second;
-        observer();
-    }
+    observers_.notify();
 }
 
 }  // namespace zd::suite

@@ -4,10 +4,11 @@
 // changes; rules and tests read it directly.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/listeners.h"
 
 namespace zd::suite {
 
@@ -39,17 +40,16 @@ public:
         if (onDoubleClick) onDoubleClick();
     }
 
-    // Views observe every change (nodes or focus).
-    int addObserver(std::function<void()> observer);
-    void removeObserver(int id);
+    // Views observe every change (nodes or focus) for as long as they hold the subscription;
+    // either side may go first.
+    Subscription addObserver(std::function<void()> observer);
 
 private:
     void changed() const;
     int treeCode_ = 0;
     std::vector<Node> nodes_;
     std::optional<std::int32_t> focused_;
-    int nextObserver_ = 1;
-    std::map<int, std::function<void()>> observers_;
+    Listeners<> observers_;
 };
 
 }  // namespace zd::suite

@@ -33,16 +33,6 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : QWidget(parent) {
     buildLayout();
 }
 
-TfrmFormaMaestro::~TfrmFormaMaestro() {
-    destroyControls();
-}
-
-void TfrmFormaMaestro::destroyControls() {
-    dtsFrm.onDataChange = nullptr;
-    dtsFrm.onStateChange = nullptr;
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-}
-
 void TfrmFormaMaestro::FormCreate() {
     if (!DCOMCnction.connected()) DCOMCnction.connect(gStProtocolo, gStAliasCnx);
     server::Connection& server = DCOMCnction.server();

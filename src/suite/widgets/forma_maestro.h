@@ -6,9 +6,9 @@
 // connection DCOMCnction and the frame's datasets.
 //
 // Ownership: the form owns every component; controls are Qt children. dtsFrm's dataset
-// (the module's header) is not owned and must outlive the form. Controls bound to data
-// sources of the form are destroyed before those sources (destroyControls(), also for a
-// derived form whose controls bind to sources of its own: call it in its destructor).
+// (the module's header) is not owned; whichever goes first unbinds it. The form's data
+// sources go before its child controls (members before the QWidget base); a control whose
+// source has gone is unbound and no longer reaches it, so no order has to be kept.
 //
 // Errors are zd::Error with Spanish messages and leave the operation at that step. Handlers
 // run from the user's actions show their errors in the suite's error box.
@@ -44,7 +44,6 @@ class TfrmFormaMaestro : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmFormaMaestro(QWidget* parent = nullptr);
-    ~TfrmFormaMaestro() override;
 
     // --- Non-visual components ---------------------------------------------------------
     // ServerGUID "{A0DC9B96-E1E2-4983-8918-FA19F2B60E0F}", ServerName "ZDiZoduv.ZDiZoduvDmr".
@@ -112,7 +111,6 @@ public:
 protected:
     // Restricts the header to the company (and the host's filter) and opens it.
     void openHeader(int company);
-    void destroyControls();
 
 private:
     void buildLayout();

@@ -10,7 +10,7 @@
 namespace zd::suite {
 
 LevelDialog::LevelDialog(LevelTree& tree, int captureLevel, QWidget* parent)
-    : QDialog(parent), tree_(tree), captureLevel_(captureLevel), view_(new LevelTreeView(this)) {
+    : QDialog(parent), captureLevel_(captureLevel), view_(new LevelTreeView(this)) {
     setWindowTitle(QStringLiteral("Niveles"));
     resize(420, 420);
     auto* layout = new QVBoxLayout(this);
@@ -23,22 +23,19 @@ LevelDialog::LevelDialog(LevelTree& tree, int captureLevel, QWidget* parent)
         if (acceptableNode()) accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    tree_.onDoubleClick = [this] {
+    // The view focuses the double-clicked node first (its own handler is connected first).
+    connect(view_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (acceptableNode()) accept();
-    };
-    observer_ = tree_.addObserver([this] { updateAccept(); });
-    view_->setTree(&tree_);
+    });
+    observer_ = tree.addObserver([this] { updateAccept(); });
+    view_->setTree(&tree);
     view_->expandAll();
     updateAccept();
 }
 
-LevelDialog::~LevelDialog() {
-    tree_.removeObserver(observer_);
-    tree_.onDoubleClick = nullptr;
-}
-
 std::optional<std::int32_t> LevelDialog::acceptableNode() const {
-    const LevelTree::Node* node = tree_.focusedNode();
+    const LevelTree* tree = view_->tree();
+    const LevelTree::Node* node = tree ? tree->focusedNode() : nullptr;
     if (!node || node->level < captureLevel_) return std::nullopt;
     return node->id;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/core/subscription.h"
+
 class QPushButton;
 
 namespace zd::suite {
@@ -16,9 +18,8 @@ class LevelTreeView;
 class LevelDialog : public QDialog {
     Q_OBJECT
 public:
-    // `tree` is not owned and must outlive the dialog.
+    // `tree` is not owned; when it goes first no node can be accepted.
     LevelDialog(LevelTree& tree, int captureLevel, QWidget* parent = nullptr);
-    ~LevelDialog() override;
 
     LevelTreeView* view() const { return view_; }
     QPushButton* acceptButton() const { return accept_; }
@@ -28,11 +29,10 @@ public:
 private:
     void updateAccept();
 
-    LevelTree& tree_;
     int captureLevel_;
     LevelTreeView* view_;
     QPushButton* accept_;
-    int observer_ = 0;
+    Subscription observer_;
 };
 
 }  // namespace zd::suite

@@ -11,25 +11,23 @@ LevelTreeView::LevelTreeView(QWidget* parent) : QTreeWidget(parent) {
     setHeaderLabels({QStringLiteral("Niveles")});
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (syncing_ || !tree_) return;
+        LevelTree* shown = tree();
+        if (syncing_ || !shown) return;
         syncing_ = true;
-        tree_->focus(item ? std::optional<std::int32_t>(item->data(0, Qt::UserRole).toInt())
+        shown->focus(item ? std::optional<std::int32_t>(item->data(0, Qt::UserRole).toInt())
                           : std::nullopt);
         syncing_ = false;
     });
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (!tree_ || !item) return;
+        LevelTree* shown = tree();
+        if (!shown || !item) return;
         setCurrentItem(item);
-        tree_->doubleClick();
+        shown->doubleClick();
     });
 }
 
-LevelTreeView::~LevelTreeView() {
-    stopObserving();
-}
-
 void LevelTreeView::setTree(LevelTree* tree) {
-    stopObserving();
+    observer_.reset();
     tree_ = tree;
     if (tree_) observer_ = tree_->addObserver([this] { rebuild(); });
     rebuild();
@@ -43,9 +41,10 @@ QTreeWidgetItem* LevelTreeView::itemOf(std::int32_t nodeId) const {
 // Items are rebuilt only when the nodes changed; a change of focus only selects.
 void LevelTreeView::rebuild() {
     if (syncing_) return;
-    bool same = tree_ && items_.size() == tree_->nodes().size();
+    const LevelTree* shown = tree();
+    bool same = shown && items_.size() == shown->nodes().size();
     if (same) {
-        for (const LevelTree::Node& node : tree_->nodes()) {
+        for (const LevelTree::Node& node : shown->nodes()) {
             const QTreeWidgetItem* item = itemOf(node.id);
             if (!item || item->text(0) != QString::fromStdString(node.text)) {
                 same = false;
@@ -57,8 +56,8 @@ void LevelTreeView::rebuild() {
         syncing_ = true;
         clear();
         items_.clear();
-        if (tree_) {
-            for (const LevelTree::Node& node : tree_->nodes()) {
+        if (shown) {
+            for (const LevelTree::Node& node : shown->nodes()) {
                 QTreeWidgetItem* parent = node.parent ? itemOf(*node.parent) : nullptr;
                 auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
                 item->setText(0, QString::fromStdString(node.text));
@@ -72,18 +71,13 @@ void LevelTreeView::rebuild() {
 }
 
 void LevelTreeView::showFocus() {
-    const LevelTree::Node* focused = tree_ ? tree_->focusedNode() : nullptr;
+    const LevelTree* shown = tree();
+    const LevelTree::Node* focused = shown ? shown->focusedNode() : nullptr;
     QTreeWidgetItem* item = focused ? itemOf(focused->id) : nullptr;
     syncing_ = true;
     setCurrentItem(item);
     if (item) scrollToItem(item);
     syncing_ = false;
-}
-
-void LevelTreeView::stopObserving() {
-    if (tree_) tree_->removeObserver(observer_);
-    tree_ = nullptr;
-    observer_ = 0;
 }
 
 }  // namespace zd::suite

@@ -15,10 +15,10 @@ protected:
     void SetUp() override {
         declareTeacherFields(ds);
         ds.setLocalData(teacherRows());
-        source.addDataListener([this](Field* f) {
+        dataListener = source.addDataListener([this](Field* f) {
             log.push_back("data(" + (f ? f->name() : std::string("-")) + ")");
         });
-        source.addStateListener(
+        stateListener = source.addStateListener(
             [this] { log.push_back("state:" + std::to_string(static_cast<int>(ds.state()))); });
         source.onDataChange = [this](DataSource&, Field*) { log.push_back("form.data"); };
         source.onStateChange = [this](DataSource&) { log.push_back("form.state"); };
@@ -28,6 +28,7 @@ protected:
     DataSet ds{"Docentes"};
     DataSource source;
     std::vector<std::string> log;
+    Subscription dataListener, stateListener;
 };
 
 TEST_F(Notifications, EachOperationNotifiesListenersThenTheForm) {
@@ -48,10 +49,10 @@ TEST_F(Notifications, EachOperationNotifiesListenersThenTheForm) {
 
 TEST_F(Notifications, ListenersMayRemoveThemselvesAndDisabledSourcesStayQuiet) {
     int calls = 0;
-    int id = 0;
-    id = source.addDataListener([&](Field*) {
+    Subscription once;
+    once = source.addDataListener([&](Field*) {
         ++calls;
-        source.removeListener(id);
+        once.reset();
     });
     ds.open();
     ds.next();
@@ -83,7 +84,7 @@ TEST(DataSourceLifetime, EitherSideMayGoFirst) {
     auto ds = std::make_unique<DataSet>("Docentes");
     DataSource source(ds.get());
     int stateChanges = 0;
-    source.addStateListener([&] { ++stateChanges; });
+    const Subscription listening = source.addStateListener([&] { ++stateChanges; });
     ds.reset();  // the source is told and forgets the dataset
     EXPECT_EQ(source.dataSet(), nullptr);
     EXPECT_EQ(stateChanges, 1);

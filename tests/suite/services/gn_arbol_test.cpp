@@ -113,7 +113,7 @@ TEST_F(TreeService, NodesWithAMissingParentOrInACycleAreShownAsRoots) {
 
 TEST_F(TreeService, UbicarNodoLoadsTheTreeWhenNeededAndFocusesTheNode) {
     int changes = 0;
-    view.addObserver([&] { ++changes; });
+    const Subscription observing = view.addObserver([&] { ++changes; });
 
     service.UbicarNodo(connection, view, 1, 1, onDoubleClick, 130, "BI");
     EXPECT_EQ(view.treeCode(), 1);

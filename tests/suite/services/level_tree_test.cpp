@@ -82,12 +82,12 @@ TEST(LevelTree, DoubleClickRunsTheWiredHandlerIfAny) {
 TEST(LevelTree, ObserversHearEveryChangeAndMayRemoveThemselves) {
     LevelTree tree;
     int first = 0, second = 0;
-    int firstId = 0;
-    firstId = tree.addObserver([&] {
+    Subscription firstObserver;
+    firstObserver = tree.addObserver([&] {
         ++first;
-        tree.removeObserver(firstId);
+        firstObserver.reset();
     });
-    const int secondId = tree.addObserver([&] { ++second; });
+    Subscription secondObserver = tree.addObserver([&] { ++second; });
 
     tree.setNodes(3, smallTree());
     tree.focus(10);
@@ -95,7 +95,7 @@ TEST(LevelTree, ObserversHearEveryChangeAndMayRemoveThemselves) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 3);
 
-    tree.removeObserver(secondId);
+    secondObserver.reset();
     tree.focus(std::nullopt);
     EXPECT_EQ(second, 3);
 }
@@ -103,9 +103,9 @@ TEST(LevelTree, ObserversHearEveryChangeAndMayRemoveThemselves) {
 TEST(LevelTree, AnObserverRemovedByAnotherDuringOneChangeIsNotCalled) {
     LevelTree tree;
     int laterCalls = 0;
-    int laterId = 0;
-    tree.addObserver([&] { tree.removeObserver(laterId); });
-    laterId = tree.addObserver([&] { ++laterCalls; });
+    Subscription later;
+    const Subscription remover = tree.addObserver([&] { later.reset(); });
+    later = tree.addObserver([&] { ++laterCalls; });
     tree.clear();
     EXPECT_EQ(laterCalls, 0);
 }

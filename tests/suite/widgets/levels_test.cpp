@@ -1,6 +1,7 @@
 // Levels: the tree view of a LevelTree, and the level picker on the demo trees.
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "fixture.h"
 #include "platform/core/error.h"
@@ -58,6 +59,27 @@ TEST_F(LevelTreeViewTest, TheLevelDialogAcceptsOnlyNodesFromTheCaptureLevelOn) {
     tree.focus(11004);
     EXPECT_TRUE(dialog.acceptButton()->isEnabled());
     EXPECT_EQ(dialog.acceptableNode(), std::optional<std::int32_t>(11004));
+}
+
+TEST_F(LevelTreeViewTest, EitherTheTreeOrItsViewsMayGoFirst) {
+    auto tree = std::make_unique<LevelTree>(sampleTree());
+    auto dialog = std::make_unique<LevelDialog>(*tree, 1);
+    LevelTreeView view;
+    view.setTree(tree.get());
+    tree->focus(11002);
+    ASSERT_TRUE(dialog->acceptableNode());
+    dialog.reset();
+    tree->focus(11004);  // the dialog is not called any more
+    EXPECT_EQ(view.currentItem(), view.itemOf(11004));
+
+    LevelDialog orphan(*tree, 1);
+    tree.reset();
+    EXPECT_EQ(view.tree(), nullptr);
+    EXPECT_EQ(orphan.acceptableNode(), std::nullopt);
+    view.setCurrentItem(view.itemOf(11002));  // would focus the destroyed tree
+    emit view.itemDoubleClicked(view.itemOf(11002), 0);
+    emit orphan.view()->itemDoubleClicked(orphan.view()->itemOf(11004), 0);
+    EXPECT_EQ(orphan.result(), QDialog::Rejected);
 }
 
 class LevelPickerTest : public QtSuiteTest {

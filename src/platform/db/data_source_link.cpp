@@ -1,0 +1,17 @@
+#include "platform/db/data_source_link.h"
+
+namespace zd::db {
+
+DataSourceLink::DataSourceLink(DataSource& source, DataSource::DataListener onDataChange,
+                               DataSource::StateListener onStateChange)
+    : source_(&source),
+      dataChange_(source.addDataListener(std::move(onDataChange))),
+      stateChange_(source.addStateListener(std::move(onStateChange))) {}
+
+void DataSourceLink::reset() {
+    dataChange_.reset();
+    stateChange_.reset();
+    source_ = nullptr;
+}
+
+}  // namespace zd::db
