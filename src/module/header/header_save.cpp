@@ -1,6 +1,7 @@
 // What happens when a schedule header enters editing, is saved, cancelled, closed or
 // deleted.
 #include "module/header/header_rules.h"
+#include "platform/connection/transaction_scope.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 
@@ -78,32 +79,24 @@ void HeaderRules::QryDiZoduvAfterOpen(db::DataSet&) {}
 // removal is refused. A transaction still open here (only an interrupted delete leaves one)
 // refuses the delete with the server's message instead of mixing two deletes.
 void HeaderRules::QryDiZoduvBeforeDelete(db::DataSet& header) {
-    server::Connection& server = *QryDeleteNmDdhod.remoteServer;
-    server.beginTransaction();
-    try {
-        QryDeleteNmDdhod.params().byName("PCODEMPR").setAsSmallInt(companyCode());
-        QryDeleteNmDdhod.params()
-            .byName("PCODEMPL")
-            .setAsFloat(header.fieldByName("COD_EMPL").asFloat());
-        QryDeleteNmDdhod.params()
-            .byName("PNROCONT")
-            .setAsString(header.fieldByName("NRO_CONT").asString());
-        QryDeleteNmDdhod.execute();
-    } catch (...) {
-        if (server.inTransaction()) server.rollback();  // the server may have ended it itself
-        throw;
-    }
+    server::TransactionScope transaction(*QryDeleteNmDdhod.remoteServer);
+    QryDeleteNmDdhod.params().byName("PCODEMPR").setAsSmallInt(companyCode());
+    QryDeleteNmDdhod.params()
+        .byName("PCODEMPL")
+        .setAsFloat(header.fieldByName("COD_EMPL").asFloat());
+    QryDeleteNmDdhod.params()
+        .byName("PNROCONT")
+        .setAsString(header.fieldByName("NRO_CONT").asString());
+    QryDeleteNmDdhod.execute();
+    transaction.release();  // QryDiZoduvAfterDelete commits it, QryDiZoduvDeleteError rolls back
 }
 
 void HeaderRules::QryDiZoduvAfterDelete(db::DataSet&) {
     server::Connection& server = *QryDeleteNmDdhod.remoteServer;
     if (!server.inTransaction()) return;
-    try {
-        server.commit();
-    } catch (...) {
-        if (server.inTransaction()) server.rollback();  // never leave the delete half-open
-        throw;
-    }
+    // A refused commit rolls back: the delete is never left half-open.
+    server::TransactionScope transaction(server, server::TransactionScope::IfOpen::Adopt);
+    transaction.commit();
 }
 
 void HeaderRules::QryDiZoduvDeleteError(db::DataSet&) {

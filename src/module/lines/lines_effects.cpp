@@ -2,6 +2,7 @@
 // hours and base salary follow the contract's total of intensities, and the contract's
 // expiry date follows the latest last date of its lines.
 #include "module/lines/line_rules.h"
+#include "platform/connection/transaction_scope.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
@@ -15,35 +16,30 @@ namespace {
 // must still be active, and the row's update (checked against its date as read) must still
 // find it unchanged; otherwise nothing is changed and the error is raised.
 void moveContractExpiry(DataModuleCore& dm, const Value& latest) {
-    server::Connection& server = *dm.QryActNmContr.remoteServer;
-    const bool ownTransaction = !server.inTransaction();
-    if (ownTransaction) server.beginTransaction();
-    try {
-        db::ClientDataSet& check = dm.QryTemporal;
-        check.close();
-        check.sql().clear();
-        check.sql().add("SELECT IND_ACTI FROM NM_CONTR");
-        check.sql().add("WHERE COD_EMPR = " + std::to_string(DataModuleCore::companyCode()));
-        check.sql().add("  AND COD_EMPL = " +
-                        sqlNumber(dm.QryDiZoduv.fieldByName("COD_EMPL").asFloat()));
-        check.sql().add("  AND NRO_CONT = " +
-                        sqlQuoted(dm.QryDiZoduv.fieldByName("NRO_CONT").asString()));
-        check.sql().add("  AND IND_ACTI = 'A'");
-        check.open();
-        const bool stillActive = !check.isEmpty();
-        check.close();
-        if (!stillActive)
-            throw Error(
-                "El contrato fue modificado por otro usuario desde que se consultó y ya no está "
-                "activo: su fecha de vencimiento no se cambió.");
-        dm.QryActNmContr.edit();
-        dm.QryActNmContr.setFieldValue("fec_venc", latest);
-        dm.QryActNmContr.post();
-        if (ownTransaction) server.commit();
-    } catch (...) {
-        if (ownTransaction && server.inTransaction()) server.rollback();
-        throw;
-    }
+    // Inside a transaction of the caller the check and the update join it.
+    server::TransactionScope transaction(*dm.QryActNmContr.remoteServer,
+                                         server::TransactionScope::IfOpen::Join);
+    db::ClientDataSet& check = dm.QryTemporal;
+    check.close();
+    check.sql().clear();
+    check.sql().add("SELECT IND_ACTI FROM NM_CONTR");
+    check.sql().add("WHERE COD_EMPR = " + std::to_string(DataModuleCore::companyCode()));
+    check.sql().add("  AND COD_EMPL = " +
+                    sqlNumber(dm.QryDiZoduv.fieldByName("COD_EMPL").asFloat()));
+    check.sql().add("  AND NRO_CONT = " +
+                    sqlQuoted(dm.QryDiZoduv.fieldByName("NRO_CONT").asString()));
+    check.sql().add("  AND IND_ACTI = 'A'");
+    check.open();
+    const bool stillActive = !check.isEmpty();
+    check.close();
+    if (!stillActive)
+        throw Error(
+            "El contrato fue modificado por otro usuario desde que se consultó y ya no está "
+            "activo: su fecha de vencimiento no se cambió.");
+    dm.QryActNmContr.edit();
+    dm.QryActNmContr.setFieldValue("fec_venc", latest);
+    dm.QryActNmContr.post();
+    transaction.commit();
 }
 
 }  // namespace
