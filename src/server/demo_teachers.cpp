@@ -141,6 +141,7 @@ void writeCompany2(DemoWriter& out) {
 
 // Company 3: feature flag "Z0000072" is "S" (weekly total as the sum of group maxima).
 // Roberto's lines are the rule's own example: maxima 6 + 3 = 9 against a plain sum of 13.
+// Paula Andrea's two active contracts clash on Tuesday.
 void writeCompany3(DemoWriter& out) {
     const Value start = date(2026, 2, 2), end = date(2026, 6, 5);
     writeTeacher(out, 3, 72123456, "ROBERTO", "DE LA HOZ MARTÍNEZ", "B001");
@@ -159,6 +160,25 @@ void writeCompany3(DemoWriter& out) {
         line("MAT101", "N1", "", '2', none, hours(18, 0, 21, 0), 3, 20, start, end, "C1"),
         line("MAT101", "N1", "", '4', none, hours(18, 0, 21, 0), 3, 20, start, end, "C1")};
     writeContract(out, karen);
+
+    // Two active contracts of one teacher whose Tuesday lines share an hour (08:00–10:00
+    // against 09:00–11:00), and whose Monday nights meet at 20:00 without sharing time: the
+    // week picture outlines the Tuesday blocks and saving either line asks first.
+    writeTeacher(out, 3, 1045678123, "PAULA ANDREA", "OSORIO QUINTERO", "B003");
+    ContractSpec paula1 = contract(3, 1045678123, "1", "DOC01", 10, date(2026, 1, 26), 'H', 'A', 1);
+    paula1.centre = "C01";
+    paula1.lines = {
+        line("ANA101", "G2", "", '2', hours(8, 0, 10, 0), none, 2, 10, start, end, "C1"),
+        line("ANA101", "G2", "", '4', hours(8, 0, 10, 0), none, 2, 10, start, end, "C1"),
+        line("BIO101", "N2", "", '1', none, hours(18, 0, 20, 0), 2, 10, start, end, "C1")};
+    writeContract(out, paula1);
+    ContractSpec paula2 = contract(3, 1045678123, "2", "DOC03", 20, date(2026, 1, 26), 'C', 'A', 0);
+    paula2.centre = "C02";
+    paula2.lines = {
+        line("MAT101", "G4", "", '2', hours(9, 0, 11, 0), none, 2, 20, start, end, "C1"),
+        line("MAT101", "G4", "", '5', hours(14, 0, 16, 0), none, 2, 20, start, end, "C1"),
+        line("MAT101", "N3", "01", '1', none, hours(20, 0, 22, 0), 2, 20, start, end, "C1")};
+    writeContract(out, paula2);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace zd::suite {
 
-// Records every box as "<kind>: <text>"; confirmations take the next scripted answer (No
+// Records every box as "<kind>: <text>" (an empty error, a zd::Abort, shows
+// nothing); confirmations take the next scripted answer (No
 // when none is left).
 class ScriptedDialogs : public Dialogs {
 public:
@@ -17,7 +18,9 @@ public:
 
     void message(const std::string& text) override { shown.push_back("message: " + text); }
     void information(const std::string& text) override { shown.push_back("information: " + text); }
-    void error(const std::string& text) override { shown.push_back("error: " + text); }
+    void error(const std::string& text) override {
+        if (!text.empty()) shown.push_back("error: " + text);  // a zd::Abort shows nothing
+    }
     bool confirm(const std::string& text) override {
         shown.push_back("confirm: " + text);
         if (answers.empty()) return false;

@@ -7,7 +7,7 @@
 //
 // Where each part lives: lines_fields.cpp (the fields), lines_events.cpp (every binding),
 // lines_record.cpp (opening order, defaults, names, texts), lines_checks.cpp (field checks),
-// lines_effects.cpp (after a save, delete or cancel).
+// lines_effects.cpp (after a save, delete or cancel), clash_warning.cpp (before a save).
 #include <string>
 
 #include "module/data/data_module_core.h"
@@ -51,6 +51,16 @@ public:
 
     // Edit, save, delete and cancel.
     void QryNmDdhodAfterEdit(db::DataSet& line);
+    // Before a line is saved (clash_warning.cpp): when it shares time with another line of
+    // the same teacher in the company (schedule_clashes.h) — the other lines of its own
+    // contract as the line set holds them, and the active lines of the teacher's other
+    // active contracts (teacher_lines.h) — one Yes/No question names every clashing line and
+    // asks whether to save anyway (the box's default is No). Yes saves; No raises zd::Abort,
+    // so the save stops with the line still in edit and every value kept, and nothing is
+    // shown: a warning, never a refusal. Nothing is asked nor sent when the line is
+    // unchanged (edit state), inactive, or has no valid day or no span; otherwise exactly one
+    // request reaches the server. The question comes before the save opens any transaction.
+    void QryNmDdhodBeforePost(db::DataSet& line);
     void QryNmDdhodAfterPost(db::DataSet& line);
     void QryNmDdhodAfterDelete(db::DataSet& line);  // also after a cancelled line
     void ActualizarSueldoBasico();

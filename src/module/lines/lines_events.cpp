@@ -13,6 +13,7 @@ void LineRules::bindLineEvents() {
     lines.onNewRecord = bound(*this, &LineRules::QryNmDdhodNewRecord);
     lines.onCalcFields = bound(*this, &LineRules::QryNmDdhodCalcFields);
     lines.afterEdit = bound(*this, &LineRules::QryNmDdhodAfterEdit);
+    lines.beforePost = bound(*this, &LineRules::QryNmDdhodBeforePost);
     lines.afterPost = bound(*this, &LineRules::QryNmDdhodAfterPost);
     lines.afterDelete = bound(*this, &LineRules::QryNmDdhodAfterDelete);
     lines.afterCancel = bound(*this, &LineRules::QryNmDdhodAfterDelete);

@@ -9,6 +9,11 @@ ClockTime clockTime(DateTime value) {
     return {p.hour, p.minute, p.second, p.hour + p.minute / 60.0 + p.second / 3600.0};
 }
 
+int secondOfDay(DateTime value) {
+    const ClockTime t = clockTime(value);
+    return t.H * 3600 + t.M * 60 + t.S;
+}
+
 int wholeHours(DateTime end, DateTime start) {
     constexpr double kMillisecondsPerDay = 86'400'000.0;
     const long long milliseconds = std::llround((end.days - start.days) * kMillisecondsPerDay);

@@ -17,6 +17,9 @@ ClockTime clockTime(DateTime value);
 // seconds dropped (not rounded).
 int wholeHours(DateTime end, DateTime start);
 
+// The time of day of value in whole seconds since midnight, H*3600 + M*60 + S of clockTime.
+int secondOfDay(DateTime value);
+
 inline constexpr double kNightStartsAt = 18.0;
 
 }  // namespace zd::module

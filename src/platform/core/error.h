@@ -12,4 +12,12 @@ public:
     std::string message() const { return what(); }
 };
 
+// A refusal the user chose himself (he answered No to a question): the operation stops as on
+// any error, keeping everything as it was, but nothing is shown. Its message is empty, and
+// every error box shows nothing for an empty message.
+class Abort : public Error {
+public:
+    Abort() : Error(std::string()) {}
+};
+
 }  // namespace zd

@@ -139,6 +139,10 @@ public:
     // edit is not seen). Does not move the current row and raises no event.
     Value lookup(const std::string& keyFields, const std::vector<Value>& values,
                  const std::string& resultField) const;
+    // The stored value of data field `fieldName` in row `index` (0-based, current order), as
+    // read or last posted: no event, no calculation, and a pending edit is not seen. Spanish
+    // error for an unknown or non-data field, or an index outside 0..recordCount()-1.
+    Value storedValue(int index, const std::string& fieldName) const;
     Bookmark bookmark() const;
     void gotoBookmark(const Bookmark& mark);  // Spanish error when the row is gone
     // Client-side sort by "A;B;C", ascending and stable. Applies at once when open.

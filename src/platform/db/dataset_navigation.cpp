@@ -74,6 +74,14 @@ Value DataSet::lookup(const std::string& keyFields, const std::vector<Value>& va
     return Value();
 }
 
+Value DataSet::storedValue(int index, const std::string& fieldName) const {
+    impl_->requireActive();
+    const std::vector<int> slot = impl_->slotsOf(fieldName);
+    if (slot.size() != 1) throw errors::fieldNotFound(fieldName);
+    if (index < 0 || index >= recordCount()) throw errors::recordOutOfRange(index + 1, name_);
+    return impl_->rows[static_cast<std::size_t>(index)].values[static_cast<std::size_t>(slot[0])];
+}
+
 Bookmark DataSet::bookmark() const {
     if (!active() || state_ == DataSetState::Insert || impl_->current < 0) return {};
     return Bookmark{impl_->rows[static_cast<std::size_t>(impl_->current)].serial, impl_->current};

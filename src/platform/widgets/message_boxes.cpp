@@ -27,6 +27,7 @@ void showOk(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
 }  // namespace
 
 void showErrorBox(QWidget* parent, const std::string& text) {
+    if (text.empty()) return;  // a zd::Abort: the user stopped the operation himself
     showOk(parent, QMessageBox::Critical, text);
 }
 

@@ -15,7 +15,8 @@ using ErrorHandler = std::function<void(const std::string& message)>;
 using ConfirmHandler = std::function<bool(const std::string& question)>;
 
 // Modal boxes; `parent` may be null (centred on the active window then).
-void showErrorBox(QWidget* parent, const std::string& text);        // critical icon, "Aceptar"
+// critical icon, "Aceptar"; nothing for an empty text (a zd::Abort)
+void showErrorBox(QWidget* parent, const std::string& text);
 void showInformationBox(QWidget* parent, const std::string& text);  // information icon, "Aceptar"
 void showMessageBox(QWidget* parent, const std::string& text);      // no icon, "Aceptar"
 bool askYesNo(QWidget* parent, const std::string& text);            // "Sí" / "No"; true on "Sí"

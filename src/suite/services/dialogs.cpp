@@ -11,7 +11,9 @@ class ConsoleDialogs final : public Dialogs {
 public:
     void message(const std::string& text) override { print(text); }
     void information(const std::string& text) override { print(text); }
-    void error(const std::string& text) override { print(text); }
+    void error(const std::string& text) override {
+        if (!text.empty()) print(text);
+    }
     bool confirm(const std::string& text) override {
         print(text + " [No]");
         return false;

@@ -12,8 +12,9 @@ public:
     virtual ~Dialogs() = default;
     virtual void message(const std::string& text) = 0;      // plain box with OK
     virtual void information(const std::string& text) = 0;  // information box with OK
-    virtual void error(const std::string& text) = 0;        // the framework's error box
-    virtual bool confirm(const std::string& text) = 0;      // Yes/No; true on Yes
+    // The framework's error box; shows nothing for an empty text (a zd::Abort).
+    virtual void error(const std::string& text) = 0;
+    virtual bool confirm(const std::string& text) = 0;  // Yes/No; true on Yes
 };
 
 Dialogs& dialogs();

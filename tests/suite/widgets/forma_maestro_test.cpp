@@ -97,7 +97,7 @@ TEST_F(MasterFormTest, ChangingTheCompanyReopensTheHeadersOfThatCompanyOnly) {
     form->FormCreate();
     chooseCompany("3");
     EXPECT_EQ(application().tag, 3);
-    EXPECT_EQ(headerCompanies(), (std::vector<std::int64_t>{3, 3}));
+    EXPECT_EQ(headerCompanies(), (std::vector<std::int64_t>{3, 3, 3, 3}));
     chooseCompany("1");  // the condition replaces the last one, it is not appended
     EXPECT_EQ(header.commandText(), "SELECT * FROM NM_DHODO WHERE COD_EMPR = 1");
     EXPECT_EQ(header.recordCount(), 7);
