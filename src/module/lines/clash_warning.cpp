@@ -14,8 +14,8 @@ void LineRules::QryNmDdhodBeforePost(db::DataSet& line) {
 
     std::vector<TeachingLine> others = linesOf(line, saved.row);
     const TeacherLines teacher =
-        readTeacherLines(*QryNmDdhod.remoteServer, companyCode(),
-                         line.fieldValue("COD_EMPL"), line.fieldValue("NRO_CONT").asString());
+        readTeacherLines(*QryNmDdhod.remoteServer, companyCode(), line.fieldValue("COD_EMPL"),
+                         line.fieldValue("NRO_CONT").asString());
     others.insert(others.end(), teacher.otherContracts.begin(), teacher.otherContracts.end());
 
     std::vector<Clash> clashes = clashesOf(saved, others);

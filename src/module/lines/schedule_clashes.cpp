@@ -20,8 +20,7 @@ std::string lineText(const TeachingLine& line, const DaySpan& span) {
     if (!line.subjectName.empty()) subject += " " + line.subjectName;
     std::string text = "Contrato " + line.contract + ", " + subject;
     if (!line.group.empty()) text += ", grupo " + line.group;
-    return text + ", " + LineRules::dayName(std::to_string(line.day)) + " de " +
-           spanText(span);
+    return text + ", " + LineRules::dayName(std::to_string(line.day)) + " de " + spanText(span);
 }
 
 }  // namespace
@@ -59,13 +58,13 @@ std::string spanText(const DaySpan& span) {
 }
 
 std::string clashQuestion(const std::vector<Clash>& clashes) {
-    std::string text = clashes.size() == 1 ? "Esta línea se cruza con otra línea del mismo docente:\n"
-                                           : "Esta línea se cruza con " +
-                                                 std::to_string(clashes.size()) +
-                                                 " líneas del mismo docente:\n";
+    std::string text = clashes.size() == 1
+                           ? "Esta línea se cruza con otra línea del mismo docente:\n"
+                           : "Esta línea se cruza con " + std::to_string(clashes.size()) +
+                                 " líneas del mismo docente:\n";
     for (const Clash& clash : clashes)
-        text += "\n- " + lineText(clash.other, clash.theirs) + " (esta línea: " +
-                spanText(clash.mine) + ")";
+        text += "\n- " + lineText(clash.other, clash.theirs) +
+                " (esta línea: " + spanText(clash.mine) + ")";
     return text + "\n\n¿Desea guardarla de todos modos?";
 }
 

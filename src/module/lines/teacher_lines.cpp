@@ -23,9 +23,9 @@ constexpr const char* kTeacherLinesSql =
 
 TeacherLines readTeacherLines(server::Connection& server, int company, const Value& teacher,
                               const std::string& contract) {
-    const server::ResultSet rows =
-        server.open(kTeacherLinesProvider, kTeacherLinesSql,
-                    {{"COD_EMPR", DataType::SmallInt, company}, {"COD_EMPL", DataType::Float, teacher}});
+    const server::ResultSet rows = server.open(
+        kTeacherLinesProvider, kTeacherLinesSql,
+        {{"COD_EMPR", DataType::SmallInt, company}, {"COD_EMPL", DataType::Float, teacher}});
     auto columnOf = [&](const char* name) {
         for (std::size_t i = 0; i < rows.columns.size(); ++i)
             if (sameText(rows.columns[i].name, name)) return i;

@@ -8,9 +8,9 @@
 namespace zd::module {
 namespace {
 
-constexpr int kHalfHour = 1800;    // seconds
-constexpr int kEarliestRow = 12;   // 06:00
-constexpr int kLatestRow = 44;     // 22:00
+constexpr int kHalfHour = 1800;   // seconds
+constexpr int kEarliestRow = 12;  // 06:00
+constexpr int kLatestRow = 44;    // 22:00
 constexpr int kRowsPerDay = 48;
 
 bool shown(const TeachingLine& line) {
@@ -106,8 +106,8 @@ std::vector<std::string> blockLabel(const WeekBlock& block) {
     const TeachingLine& line = block.line;
     if (!block.currentContract) label.push_back("Contrato " + line.contract);
     std::string subject = line.subject;
-    if (!line.subjectName.empty()) subject += subject.empty() ? line.subjectName
-                                                              : " " + line.subjectName;
+    if (!line.subjectName.empty())
+        subject += subject.empty() ? line.subjectName : " " + line.subjectName;
     if (!subject.empty()) label.push_back(subject);
     if (!line.group.empty()) label.push_back("Grupo " + line.group);
     label.push_back(spanText(block.span));

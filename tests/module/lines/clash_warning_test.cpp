@@ -99,66 +99,110 @@ TEST_F(ClashTest, WhichLinesClashWithANewTuesdayLineFrom0900To1100) {
         bool clashes;
     } cases[] = {
         {"another contract sharing an hour", tuesday8to10, nineToEleven, {}, true},
-        {"a line of the same contract", with([](StoredLine& l) { l.contract = "7"; }),
-         nineToEleven, {}, true},
-        {"one inside the other", with([](StoredLine& l) { l.dayTime = Hours{9, 30, 10, 0}; }),
-         nineToEleven, {}, true},
+        {"a line of the same contract",
+         with([](StoredLine& l) { l.contract = "7"; }),
+         nineToEleven,
+         {},
+         true},
+        {"one inside the other",
+         with([](StoredLine& l) {
+             l.dayTime = Hours{9, 30, 10, 0};
+         }),
+         nineToEleven,
+         {},
+         true},
         {"ends touching: 11:00 to 12:00",
-         with([](StoredLine& l) { l.dayTime = Hours{11, 0, 12, 0}; }), nineToEleven, {}, false},
+         with([](StoredLine& l) {
+             l.dayTime = Hours{11, 0, 12, 0};
+         }),
+         nineToEleven,
+         {},
+         false},
         {"ends touching: 07:00 to 09:00",
-         with([](StoredLine& l) { l.dayTime = Hours{7, 0, 9, 0}; }), nineToEleven, {}, false},
+         with([](StoredLine& l) {
+             l.dayTime = Hours{7, 0, 9, 0};
+         }),
+         nineToEleven,
+         {},
+         false},
         {"another day", with([](StoredLine& l) { l.day = '3'; }), nineToEleven, {}, false},
         {"night against night",
          with([](StoredLine& l) {
              l.dayTime.reset();
              l.nightTime = Hours{18, 0, 21, 0};
          }),
-         {}, Hours{20, 0, 22, 0}, true},
+         {},
+         Hours{20, 0, 22, 0},
+         true},
         {"day ending at 18:00 against night starting at 18:00",
          with([](StoredLine& l) {
              l.dayTime.reset();
              l.nightTime = Hours{18, 0, 21, 0};
          }),
-         Hours{16, 0, 18, 0}, {}, false},
-        {"another line's night against this line's day and night",
-         with([](StoredLine& l) { l.nightTime = Hours{19, 0, 20, 0}; }), Hours{12, 0, 13, 0},
-         Hours{18, 30, 19, 30}, true},
+         Hours{16, 0, 18, 0},
+         {},
+         false},
+        {"another line's night against this line's day and night", with([](StoredLine& l) {
+             l.nightTime = Hours{19, 0, 20, 0};
+         }),
+         Hours{12, 0, 13, 0}, Hours{18, 30, 19, 30}, true},
         {"a stored night range 22:00 to 01:00 of Monday does not run into Tuesday",
          with([](StoredLine& l) {
              l.day = '1';
              l.dayTime.reset();
              l.nightTime = Hours{22, 0, 1, 0};
          }),
-         Hours{0, 0, 2, 0}, {}, false},
+         Hours{0, 0, 2, 0},
+         {},
+         false},
         {"dates that do not meet",
          with([](StoredLine& l) {
              l.first = DateTime::fromDate(2025, 7, 1);
              l.last = DateTime::fromDate(2026, 2, 1);
          }),
-         nineToEleven, {}, false},
+         nineToEleven,
+         {},
+         false},
         {"dates meeting on one day",
          with([](StoredLine& l) {
              l.first = DateTime::fromDate(2025, 7, 1);
              l.last = DateTime::fromDate(2026, 2, 2);
          }),
-         nineToEleven, {}, true},
-        {"a line without dates", with([](StoredLine& l) { l.first = l.last = Value(); }),
-         nineToEleven, {}, true},
+         nineToEleven,
+         {},
+         true},
+        {"a line without dates",
+         with([](StoredLine& l) { l.first = l.last = Value(); }),
+         nineToEleven,
+         {},
+         true},
         {"an inactive line", with([](StoredLine& l) { l.state = "I"; }), nineToEleven, {}, false},
-        {"a line without a state counts as active", with([](StoredLine& l) { l.state = ""; }),
-         nineToEleven, {}, true},
-        {"an inactive contract", with([](StoredLine& l) { l.contract = "9"; }), nineToEleven, {},
+        {"a line without a state counts as active",
+         with([](StoredLine& l) { l.state = ""; }),
+         nineToEleven,
+         {},
+         true},
+        {"an inactive contract",
+         with([](StoredLine& l) { l.contract = "9"; }),
+         nineToEleven,
+         {},
          false},
-        {"another company", with([](StoredLine& l) {
+        {"another company",
+         with([](StoredLine& l) {
              l.company = 2;
              l.contract = "1";
          }),
-         nineToEleven, {}, false},
-        {"another teacher", with([](StoredLine& l) {
+         nineToEleven,
+         {},
+         false},
+        {"another teacher",
+         with([](StoredLine& l) {
              l.teacher = kOtherTeacher;
              l.contract = "5";
          }),
-         nineToEleven, {}, false},
+         nineToEleven,
+         {},
+         false},
     };
     openHeader(kTeacher, "7");
     for (const auto& c : cases) {

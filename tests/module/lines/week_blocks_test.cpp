@@ -81,8 +81,9 @@ TEST_F(WeekOfDemoTeacher, ThePictureFollowsAnEditAtOnceWithoutAskingTheServer) {
     lines.setFieldValue("HFI_DIUR", DateTime::fromTime(12, 30, 0));
 
     const WeekPicture moved = week->picture(true);
-    const auto tuesday = std::find_if(moved.blocks.begin(), moved.blocks.end(),
-                                      [](const WeekBlock& b) { return b.currentContract && b.line.day == 2; });
+    const auto tuesday =
+        std::find_if(moved.blocks.begin(), moved.blocks.end(),
+                     [](const WeekBlock& b) { return b.currentContract && b.line.day == 2; });
     ASSERT_NE(tuesday, moved.blocks.end());
     EXPECT_EQ(describe(*tuesday), "2 11:00 a 12:30 1 ANA101 Anatomía humana");
     EXPECT_EQ(tuesday->line.row, row);  // clicking it selects the line being edited
@@ -104,10 +105,10 @@ TEST(WeekPicture, RowsWidenToTheLinesAndOverlappingBlocksShareTheirColumn) {
         return l;
     };
     const int h = 3600;
-    const WeekPicture picture = module::weekPicture(
-        {line(3, 5 * h + 1800, 7 * h, "1"), line(3, 6 * h, 9 * h, "1"),
-         line(3, 8 * h + 1800, 10 * h, "1"), line(3, 11 * h, 12 * h, "1")},
-        {line(6, 22 * h, 23 * h + 900, "2")}, true);
+    const WeekPicture picture =
+        module::weekPicture({line(3, 5 * h + 1800, 7 * h, "1"), line(3, 6 * h, 9 * h, "1"),
+                             line(3, 8 * h + 1800, 10 * h, "1"), line(3, 11 * h, 12 * h, "1")},
+                            {line(6, 22 * h, 23 * h + 900, "2")}, true);
     EXPECT_EQ(picture.firstRow, 11);  // 05:30
     EXPECT_EQ(picture.lastRow, 47);   // 23:15 ends in the row of 23:00
     EXPECT_EQ(describe(picture), (std::vector<std::string>{
