@@ -27,12 +27,12 @@ public:
     void QryNmDdhodBeforeOpen(db::DataSet& lines);
     void QryNmDdhodNewRecord(db::DataSet& lines);
     void QryNmDdhodCalcFields(db::DataSet& lines);
-    void QryNmDdhodHIN_DIURGetText(db::Field& field, std::string& text, bool display);
-    void QryNmDdhodHFI_DIURGetText(db::Field& field, std::string& text, bool display);
-    void QryNmDdhodHIN_NOCTGetText(db::Field& field, std::string& text, bool display);
-    void QryNmDdhodHFI_NOCTGetText(db::Field& field, std::string& text, bool display);
-    void QryNmDdhodDIA_SEMAGetText(db::Field& field, std::string& text, bool display);
-    void QryNmDdhodCOD_FRANGetText(db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHIN_DIURGetText(const db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHFI_DIURGetText(const db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHIN_NOCTGetText(const db::Field& field, std::string& text, bool display);
+    void QryNmDdhodHFI_NOCTGetText(const db::Field& field, std::string& text, bool display);
+    void QryNmDdhodDIA_SEMAGetText(const db::Field& field, std::string& text, bool display);
+    void QryNmDdhodCOD_FRANGetText(const db::Field& field, std::string& text, bool display);
     void QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text);
     static std::string dayName(const std::string& code);  // "1".."7" → "Lunes".."Domingo", else ""
 

@@ -18,7 +18,7 @@ void LineRules::bindLineEvents() {
     lines.afterDelete = bound(*this, &LineRules::QryNmDdhodAfterDelete);
     lines.afterCancel = bound(*this, &LineRules::QryNmDdhodAfterDelete);
 
-    using GetText = void (LineRules::*)(db::Field&, std::string&, bool);
+    using GetText = void (LineRules::*)(const db::Field&, std::string&, bool);
     const std::pair<const char*, GetText> texts[] = {
         {"HIN_DIUR", &LineRules::QryNmDdhodHIN_DIURGetText},
         {"HFI_DIUR", &LineRules::QryNmDdhodHFI_DIURGetText},

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<const char*, 7> kDayNames = {"Lunes",   "Martes", "Miercoles", "Jueves",
                                                   "Viernes", "Sabado", "Domingo"};
 
-void hourText(db::Field& field, std::string& text) {
+void hourText(const db::Field& field, std::string& text) {
     const Value value = field.value();
     text = (value.isNull() || value.asDateTime().isZero()) ? std::string()
                                                            : timeToText(value.asDateTime());
@@ -56,24 +56,24 @@ void LineRules::QryNmDdhodCalcFields(db::DataSet& lines) {
     nameOf("COD_COGN", QryNmConce, "nom_conc", "DtfNmbConGeNov");
 }
 
-void LineRules::QryNmDdhodHIN_DIURGetText(db::Field& f, std::string& text, bool) {
+void LineRules::QryNmDdhodHIN_DIURGetText(const db::Field& f, std::string& text, bool) {
     hourText(f, text);
 }
-void LineRules::QryNmDdhodHFI_DIURGetText(db::Field& f, std::string& text, bool) {
+void LineRules::QryNmDdhodHFI_DIURGetText(const db::Field& f, std::string& text, bool) {
     hourText(f, text);
 }
-void LineRules::QryNmDdhodHIN_NOCTGetText(db::Field& f, std::string& text, bool) {
+void LineRules::QryNmDdhodHIN_NOCTGetText(const db::Field& f, std::string& text, bool) {
     hourText(f, text);
 }
-void LineRules::QryNmDdhodHFI_NOCTGetText(db::Field& f, std::string& text, bool) {
+void LineRules::QryNmDdhodHFI_NOCTGetText(const db::Field& f, std::string& text, bool) {
     hourText(f, text);
 }
 
-void LineRules::QryNmDdhodDIA_SEMAGetText(db::Field& field, std::string& text, bool) {
+void LineRules::QryNmDdhodDIA_SEMAGetText(const db::Field& field, std::string& text, bool) {
     text = dayName(field.asString());
 }
 
-void LineRules::QryNmDdhodCOD_FRANGetText(db::Field& field, std::string& text, bool) {
+void LineRules::QryNmDdhodCOD_FRANGetText(const db::Field& field, std::string& text, bool) {
     const std::string state = trim(field.asString());
     text = state == "A" ? "A - Activo" : state == "I" ? "I - Inactivo" : "";
 }

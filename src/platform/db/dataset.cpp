@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/text.h"
 #include "platform/db/data_source.h"
@@ -25,17 +26,29 @@ Field& DataSet::addField(FieldDef def) {
     return *fields_.back();
 }
 
-Field& DataSet::field(int index) const {
+Field& DataSet::field(int index) {
+    return const_cast<Field&>(std::as_const(*this).field(index));
+}
+
+const Field& DataSet::field(int index) const {
     if (index < 0 || index >= fieldCount()) throw errors::fieldNotFound(std::to_string(index));
     return *fields_[static_cast<std::size_t>(index)];
 }
 
-Field& DataSet::fieldByName(const std::string& name) const {
-    if (Field* f = findField(name)) return *f;
+Field& DataSet::fieldByName(const std::string& name) {
+    return const_cast<Field&>(std::as_const(*this).fieldByName(name));
+}
+
+const Field& DataSet::fieldByName(const std::string& name) const {
+    if (const Field* f = findField(name)) return *f;
     throw errors::fieldNotFound(name);
 }
 
-Field* DataSet::findField(const std::string& name) const {
+Field* DataSet::findField(const std::string& name) {
+    return const_cast<Field*>(std::as_const(*this).findField(name));
+}
+
+const Field* DataSet::findField(const std::string& name) const {
     for (const auto& f : fields_)
         if (sameText(f->name(), name)) return f.get();
     return nullptr;

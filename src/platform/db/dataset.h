@@ -100,9 +100,13 @@ public:
     // and destroys them at close (do not keep references to those across a close).
     Field& addField(FieldDef def);
     int fieldCount() const { return static_cast<int>(fields_.size()); }
-    Field& field(int index) const;
-    Field& fieldByName(const std::string& name) const;  // Spanish error when absent
-    Field* findField(const std::string& name) const;    // nullptr when absent
+    // A const dataset hands out const fields: reading through it cannot assign.
+    Field& field(int index);
+    const Field& field(int index) const;
+    Field& fieldByName(const std::string& name);  // Spanish error when absent
+    const Field& fieldByName(const std::string& name) const;
+    Field* findField(const std::string& name);  // nullptr when absent
+    const Field* findField(const std::string& name) const;
     Value fieldValue(const std::string& name) const { return fieldByName(name).value(); }
     void setFieldValue(const std::string& name, const Value& v) { fieldByName(name).setValue(v); }
 

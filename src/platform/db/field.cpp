@@ -58,7 +58,7 @@ std::string Field::displayText() const {
     if (!onGetText) return defaultText(true);
     std::string text;
     auto handler = onGetText;
-    handler(const_cast<Field&>(*this), text, true);
+    handler(*this, text, true);
     return text;
 }
 
@@ -66,7 +66,7 @@ std::string Field::editText() const {
     if (!onGetText) return defaultText(false);
     std::string text;
     auto handler = onGetText;
-    handler(const_cast<Field&>(*this), text, false);
+    handler(*this, text, false);
     return text;
 }
 

@@ -49,7 +49,8 @@ public:
     int size() const { return def_.size; }
     FieldKind kind() const { return def_.kind; }
     int index() const { return index_; }
-    DataSet& dataSet() const { return owner_; }
+    DataSet& dataSet() { return owner_; }
+    const DataSet& dataSet() const { return owner_; }
     const FieldDef& def() const { return def_; }
 
     const std::string& displayLabel() const;  // label, or the name when it has none
@@ -92,7 +93,7 @@ public:
     // Events.
     std::function<void(Field&)> onValidate;  // throw zd::Error to refuse
     std::function<void(Field&)> onChange;
-    std::function<void(Field&, std::string& text, bool display)> onGetText;
+    std::function<void(const Field&, std::string& text, bool display)> onGetText;
     std::function<void(Field&, const std::string& text)> onSetText;
 
 private:

@@ -2,12 +2,25 @@
 // proposed value (also nested), calculated and lookup fields, OnNewRecord.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "local_data.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 
 namespace zd::db::testing {
 namespace {
+
+// Constness is deep: a const dataset hands out fields that cannot be assigned, and a const
+// field gives back a const dataset (a get-text handler reads a const field).
+template <class T>
+using FieldOf = decltype(std::declval<T&>().fieldByName(""));
+static_assert(std::is_same_v<FieldOf<const DataSet>, const Field&>);
+static_assert(std::is_same_v<FieldOf<DataSet>, Field&>);
+static_assert(std::is_same_v<decltype(std::declval<const DataSet&>().field(0)), const Field&>);
+static_assert(std::is_same_v<decltype(std::declval<const DataSet&>().findField("")), const Field*>);
+static_assert(std::is_same_v<decltype(std::declval<const Field&>().dataSet()), const DataSet&>);
 
 class FieldAssignment : public ::testing::Test {
 protected:
@@ -235,7 +248,7 @@ TEST(FieldText, DefaultTextsAndHandlers) {
               dateTimeToText(DateTime::fromParts(2024, 7, 1, 8, 30, 0)));
 
     Field& estado = ds.fieldByName("ESTADO");
-    estado.onGetText = [](Field& f, std::string& text, bool) {
+    estado.onGetText = [](const Field& f, std::string& text, bool) {
         if (f.asString() == "A") text = "A - Activo";
     };
     estado.onSetText = [](Field& f, const std::string& text) {
