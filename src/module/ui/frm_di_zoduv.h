@@ -3,10 +3,22 @@
 // ScBFrm holds the identification strip Panel1 and the page control PageControl2: the
 // "&General" page (the three condition pages of PageControl1, the caption bar, the lines
 // grid with its query-by-example, navigator and record counter) and the "&Clasificación"
-// page (the tree of levels). The lookup buttons are created with their hints; their
-// settings and click handlers are wired by the lookup code, not here. The line buttons
+// page (the tree of levels). The lookup buttons are created with their hints by the part
+// that shows them; their settings and clicks are wired by the lookups. The line buttons
 // (lookups, hour and date buttons of the lines) are never visible: the lines grid's
 // ellipsis buttons run them.
+//
+// Each part is built, with its handlers, in the file named after it:
+//   frm_di_zoduv.cpp                       creation, FormCreate, company change
+//   frm_di_zoduv_record_view.cpp           the record view and its page control
+//   frm_di_zoduv_identification_strip.cpp  Panel1
+//   frm_di_zoduv_condition_pages.cpp       the pages of PageControl1
+//   frm_di_zoduv_lines_area.cpp            the lines grid, its buttons and counter
+//   frm_di_zoduv_levels_page.cpp           "&Clasificación" and the tree reactions
+//   frm_di_zoduv_grids.cpp                 the columns and ellipsis buttons of both grids
+//   frm_di_zoduv_lookups.cpp               the lookup buttons' settings and clicks
+//   frm_di_zoduv_report_commands.cpp       preview, print and printer setup
+// (frm_di_zoduv_builders.h: the small control builders they share.)
 //
 // Creation is complete when the constructor returns: it builds the controls, links the data
 // module to the form (every dataset then reaches the application server through
@@ -124,7 +136,7 @@ public:
     suite::LevelTreeView* VirtualStringTree1View;
     std::array<widgets::DBEdit*, 7> DBEcod_niv;  // DBEcod_niv1..DBEcod_niv7, read-only
 
-    // --- Handlers -------------------------------------------------------------------------
+    // --- Creation and company change (frm_di_zoduv.cpp) ---------------------------------
     // Binds the header to the frame, runs the master form's creation — which sets the
     // current company, opens the header and, as the frame's first company change, wires the
     // company's field help and trees (companyContext) — gives the notes button the user,
@@ -133,17 +145,27 @@ public:
     void FormCreate() override;
     // The master form's company change, then companyContext.
     void cmbEmpresaChange() override;
+    // The field-help labels in their positions.
+    std::vector<QLabel*> fieldHelpLabels() const;
+
+    // --- Condition pages (frm_di_zoduv_condition_pages.cpp) -------------------------------
+    // The master form's reaction (state panel), then ZsFecRein, ZsFecVenc and ZPFNmDcado
+    // enabled exactly while the header is in edit or insert state.
+    void dtsFrmStateChange() override;
+
+    // --- Lines area (frm_di_zoduv_lines_area.cpp) -----------------------------------------
+    // While the lines are open: lblRegistros shows their count, "<n> Registro(s)". A closed
+    // lines dataset leaves the last text.
+    void DtsNmDdhodDataChange(db::Field* field);
+    // The lines' query-by-example searches only the current header's lines.
+    void ZbeNmDdhodSetupParametros(suite::TZSDBQbe& qbe);
+
+    // --- Levels page (frm_di_zoduv_levels_page.cpp) ---------------------------------------
     // The master form's reaction (record counter), then, while the header is open, the
     // tree reactions: COD_ARBO reloads the tree view (CargarArbol); a non-null RMT_NIVE of
     // a header with a tree updates gIntCod_arbo and, when the company is not 0 and the
     // header is not being edited, positions the tree on the node (UbicarNodo).
     void dtsFrmDataChange(db::Field* field) override;
-    // The master form's reaction (state panel), then ZsFecRein, ZsFecVenc and ZPFNmDcado
-    // enabled exactly while the header is in edit or insert state.
-    void dtsFrmStateChange() override;
-    // While the lines are open: lblRegistros shows their count, "<n> Registro(s)". A closed
-    // lines dataset leaves the last text.
-    void DtsNmDdhodDataChange(db::Field* field);
     // Refills DBCCBArbol from the tree service's list of trees: NOM_ARBO shown, COD_ARBO as
     // code, in the list's order.
     void CargarComboArboles();
@@ -164,41 +186,41 @@ public:
     void ZNivel1Click();
     void TbSNivelesEnter();  // the focus to the tree view
 
-    // Lookup buttons: the teacher's click builds its query and runs the search dialog; the
-    // other eight rebuild their three-line query in AssignSQL before each run; the centre,
-    // area and department buttons act only while the header is edited.
+    // --- Grids (frm_di_zoduv_grids.cpp) ---------------------------------------------------
+    // The ellipsis buttons of the two grids: the button of the selected column's field.
+    void DBGFrmEditButtonClick();
+    void DBGNmDdhodEditButtonClick();
+
+    // --- Lookups (frm_di_zoduv_lookups.cpp) -----------------------------------------------
+    // The teacher's click builds its query and runs the search dialog; the other eight
+    // rebuild their three-line query in AssignSQL before each run; the centre, area and
+    // department buttons act only while the header is edited.
     void ZPFBiEmpleClick();
     void ZPFCentroAssignSQL(suite::TZPField& sender);
     void ZPFAreaAssignSQL(suite::TZPField& sender);
     // Refuses with "Debe seleccionar primero el Area" while the header has no area.
     void ZPFDepartamentoAssignSQL(suite::TZPField& sender);
-    // The ellipsis buttons of the two grids: the button of the selected column's field.
-    void DBGFrmEditButtonClick();
-    void DBGNmDdhodEditButtonClick();
-    // The lines' query-by-example searches only the current header's lines.
-    void ZbeNmDdhodSetupParametros(suite::TZSDBQbe& qbe);
 
-    // The report commands: the preview button and "Imprimir3" preview the report, the
-    // report button and "Imprimir1" print it on the default printer, "PrepararPgina1" opens
-    // the printer setup over the form.
+    // --- Report commands (frm_di_zoduv_report_commands.cpp) -------------------------------
+    // The preview button and "Imprimir3" preview the report, the report button and
+    // "Imprimir1" print it on the default printer, "PrepararPgina1" opens the printer setup
+    // over the form.
     void BtnReporteClick(QObject& sender);
 
-    // The field-help labels in their positions.
-    std::vector<QLabel*> fieldHelpLabels() const;
-
 private:
-    void buildControls();
-    void buildIdentificationStrip(QWidget* view);
+    // Building, in the files above.
+    void buildControls();  // the record view, then the grids, lookups and report commands
     void buildGeneralPage();
+    void buildIdentificationStrip(QWidget* view);
     void buildReentryPage();
     void buildPayrollPage();
     void buildIntegrationPage();
     void buildLinesArea(QWidget* page);
     void buildLineButtons(QWidget* page);  // the invisible lookups, hour and date buttons
     void buildLevelsPage();
-    void buildGridColumns();  // the header grid's and the lines grid's columns
+    void buildGrids();  // the columns of the header grid and the lines grid, their ellipsis
+    // The settings and handlers of every lookup button.
     void bindLookups();
-    void bindReportCommands();  // settings and handlers of the lookup, hour and grid buttons
     void configureLookup(suite::TZPField& button, std::string caption, StringList titles,
                          const std::string& variable, const std::string& destination,
                          db::DataSet& target, int tag);
@@ -208,6 +230,7 @@ private:
     void setIntegrationQuery(suite::TZPField& sender, const std::string& sql,
                              const std::string& title, const std::string& field);
     void integrationLookupClick(suite::TZPField& button);
+    void bindReportCommands();  // the report buttons and menu items to BtnReporteClick
     void followTreeChange(const db::Field& field);  // the tree reactions of dtsFrmDataChange
     // For the current company: the labels' program paths and information keys, gIntCod_arbo
     // 0, the company's trees of application "BI" and the tree combo.

@@ -1,8 +1,16 @@
-// TFrmDiZoduv: the columns of the header grid and of the lines grid. Titles are the fields'
-// labels; widths in pixels where the layout fixes one.
+// TFrmDiZoduv: the columns of the header grid DBGFrm and of the lines grid DBGNmDdhod, and
+// their ellipsis buttons. Titles are the fields' labels; widths in pixels where the layout
+// fixes one.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "module/ui/frm_di_zoduv.h"
-#include "module/ui/frm_di_zoduv_controls.h"
+#include "module/ui/frm_di_zoduv_builders.h"
 #include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/zp_field.h"
+#include "suite/widgets/zs_fecha.h"
+#include "suite/widgets/zs_hora.h"
 
 namespace zd::module::ui {
 namespace {
@@ -39,7 +47,7 @@ GridColumn picked(const char* field, std::vector<std::string> choices) {
 
 }  // namespace
 
-void TFrmDiZoduv::buildGridColumns() {
+void TFrmDiZoduv::buildGrids() {
     DBGFrm->setColumns({
         withEllipsis("COD_EMPL"),   plain("DtfNmbDocente"),
         plain("DtfApeDocente"),     readOnly("NRO_CONT"),
@@ -96,6 +104,34 @@ void TFrmDiZoduv::buildGridColumns() {
         plain("POR_CENT"),
         withEllipsis("FEC_CARG"),
     });
+
+    DBGFrm->onEditButtonClick = [this](const std::string&) { DBGFrmEditButtonClick(); };
+    DBGNmDdhod->onEditButtonClick = [this](const std::string&) { DBGNmDdhodEditButtonClick(); };
+}
+
+// The grids' ellipsis buttons run the button of the selected column's field, exactly as a
+// user click would, enabled or not.
+void TFrmDiZoduv::DBGFrmEditButtonClick() {
+    const std::string field = DBGFrm->selectedFieldName();
+    const std::vector<std::pair<const char*, suite::TSpeedButton*>> dispatch = {
+        {"COD_EMPL", ZPFBiEmple}, {"FEC_REIN", ZsFecRein},  {"FEC_VENC", ZsFecVenc},
+        {"COD_CADO", ZPFNmDcado}, {"COD_CARG", ZPFBiCargo}, {"COD_TNOM", ZPFNmTnomi},
+        {"COD_CCOS", ZPFGnCcost},
+    };
+    for (const auto& [name, button] : dispatch)
+        if (field == name) button->Click();
+}
+
+void TFrmDiZoduv::DBGNmDdhodEditButtonClick() {
+    const std::string field = DBGNmDdhod->selectedFieldName();
+    const std::vector<std::pair<const char*, suite::TSpeedButton*>> dispatch = {
+        {"COD_ASIG", ZPFNmDasig}, {"COD_COHE", ZPFCodCohe}, {"COD_CCOS", ZPFCodCcos},
+        {"COD_COGN", ZPFCodCogn}, {"HIN_DIUR", ZsHHinDiur}, {"HFI_DIUR", ZsHHfiDiur},
+        {"HIN_NOCT", ZsHHinNoct}, {"HFI_NOCT", ZsHHfiNoct}, {"FEC_INIC", ZsFecInic},
+        {"FEC_FINA", ZsFecFina},  {"FEC_CARG", ZsFecCarg},
+    };
+    for (const auto& [name, button] : dispatch)
+        if (field == name) button->Click();
 }
 
 }  // namespace zd::module::ui

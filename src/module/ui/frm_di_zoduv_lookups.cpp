@@ -1,5 +1,5 @@
-// TFrmDiZoduv: the lookup buttons, the hour buttons, the grids' ellipsis buttons and the
-// parameters of the lines' query-by-example.
+// TFrmDiZoduv: the lookup buttons — their settings, their queries (rebuilt before each run)
+// and their clicks, which run the search dialog.
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,14 +7,9 @@
 #include "module/data/dtm_di_zoduv.h"
 #include "module/ui/captura.h"
 #include "module/ui/frm_di_zoduv.h"
-#include "module/ui/frm_horario.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "suite/widgets/qbe_button.h"
-#include "suite/widgets/tarsel_dbgrid.h"
 #include "suite/widgets/zp_field.h"
-#include "suite/widgets/zs_fecha.h"
-#include "suite/widgets/zs_hora.h"
 
 namespace zd::module::ui {
 namespace {
@@ -115,15 +110,6 @@ void TFrmDiZoduv::bindLookups() {
     };
     for (suite::TZPField* button : {ZPFCentro, ZPFArea, ZPFDepartamento})
         button->OnClick = [this, button](QObject&) { integrationLookupClick(*button); };
-
-    for (suite::TZsHora* button : {ZsHHinDiur, ZsHHfiDiur, ZsHHinNoct, ZsHHfiNoct})
-        button->OnClick = [button](QObject&) { EjecutarFrmHorario(*button); };
-
-    DBGFrm->onEditButtonClick = [this](const std::string&) { DBGFrmEditButtonClick(); };
-    DBGNmDdhod->onEditButtonClick = [this](const std::string&) { DBGNmDdhodEditButtonClick(); };
-    ZbeNmDdhod->OnSetupParametros = [this](suite::TZSDBQbe& qbe) {
-        ZbeNmDdhodSetupParametros(qbe);
-    };
 }
 
 void TFrmDiZoduv::ZPFBiEmpleClick() {
@@ -165,39 +151,6 @@ void TFrmDiZoduv::ZPFDepartamentoAssignSQL(suite::TZPField& sender) {
                         " SELECT COD_DPTO, NOM_DPTO FROM NM_DPTDO WHERE COD_EMPR = " +
                             companyText() + " AND COD_AREA = " + sqlQuoted(area),
                         "Departamento", "COD_DPTO");
-}
-
-// The grids' ellipsis buttons run the button of the selected column's field, exactly as a
-// user click would, enabled or not.
-void TFrmDiZoduv::DBGFrmEditButtonClick() {
-    const std::string field = DBGFrm->selectedFieldName();
-    const std::vector<std::pair<const char*, suite::TSpeedButton*>> dispatch = {
-        {"COD_EMPL", ZPFBiEmple}, {"FEC_REIN", ZsFecRein},  {"FEC_VENC", ZsFecVenc},
-        {"COD_CADO", ZPFNmDcado}, {"COD_CARG", ZPFBiCargo}, {"COD_TNOM", ZPFNmTnomi},
-        {"COD_CCOS", ZPFGnCcost},
-    };
-    for (const auto& [name, button] : dispatch)
-        if (field == name) button->Click();
-}
-
-void TFrmDiZoduv::DBGNmDdhodEditButtonClick() {
-    const std::string field = DBGNmDdhod->selectedFieldName();
-    const std::vector<std::pair<const char*, suite::TSpeedButton*>> dispatch = {
-        {"COD_ASIG", ZPFNmDasig}, {"COD_COHE", ZPFCodCohe}, {"COD_CCOS", ZPFCodCcos},
-        {"COD_COGN", ZPFCodCogn}, {"HIN_DIUR", ZsHHinDiur}, {"HFI_DIUR", ZsHHfiDiur},
-        {"HIN_NOCT", ZsHHinNoct}, {"HFI_NOCT", ZsHHfiNoct}, {"FEC_INIC", ZsFecInic},
-        {"FEC_FINA", ZsFecFina},  {"FEC_CARG", ZsFecCarg},
-    };
-    for (const auto& [name, button] : dispatch)
-        if (field == name) button->Click();
-}
-
-void TFrmDiZoduv::ZbeNmDdhodSetupParametros(suite::TZSDBQbe& qbe) {
-    db::Params& params = qbe.dataSet()->params();
-    const db::DataSet& header = dataModule_.QryDiZoduv;
-    params.byName("COD_EMPR").setAsSmallInt(TDtmDiZoduv::companyCode());
-    params.byName("COD_EMPL").setAsFloat(header.fieldByName("COD_EMPL").asFloat());
-    params.byName("NRO_CONT").setAsString(header.fieldByName("NRO_CONT").asString());
 }
 
 }  // namespace zd::module::ui

@@ -1,4 +1,6 @@
-// TFrmDiZoduv: the three condition pages of PageControl1.
+// TFrmDiZoduv: the three condition pages of PageControl1 ("Condiciones de &Reingreso",
+// "Condiciones de &Nómina", "Integración"), and the reentry page's buttons following the
+// header's editing state.
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "module/ui/frm_di_zoduv.h"
-#include "module/ui/frm_di_zoduv_controls.h"
+#include "module/ui/frm_di_zoduv_builders.h"
 #include "platform/widgets/db_check_box.h"
 #include "platform/widgets/db_edit.h"
 #include "platform/widgets/db_radio_group.h"
@@ -165,6 +167,15 @@ void TFrmDiZoduv::buildIntegrationPage() {
     grid->addWidget(Lbl6, 2, 1);
     grid->addWidget(together(ts1, {DBEdit6, DBEdit8, ZPFDepartamento}), 3, 1);
     grid->setRowStretch(4, 1);
+}
+
+void TFrmDiZoduv::dtsFrmStateChange() {
+    TfrmFormaMaestro::dtsFrmStateChange();
+    const db::DataSet* header = dtsFrm.dataSet();
+    const bool editing = header && header->isEditing();
+    ZsFecRein->setEnabled(editing);
+    ZsFecVenc->setEnabled(editing);
+    ZPFNmDcado->setEnabled(editing);
 }
 
 }  // namespace zd::module::ui

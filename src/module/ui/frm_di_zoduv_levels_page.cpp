@@ -1,9 +1,19 @@
-// TFrmDiZoduv: the levels page's handlers and the form's reactions to tree and node changes.
+// TFrmDiZoduv: the "&Clasificación" page — the tree code and combo, the node identifier,
+// the tree view and the seven level codes — with its handlers, and the tree following the
+// header (a changed tree reloads the view, a changed node positions it).
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdint>
 
 #include "module/data/dtm_di_zoduv.h"
+#include "module/ui/exit_checked_edit.h"
 #include "module/ui/frm_di_zoduv.h"
+#include "module/ui/frm_di_zoduv_builders.h"
 #include "platform/core/text.h"
 #include "platform/widgets/db_edit.h"
 #include "suite/services/dialogs.h"
@@ -14,6 +24,8 @@
 #include "suite/widgets/z_nivel.h"
 
 namespace zd::module::ui {
+
+using namespace controls;
 
 namespace {
 const char* const kApplication = "BI";
@@ -29,6 +41,12 @@ void TFrmDiZoduv::CargarComboArboles() {
     for (list.first(); !list.eof(); list.next())
         DBCCBArbol->addItem(list.fieldValue("NOM_ARBO").asString(),
                             list.fieldValue("COD_ARBO").asString());
+}
+
+void TFrmDiZoduv::dtsFrmDataChange(db::Field* field) {
+    TfrmFormaMaestro::dtsFrmDataChange(field);
+    const db::DataSet* header = dtsFrm.dataSet();
+    if (field && header && header->active()) followTreeChange(*field);
 }
 
 void TFrmDiZoduv::followTreeChange(const db::Field& field) {
@@ -96,6 +114,66 @@ void TFrmDiZoduv::ZNivel1Click() {
 
 void TFrmDiZoduv::TbSNivelesEnter() {
     VirtualStringTree1View->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmDiZoduv::buildLevelsPage() {
+    TbSNiveles = new QWidget();
+    auto* page = new QVBoxLayout(TbSNiveles);
+    page->setContentsMargins(4, 4, 4, 4);
+
+    auto* treeRow = new QHBoxLayout();
+    QLabel* treeLabel = label(" Arbol", TbSNiveles);
+    auto* arbo = new ExitCheckedEdit(TbSNiveles);
+    arbo->setDataSource(&dtsFrm);
+    arbo->setDataField("cod_arbo");
+    arbo->setFixedWidth(64);
+    arbo->exitCheck = [this] { return dblcArbolClick(); };
+    DBEArbo = arbo;
+    treeLabel->setBuddy(DBEArbo);
+    DBCCBArbol = new suite::TDBCmbCodigoBox(TbSNiveles);
+    DBCCBArbol->setDataSource(&dtsFrm);
+    DBCCBArbol->setDataField("cod_arbo");
+    DBCCBArbol->setFixedWidth(303);
+    DBdtrmt_nive = shownEdit(dtsFrm, "rmt_nive", TbSNiveles, 80);
+    ZNivel1 = new suite::TZNivel(TbSNiveles);
+    ZNivel1->setVisible(false);
+    ZNivel1->DataBaseName = &DCOMCnction;
+    ZNivel1->NivelCaptura = 0;
+    ZNivel1->OnDemand = false;
+    ZNivel1->Arbol = &trees_;
+    ZNivel1->OnClick = [this](QObject&) { ZNivel1Click(); };
+    treeRow->addWidget(treeLabel);
+    treeRow->addWidget(DBEArbo);
+    treeRow->addWidget(DBCCBArbol);
+    treeRow->addSpacing(12);
+    treeRow->addWidget(label("Identificador", TbSNiveles));
+    treeRow->addWidget(DBdtrmt_nive);
+    treeRow->addStretch(1);
+    page->addLayout(treeRow);
+
+    Bevel10 = new QFrame(TbSNiveles);
+    Bevel10->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel10->setMinimumSize(589, 201);
+    auto* framed = new QVBoxLayout(Bevel10);
+    VirtualStringTree1View = new suite::LevelTreeView(Bevel10);
+    VirtualStringTree1View->setTree(&VirtualStringTree1);
+    VirtualStringTree1View->setMinimumSize(568, 148);
+    VirtualStringTree1View->setColumnCount(1);
+    VirtualStringTree1View->setColumnWidth(0, 500);
+    VirtualStringTree1View->header()->setFont(QFont(QStringLiteral("Tahoma")));
+    framed->addWidget(VirtualStringTree1View, 1);
+
+    auto* levels = new QGridLayout();
+    for (int i = 0; i < static_cast<int>(DBEcod_niv.size()); ++i) {
+        const std::string n = std::to_string(i + 1);
+        levels->addWidget(new QLabel(QStringLiteral("Nivel %1").arg(i + 1), Bevel10), 0, i);
+        widgets::DBEdit* level = shownEdit(dtsFrm, ("cod_niv" + n).c_str(), Bevel10);
+        level->setColor(palette().color(QPalette::Button));
+        levels->addWidget(level, 1, i);
+        DBEcod_niv[i] = level;
+    }
+    framed->addLayout(levels);
+    page->addWidget(Bevel10, 1);
 }
 
 }  // namespace zd::module::ui

@@ -1,4 +1,4 @@
-#include "module/ui/frm_di_zoduv_exit_edit.h"
+#include "module/ui/exit_checked_edit.h"
 
 #include <QFocusEvent>
 

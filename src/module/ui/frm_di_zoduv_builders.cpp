@@ -1,4 +1,4 @@
-#include "module/ui/frm_di_zoduv_controls.h"
+#include "module/ui/frm_di_zoduv_builders.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Small builders of the main form's controls, shared by its layout files. Every control is
-// created as a Qt child of `parent` (which owns it); data sources are not owned (either
-// may go first).
+// Small builders of the main form's controls, shared by the files that build its parts.
+// Every control is created as a Qt child of `parent` (which owns it); data sources are not
+// owned (either may go first).
 #include <QColor>
 
 class QLabel;
