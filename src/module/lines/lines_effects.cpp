@@ -2,6 +2,7 @@
 // hours and base salary follow the contract's total of intensities, and the contract's
 // expiry date follows the latest last date of its lines.
 #include "module/lines/line_rules.h"
+#include "module/lines/weekly_pay.h"
 #include "platform/connection/transaction_scope.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
@@ -59,7 +60,7 @@ void LineRules::ActualizarSueldoBasico() {
     QryDiZoduv.edit();
     const double categoryValue = QryDiZoduv.fieldByName("DtfValCate").asFloat();
     const double weeklyHours = QrySumHorSema.fieldByName("SUMA").asFloat();
-    QryDiZoduv.setFieldValue("SUE_BASI", categoryValue * weeklyHours * 4);
+    QryDiZoduv.setFieldValue("SUE_BASI", baseSalary(categoryValue, weeklyHours));
     QryDiZoduv.post();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "module/data/dtm_di_zoduv.h"
+#include "module/ui/clerk_tools.h"
 #include "module/ui/company_programs.h"
 #include "module/ui/customer_check.h"
 #include "platform/widgets/db_edit.h"
@@ -24,6 +25,7 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
       dataModule_(dataModule),
       trees_(trees) {
     buildControls();
+    attachClerkTools(*this, dataModule_);
     DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) {
         DtsNmDdhodDataChange(field);
     };
