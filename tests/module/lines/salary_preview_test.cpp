@@ -107,9 +107,9 @@ TEST_F(SalaryPreviewTest, ANullTotalLeavesThePayAsItIsAsTheSaveDoes) {
 
 TEST_F(SalaryPreviewTest, TheTextNamesBothStatesInTheCurrencyFormat) {
     const module::SalaryImpact impact{{12, 1318400.0}, {16, 1757866.666666}};
-    EXPECT_EQ(module::salaryImpactText(impact),
-              "Horas semanales 12 → 16 · Sueldo básico " + formatCurrency(1318400.0) + " → " +
-                  formatCurrency(1757866.67));
+    EXPECT_EQ(module::salaryImpactText(impact), "Horas semanales 12 → 16 · Sueldo básico " +
+                                                    formatCurrency(1318400.0) + " → " +
+                                                    formatCurrency(1757866.67));
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ TEST_F(ClerkTools, TheSalaryEffectFollowsTheLineBeingEdited) {
         {"E", DataType::Float, header.fieldValue("COD_EMPL")},
         {"C", DataType::FixedString, header.fieldValue("NRO_CONT")}};
     const std::int64_t total =
-        scalar("SELECT SUM(INT_DIUR) + SUM(INT_NOCT) FROM NM_DDHOD WHERE COD_EMPR = 1 AND "
-               "COD_EMPL = :E AND NRO_CONT = :C",
-               key)
+        scalar(
+            "SELECT SUM(INT_DIUR) + SUM(INT_NOCT) FROM NM_DDHOD WHERE COD_EMPR = 1 AND "
+            "COD_EMPL = :E AND NRO_CONT = :C",
+            key)
             .asInteger();
     const double categoryValue = header.fieldValue("DtfValCate").asFloat();
     const module::WeeklyPay now{header.fieldValue("HOR_SEMA").asInteger(),
@@ -50,9 +51,9 @@ TEST_F(ClerkTools, TheSalaryEffectFollowsTheLineBeingEdited) {
     EXPECT_TRUE(label->isHidden());
 
     lines.append();  // a new line adds to the stored ones
-    EXPECT_EQ(label->text().toStdString(),
-              module::salaryImpactText(
-                  {now, {total, categoryValue * static_cast<double>(total) * 4}}));
+    EXPECT_EQ(
+        label->text().toStdString(),
+        module::salaryImpactText({now, {total, categoryValue * static_cast<double>(total) * 4}}));
     lines.cancel();
     EXPECT_TRUE(label->isHidden());
 }
