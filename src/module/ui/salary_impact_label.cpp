@@ -15,11 +15,6 @@ SalaryImpactLabel::SalaryImpactLabel(const DataModuleCore& dm, db::DataSource& l
     dataListener_ = lines_.addDataListener([this](db::Field*) { refresh(); });
 }
 
-SalaryImpactLabel::~SalaryImpactLabel() {
-    lines_.removeListener(stateListener_);
-    lines_.removeListener(dataListener_);
-}
-
 void SalaryImpactLabel::followState() {
     const db::DataSetState state = dm_.QryNmDdhod.state();
     const bool editing = state == db::DataSetState::Edit || state == db::DataSetState::Insert;

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "module/lines/salary_preview.h"
+#include "platform/core/subscription.h"
 
 namespace zd::db {
 class DataSource;
@@ -18,7 +19,6 @@ class SalaryImpactLabel : public QLabel {
 public:
     // `lines` is the main form's data source of dm.QryNmDdhod; both outlive the label.
     SalaryImpactLabel(const DataModuleCore& dm, db::DataSource& lines, QWidget* parent);
-    ~SalaryImpactLabel() override;
 
 private:
     void followState();
@@ -26,7 +26,7 @@ private:
 
     const DataModuleCore& dm_;
     db::DataSource& lines_;
-    int stateListener_ = 0, dataListener_ = 0;
+    Subscription stateListener_, dataListener_;
     SalaryPreview preview_;
 };
 

@@ -16,7 +16,7 @@ protected:
         LinesTest::SetUp();
         // As the record view does: the preview starts when a line enters editing.
         source.setDataSet(&lines());
-        source.addStateListener([this] {
+        following = source.addStateListener([this] {
             const db::DataSetState state = lines().state();
             const bool editing =
                 state == db::DataSetState::Edit || state == db::DataSetState::Insert;
@@ -35,6 +35,7 @@ protected:
         return preview.impact(*dm);
     }
     db::DataSource source;
+    Subscription following;
     module::SalaryPreview preview;
     int rowsApplied() const {
         int count = 0;
