@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev openssl clang-format
     dpkg-dev  # dpkg-shlibdeps: the package's dependencies
+    libpq-dev postgresql  # the PostgreSQL backend, and the server its tests start
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/text.h"
+#include "server/result_columns.h"
 #include "server/server_error.h"
 #include "server/sqlite_values.h"
 
@@ -25,46 +26,15 @@ const Param* findParam(const std::vector<Param>& params, std::string_view name) 
     return nullptr;
 }
 
-DataType typeOfKind(Value::Kind kind) {
-    switch (kind) {
-        case Value::Kind::Bool:
-            return DataType::Boolean;
-        case Value::Kind::Integer:
-            return DataType::LargeInt;
-        case Value::Kind::Float:
-            return DataType::Float;
-        case Value::Kind::DateTime:
-            return DataType::DateTime;
-        case Value::Kind::Text:
-            return DataType::String;
-        case Value::Kind::Null:
-            break;
-    }
-    return DataType::Unknown;
-}
-
 // Column metadata from the declared types, completed from the values where needed.
 std::vector<Column> describeColumns(sqlite3_stmt* st, const std::vector<DeclaredType>& declared,
                                     const std::vector<std::vector<Value>>& rows) {
     std::vector<Column> columns(declared.size());
     for (std::size_t c = 0; c < declared.size(); ++c) {
-        Column& col = columns[c];
         const char* name = sqlite3_column_name(st, static_cast<int>(c));
-        col.name = name ? name : "";
-        col.type = declared[c].type;
-        col.width = declared[c].width;
-        const bool inferType = col.type == DataType::Unknown;
-        const bool inferWidth = isTextType(col.type) && col.width == 0;
-        if (!inferType && !inferWidth) continue;
-        for (const auto& row : rows) {
-            const Value& v = row[c];
-            if (v.isNull()) continue;
-            if (col.type == DataType::Unknown) col.type = typeOfKind(v.kind());
-            if (v.kind() == Value::Kind::Text)
-                col.width = std::max(col.width, static_cast<int>(charCount(v.asString())));
-            if (!inferWidth && col.type != DataType::String) break;
-        }
+        columns[c] = {name ? name : "", declared[c].type, declared[c].width};
     }
+    inferColumnTypes(columns, rows);
     return columns;
 }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/error.h"
+#include "server/pg_schema.h"
 #include "server/sqlite_database.h"
 #include "server/transaction.h"
 
@@ -266,6 +267,7 @@ PRAGMA user_version = 1;
 }
 
 void createSchema(const std::string& path) {
+    if (isPostgresTarget(path)) return createPostgresSchema(path);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) throw Error("La base de datos '" + path + "' ya existe");
     sqlite3* db = nullptr;

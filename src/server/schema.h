@@ -14,7 +14,9 @@ namespace zd::server {
 const char* schemaText();
 
 // Creates a new database file with the schema. Throws zd::Error "La base de datos '<path>'
-// ya existe" when the file exists (it is never overwritten), or the backend's error.
+// ya existe" when the file exists (it is never overwritten), or the backend's error. A
+// "postgresql://" URI creates the schema in that empty PostgreSQL database instead (see
+// pg_schema.h).
 void createSchema(const std::string& path);
 
 }  // namespace zd::server

@@ -1,26 +1,89 @@
 #include "server/sql_adapter.h"
 
+#include <optional>
+
+#include "platform/core/text.h"
 #include "server/sql_tokens.h"
 
 namespace zd::server {
 
 namespace {
 
-// Inserts "FROM " before the table of a DELETE that omits it.
-std::string addDeleteFrom(std::string_view sql, const std::vector<SqlToken>& tokens) {
-    if (tokens.size() < 2 || !isKeyword(tokens[0], "DELETE") || isKeyword(tokens[1], "FROM"))
-        return std::string(sql);
-    const std::size_t at = tokens[1].offset;
+using Kind = SqlToken::Kind;
+
+// An edit of the text: [begin, end) replaced by `with`.
+struct Edit {
+    std::size_t begin, end;
+    std::string with;
+};
+
+std::string applyEdits(std::string_view sql, const std::vector<Edit>& edits) {
     std::string out;
-    out.reserve(sql.size() + 5);
-    out.append(sql.substr(0, at)).append("FROM ").append(sql.substr(at));
-    return out;
+    out.reserve(sql.size() + 16);
+    std::size_t at = 0;
+    for (const Edit& e : edits) {
+        out.append(sql.substr(at, e.begin - at)).append(e.with);
+        at = e.end;
+    }
+    return out.append(sql.substr(at));
+}
+
+// "FROM " before the table of a DELETE that omits it.
+void addDeleteFrom(const std::vector<SqlToken>& tokens, std::vector<Edit>& edits) {
+    if (tokens.size() < 2 || !isKeyword(tokens[0], "DELETE") || isKeyword(tokens[1], "FROM"))
+        return;
+    edits.push_back({tokens[1].offset, tokens[1].offset, "FROM "});
+}
+
+// The byte range of a top-level "FOR UPDATE" that ends the text (an optional ';' after it).
+std::optional<Edit> trailingForUpdate(const std::vector<SqlToken>& tokens) {
+    std::size_t n = tokens.size();
+    if (n > 0 && tokens[n - 1].kind == Kind::Symbol && tokens[n - 1].text == ";") --n;
+    if (n < 2 || !isKeyword(tokens[n - 2], "FOR") || !isKeyword(tokens[n - 1], "UPDATE") ||
+        tokens[n - 2].depth != 0)
+        return std::nullopt;
+    const SqlToken& last = tokens[n - 1];
+    return Edit{tokens[n - 2].offset, last.offset + last.text.size(), ""};
+}
+
+bool isCast(std::string_view sql, const SqlToken& t) {
+    return t.text[0] == ':' && t.offset > 0 && sql[t.offset - 1] == ':';
 }
 
 }  // namespace
 
 std::string adaptSql(std::string_view sql) {
-    return addDeleteFrom(sql, tokenizeSql(sql));
+    const auto tokens = tokenizeSql(sql);
+    std::vector<Edit> edits;
+    addDeleteFrom(tokens, edits);
+    if (auto forUpdate = trailingForUpdate(tokens)) edits.push_back(*forUpdate);
+    return edits.empty() ? std::string(sql) : applyEdits(sql, edits);
+}
+
+PostgresText adaptSqlForPostgres(std::string_view sql) {
+    const auto tokens = tokenizeSql(sql);
+    PostgresText result;
+    std::vector<Edit> edits;
+    addDeleteFrom(tokens, edits);
+    for (const SqlToken& t : tokens) {
+        if (t.kind != Kind::Parameter || t.text[0] == '$' || isCast(sql, t)) continue;
+        std::size_t number = 0;
+        if (t.text[0] != '?') {
+            const std::string_view name = t.text.substr(1);
+            for (std::size_t i = 0; i < result.parameterNames.size() && number == 0; ++i)
+                if (sameText(result.parameterNames[i], name)) number = i + 1;
+            if (number == 0) {
+                result.parameterNames.emplace_back(name);
+                number = result.parameterNames.size();
+            }
+        } else {
+            result.parameterNames.emplace_back();
+            number = result.parameterNames.size();
+        }
+        edits.push_back({t.offset, t.offset + t.text.size(), "$" + std::to_string(number)});
+    }
+    result.text = edits.empty() ? std::string(sql) : applyEdits(sql, edits);
+    return result;
 }
 
 }  // namespace zd::server

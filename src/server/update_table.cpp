@@ -84,11 +84,14 @@ std::optional<UpdatableSelect> findUpdatableSelect(std::string_view sql) {
     return UpdatableSelect{unquoted(table), tokens[from].offset};
 }
 
-std::string withRowIdColumn(std::string_view sql, const UpdatableSelect& select) {
+std::string withRowIdColumn(std::string_view sql, const UpdatableSelect& select,
+                            std::string_view column) {
     std::string out;
     out.reserve(sql.size() + 12);
     out.append(sql.substr(0, select.fromOffset))
-        .append(", _rowid_ ")
+        .append(", ")
+        .append(column)
+        .append(" ")
         .append(sql.substr(select.fromOffset));
     return out;
 }

@@ -18,8 +18,9 @@ struct UpdatableSelect {
 
 std::optional<UpdatableSelect> findUpdatableSelect(std::string_view sql);
 
-// The query with the row identity appended as the last column of its select list, so that
-// column positions (ORDER BY 1) are unchanged.
-std::string withRowIdColumn(std::string_view sql, const UpdatableSelect& select);
+// The query with the row identity column appended as the last column of its select list, so
+// that column positions (ORDER BY 1) are unchanged.
+std::string withRowIdColumn(std::string_view sql, const UpdatableSelect& select,
+                            std::string_view column = "_rowid_");
 
 }  // namespace zd::server
