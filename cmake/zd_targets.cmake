@@ -34,7 +34,7 @@ endfunction()
 
 # A test binary for one folder: tests/<folder>/*.cpp, registered with CTest.
 function(zd_folder_tests target folder)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;LABELS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     if(NOT sources)
         return()
@@ -45,5 +45,5 @@ function(zd_folder_tests target folder)
     target_compile_definitions(${target} PRIVATE
         ZD_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZD_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
 endfunction()

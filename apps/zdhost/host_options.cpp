@@ -63,7 +63,15 @@ HostCommandLine parseHostCommandLine(const QStringList& arguments, const QString
             return usageError(QStringLiteral("falta el valor de la opción %1").arg(name));
         }
     }
+    if (isServerDatabase(result.options.database))
+        result.options.protocol = QStringLiteral("PostgreSQL");
     return result;
+}
+
+bool isServerDatabase(const QString& database) {
+    const QString text = database.trimmed();
+    return text.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive);
 }
 
 QString hostUsageLine() {
@@ -79,7 +87,11 @@ QString hostHelpText(const QString& defaultDatabase) {
                                  "Opciones:\n"
                                  "  --db ARCHIVO         base de datos SQLite, debe existir "
                                  "(créela con zdserver init)\n"
-                                 "                       [%1]\n"
+                                 "                       [%1];\n"
+                                 "                       o URI postgresql://… de una base "
+                                 "PostgreSQL (--user es\n"
+                                 "                       el rol; la contraseña, en ~/.pgpass "
+                                 "o PGPASSWORD)\n"
                                  "  --company CÓDIGO     código de la empresa [1]\n"
                                  "  --user USUARIO       código del usuario [ADMIN]\n"
                                  "  --params LÍNEA       línea de parámetros (un elemento entre "

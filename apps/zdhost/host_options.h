@@ -10,6 +10,9 @@
 // Defaults: the embedded server (protocol "sqlite") on the user's database
 // ($XDG_DATA_HOME/horario-docentes/horario.db, usually ~/.local/share/...), company 1, user
 // "ADMIN", no parameter line. The password is empty (the embedded server asks for none).
+// A "postgresql://" (or "postgres://") URI as --db selects the PostgreSQL server (protocol
+// "PostgreSQL"): --user is then the database role; its password is never taken on the
+// command line, libpq finds it in ~/.pgpass or PGPASSWORD.
 #include <QString>
 #include <QStringList>
 
@@ -37,3 +40,5 @@ HostCommandLine parseHostCommandLine(const QStringList& arguments, const QString
 QString hostUsageLine();                               // "Uso: zdhost [--db ARCHIVO] ..."
 QString hostHelpText(const QString& defaultDatabase);  // usage line and every option
 QString userDatabasePath();                            // the --db default
+// Whether a --db value names a PostgreSQL database rather than a file.
+bool isServerDatabase(const QString& database);

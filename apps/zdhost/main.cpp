@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     const HostOptions& options = commandLine.options;
 
     QApplication app(argc, argv);
-    if (!QFileInfo::exists(options.database)) {
+    if (!isServerDatabase(options.database) && !QFileInfo::exists(options.database)) {
         const QFileInfo file(options.database);
         QString message =
             QStringLiteral("no existe la base de datos %1. Créela con:\n").arg(options.database);

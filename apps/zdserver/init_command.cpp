@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "server/demo_data.h"
+#include "server/pg_session.h"
 #include "server/schema.h"
 
 namespace zdserver {
@@ -17,15 +18,20 @@ int runInit(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     zd::server::createSchema(path);
-    std::cout << "Base de datos creada: " << path << "\n";
+    const bool postgres = zd::server::isPostgresTarget(path);
+    // A URI may hold a password: only its host, port and database are shown.
+    std::cout << "Base de datos creada: "
+              << (postgres ? "PostgreSQL " + zd::server::describePgTarget(path) : path) << "\n";
     if (demo) {
         try {
             zd::server::loadDemoData(path, teachers);
         } catch (...) {
-            // A half-made database would only be in the way of the next attempt.
+            // A half-made database file would only be in the way of the next attempt (on
+            // PostgreSQL the data load is one transaction: the schema stays, empty).
             std::error_code ec;
-            for (const char* suffix : {"", "-wal", "-shm"})
-                std::filesystem::remove(path + suffix, ec);
+            if (!postgres)
+                for (const char* suffix : {"", "-wal", "-shm"})
+                    std::filesystem::remove(path + suffix, ec);
             throw;
         }
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

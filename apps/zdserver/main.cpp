@@ -13,11 +13,15 @@ namespace {
 
 void printUsage(std::ostream& out) {
     out << "Uso:\n"
-           "  zdserver init --db ARCHIVO [--demo] [--teachers N]\n"
-           "      crea la base de datos; --demo carga los datos de demostración,\n"
+           "  zdserver init --db ARCHIVO|URI [--demo] [--teachers N]\n"
+           "      crea la base de datos (o el esquema en la base PostgreSQL vacía del URI\n"
+           "      postgresql://...); --demo carga los datos de demostración,\n"
            "      --teachers N agrega N docentes generados a la empresa 1 (implica --demo)\n"
-           "  zdserver show --db ARCHIVO\n"
+           "  zdserver show --db ARCHIVO|URI\n"
            "      resume el contenido: filas por tabla y horarios por empresa\n"
+           "  zdserver copy --from ARCHIVO --to URI\n"
+           "      copia la base de datos SQLite a la base PostgreSQL vacía del URI, en una\n"
+           "      transacción, y verifica las filas de cada tabla\n"
            "  zdserver academic --port N [opciones]\n"
            "      sistema académico de demostración (HTTP en 127.0.0.1)\n"
            "  zdserver --help | --version\n";
@@ -46,6 +50,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "init") return zdserver::runInit(argc - 1, argv + 1);
         if (command == "show") return zdserver::runShow(argc - 1, argv + 1);
+        if (command == "copy") return zdserver::runCopy(argc - 1, argv + 1);
         if (command == "academic") return runAcademicServer(argc - 1, argv + 1);
         std::cerr << "zdserver: " << (command[0] == '-' ? "opción" : "orden") << " desconocida '"
                   << command << "'\n";

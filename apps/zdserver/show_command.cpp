@@ -5,6 +5,7 @@
 #include "platform/connection/connection.h"
 #include "platform/core/text.h"
 #include "server/backends.h"
+#include "server/pg_session.h"
 
 namespace zdserver {
 
@@ -18,16 +19,21 @@ std::string padded(const std::string& text, std::size_t width) {
     return n >= width ? text : text + std::string(width - n, ' ');
 }
 
-void showTables(zd::server::Connection& db) {
+void showTables(zd::server::Connection& db, bool postgres) {
     const auto tables =
-        db.open(kProvider, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", {});
+        db.open(kProvider,
+                postgres ? "SELECT tablename FROM pg_tables WHERE schemaname = current_schema()"
+                           " ORDER BY 1"
+                         : "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+                {});
     std::cout << "Tablas (filas):\n";
     for (const auto& row : tables.rows) {
         const std::string name = row[0].asString();
         std::string quoted = "\"";
         for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
         const auto count = db.open(kProvider, "SELECT COUNT(*) FROM " + quoted + "\"", {});
-        std::cout << "  " << padded(name, 10) << " " << count.rows[0][0].asString() << "\n";
+        std::cout << "  " << padded(zd::upperCase(name), 10) << " " << count.rows[0][0].asString()
+                  << "\n";
     }
 }
 
@@ -65,9 +71,12 @@ void showCompany(zd::server::Connection& db, const std::vector<zd::Value>& compa
 int runShow(int argc, char** argv) {
     const Options options(argc, argv, {"--db"}, {});
     const std::string path = options.required("--db");
-    auto db = zd::server::openSqliteConnection(path);
-    std::cout << "Base de datos: " << path << "\n";
-    showTables(*db);
+    const bool postgres = zd::server::isPostgresTarget(path);
+    auto db = postgres ? zd::server::openPostgresConnection(path, {}, {})
+                       : zd::server::openSqliteConnection(path);
+    std::cout << "Base de datos: "
+              << (postgres ? "PostgreSQL " + zd::server::describePgTarget(path) : path) << "\n";
+    showTables(*db, postgres);
     const auto companies = db->open(
         kProvider, "SELECT COD_EMPR, NOM_EMPR, NIT_EMPR FROM GN_EMPRE ORDER BY COD_EMPR", {});
     for (const auto& company : companies.rows) showCompany(*db, company);

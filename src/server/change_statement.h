@@ -11,7 +11,7 @@
 namespace zd::server {
 
 struct ChangeDialect {
-    bool numberedMarkers;      // "$1, $2 ..." rather than "?"
+    bool numberedMarkers;       // "$1, $2 ..." rather than "?"
     const char* nullSafeEqual;  // "IS" or "IS NOT DISTINCT FROM"
     const char* rowIdColumn;    // "rowid" or "zd_rowid"
     const char* insertTail;     // after an INSERT, e.g. " RETURNING zd_rowid"

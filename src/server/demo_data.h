@@ -23,7 +23,8 @@ namespace zd::server {
 // Loads the data into a database made by createSchema, in one transaction. extraTeachers
 // (>= 0) adds that many generated teachers to company 1, each with a contract, a header and
 // three lines. Throws zd::Error when the file cannot be opened or a row is refused (then
-// nothing is loaded).
+// nothing is loaded). A "postgresql://" URI loads into that PostgreSQL database (made by
+// createSchema) in the same way.
 void loadDemoData(const std::string& path, int extraTeachers = 0);
 
 }  // namespace zd::server

@@ -7,14 +7,14 @@
 
 namespace zd::server::demo {
 
-const TableSchema& DemoWriter::schemaOf(const std::string& table) {
+const TableSchema& SqliteDemoWriter::schemaOf(const std::string& table) {
     auto found = schemas_.find(table);
     if (found == schemas_.end())
         found = schemas_.emplace(table, readTableSchema(db_, statements_, table, "demo")).first;
     return found->second;
 }
 
-void DemoWriter::insert(const std::string& table, const std::vector<DemoField>& fields) {
+void SqliteDemoWriter::insert(const std::string& table, const std::vector<DemoField>& fields) {
     const TableSchema& schema = schemaOf(table);
     std::string sql = "INSERT INTO " + quoteIdentifier(schema.name) + " (";
     std::string marks;
@@ -33,6 +33,16 @@ void DemoWriter::insert(const std::string& table, const std::vector<DemoField>& 
     for (std::size_t i = 0; i < fields.size(); ++i)
         bindValue(use.get(), static_cast<int>(i + 1), fields[i].value, columns[i]->type.blob);
     checkSqlite(sqlite3_step(use.get()), db_, "demo");
+}
+
+void PgDemoWriter::insert(const std::string& table, const std::vector<DemoField>& fields) {
+    std::vector<std::string> columns;
+    std::vector<Value> values;
+    for (const auto& f : fields) {
+        columns.emplace_back(f.column);
+        values.push_back(f.value);
+    }
+    rows_.insert(table, columns, values);
 }
 
 Value date(int year, int month, int day) {

@@ -1,6 +1,6 @@
 #pragma once
-// Inserting rows of demonstration data: one prepared statement per table and column list,
-// reused for every row. BLOB columns receive the bytes of a text value.
+// Inserting rows of demonstration data into either backend: one prepared statement per table
+// and column list, reused for every row. BLOB columns receive the bytes of a text value.
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/value.h"
+#include "server/pg_row_writer.h"
 #include "server/statement_cache.h"
 #include "server/table_schema.h"
 
@@ -18,12 +19,19 @@ struct DemoField {
     Value value;
 };
 
+// Where the rows go: the embedded database or a PostgreSQL one.
 class DemoWriter {
 public:
-    explicit DemoWriter(sqlite3* db) : db_(db), statements_(db) {}
-
+    virtual ~DemoWriter() = default;
     // Throws zd::Error for an unknown table or column, or when the row is refused.
-    void insert(const std::string& table, const std::vector<DemoField>& fields);
+    virtual void insert(const std::string& table, const std::vector<DemoField>& fields) = 0;
+};
+
+class SqliteDemoWriter final : public DemoWriter {
+public:
+    explicit SqliteDemoWriter(sqlite3* db) : db_(db), statements_(db) {}
+
+    void insert(const std::string& table, const std::vector<DemoField>& fields) override;
 
 private:
     const TableSchema& schemaOf(const std::string& table);
@@ -31,6 +39,16 @@ private:
     sqlite3* db_;
     StatementCache statements_;
     std::map<std::string, TableSchema> schemas_;
+};
+
+class PgDemoWriter final : public DemoWriter {
+public:
+    explicit PgDemoWriter(PgSession& session) : rows_(session) {}
+
+    void insert(const std::string& table, const std::vector<DemoField>& fields) override;
+
+private:
+    PgRowWriter rows_;
 };
 
 // Value helpers for the data tables.

@@ -4,6 +4,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "server/backends.h"
 #include "server/change_statement.h"
 #include "server/providers.h"
 #include "server/resolver.h"
@@ -42,8 +43,8 @@ ResultSet collect(const PgResult& r, bool withRowId) {
         if (f == rowIdField || sameText(PQfname(res, f), kRowIdColumn)) continue;
         shown.push_back(f);
         declared.push_back(pgDeclaredType(PQftype(res, f), PQfmod(res, f)));
-        out.columns.push_back({upperCase(PQfname(res, f)), declared.back().type,
-                               declared.back().width});
+        out.columns.push_back(
+            {upperCase(PQfname(res, f)), declared.back().type, declared.back().width});
     }
     const int rows = PQntuples(res);
     out.rows.reserve(static_cast<std::size_t>(rows));
@@ -54,11 +55,12 @@ ResultSet collect(const PgResult& r, bool withRowId) {
             const int f = shown[c];
             row.push_back(PQgetisnull(res, i, f)
                               ? Value()
-                              : pgValue(PQgetvalue(res, i, f), PQgetlength(res, i, f),
-                                        declared[c], PQftype(res, f)));
+                              : pgValue(PQgetvalue(res, i, f), PQgetlength(res, i, f), declared[c],
+                                        PQftype(res, f)));
         }
         out.rows.push_back(std::move(row));
-        if (withRowId) out.rowIds.push_back(std::strtoll(PQgetvalue(res, i, rowIdField), nullptr, 10));
+        if (withRowId)
+            out.rowIds.push_back(std::strtoll(PQgetvalue(res, i, rowIdField), nullptr, 10));
     }
     inferColumnTypes(out.columns, out.rows);
     return out;
@@ -93,9 +95,9 @@ TableSchema readPgTableSchema(PgSession& session, const std::string& table,
         const std::string column = PQgetvalue(r.get(), i, 1);
         if (column == kRowIdColumn) continue;
         schema.columns.push_back(
-            {column, pgDeclaredType(static_cast<Oid>(std::strtoul(PQgetvalue(r.get(), i, 2),
-                                                                  nullptr, 10)),
-                                    std::atoi(PQgetvalue(r.get(), i, 3)))});
+            {column,
+             pgDeclaredType(static_cast<Oid>(std::strtoul(PQgetvalue(r.get(), i, 2), nullptr, 10)),
+                            std::atoi(PQgetvalue(r.get(), i, 3)))});
     }
     return schema;
 }
@@ -235,8 +237,7 @@ bool PgConnection::inTransaction() const {
 }
 
 std::unique_ptr<Connection> openPostgresConnection(const std::string& target,
-                                                   const std::string& user,
-                                                   std::string password) {
+                                                   const std::string& user, std::string password) {
     return std::make_unique<PgConnection>(target, user, password);
 }
 

@@ -62,13 +62,6 @@ private:
     std::map<std::string, TableSchema> schemas_;  // by upper-case name
 };
 
-// Opens a connection to the PostgreSQL database `target` (libpq connection string or URI)
-// with the given login (empty: the target's own, or libpq's defaults). The password is
-// wiped before returning.
-std::unique_ptr<Connection> openPostgresConnection(const std::string& target,
-                                                   const std::string& user,
-                                                   std::string password);
-
 // The columns of a table of the current schema, ZD_ROWID left out; throws "La tabla
 // '<name>' no existe en la base de datos" (case-insensitive lookup).
 TableSchema readPgTableSchema(PgSession& session, const std::string& table,

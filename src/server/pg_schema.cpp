@@ -22,8 +22,9 @@ std::string postgresSchemaText() {
     bool inTable = false;
     while (std::getline(in, line)) {
         if (line.rfind("PRAGMA user_version", 0) == 0) {
-            out += "CREATE TABLE ZD_SCHEMA (VERSION INTEGER NOT NULL);\n"
-                   "INSERT INTO ZD_SCHEMA VALUES (1);\n";
+            out +=
+                "CREATE TABLE ZD_SCHEMA (VERSION INTEGER NOT NULL);\n"
+                "INSERT INTO ZD_SCHEMA VALUES (1);\n";
             continue;
         }
         replaceAll(line, " COLLATE RTRIM", "");

@@ -39,15 +39,15 @@ std::string spanishCause(const PGresult* r, PGconn* conn) {
     const std::string state = stateOf(r);
     if (state == "23505") return "ya existe un registro con la misma llave (" + message + ")";
     if (state == "40001" || state == "40P01" || state == "55P03")
-        return "la base de datos está ocupada por otro usuario; intente de nuevo (" + message +
-               ")";
+        return "la base de datos está ocupada por otro usuario; intente de nuevo (" + message + ")";
     if (state == "42501")
         return "el usuario no tiene permiso para esta operación en la base de datos (" + message +
                ")";
     if (state == "25P02")
         return "la transacción se anuló por un error anterior; no se guardó nada de ella (" +
                message + ")";
-    if (state == "22001") return "un valor es más largo de lo que admite su columna (" + message + ")";
+    if (state == "22001")
+        return "un valor es más largo de lo que admite su columna (" + message + ")";
     return message;
 }
 
@@ -95,7 +95,8 @@ PgSession::PgSession(const std::string& target, const std::string& user, std::st
     values.push_back(nullptr);
     conn_ = PQconnectdbParams(keys.data(), values.data(), 1);
     wipe(password);
-    if (!conn_) throw Error("No se pudo conectar con el servidor de base de datos: memoria insuficiente");
+    if (!conn_)
+        throw Error("No se pudo conectar con el servidor de base de datos: memoria insuficiente");
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string cause = firstLine(PQerrorMessage(conn_));
         PQfinish(conn_);
@@ -151,7 +152,7 @@ PgResult PgSession::check(PGresult* raw, std::string_view provider) {
 }
 
 const PgSession::Prepared& PgSession::prepare(const std::string& sql, int paramCount,
-                                             std::string_view provider) {
+                                              std::string_view provider) {
     if (auto found = index_.find(sql); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         return found->second->statement;

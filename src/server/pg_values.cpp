@@ -165,8 +165,7 @@ PgParam pgParam(const Value& value, Oid target) {
             default: {
                 const std::string t = trim(value.asString());
                 if (t.empty()) return {};
-                if (auto typed = tryTextToDateTime(t))
-                    return textParam(pgTimestampText(*typed));
+                if (auto typed = tryTextToDateTime(t)) return textParam(pgTimestampText(*typed));
                 return textParam(t);
             }
         }

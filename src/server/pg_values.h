@@ -23,8 +23,7 @@ namespace zd::server {
 namespace pgtype {
 inline constexpr Oid Bool = 16, Bytea = 17, Name = 19, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25,
                      Float4 = 700, Float8 = 701, Unknown = 705, Bpchar = 1042, Varchar = 1043,
-                     Date = 1082, Time = 1083, Timestamp = 1114, Timestamptz = 1184,
-                     Numeric = 1700;
+                     Date = 1082, Time = 1083, Timestamp = 1114, Timestamptz = 1184, Numeric = 1700;
 }
 
 // typmod as libpq reports it (PQfmod): -1 when unknown.

@@ -1,5 +1,6 @@
 #include "suite/services/dcom_connection.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -19,13 +20,23 @@ bool isReadableFile(const std::string& path) {
 
 }  // namespace
 
-void SDCOMConnection::connect(const std::string& protocol, const std::string& alias) {
-    if (!sameText(trim(protocol), "sqlite"))
+void SDCOMConnection::connect(const std::string& protocol, const std::string& alias,
+                              const std::string& user, std::string* password) {
+    std::string login;
+    if (password) login.swap(*password);  // the caller's copy is gone from here on
+    const std::string kind = trim(protocol);
+    if (sameText(kind, "postgresql")) {
+        // The previous connection stays in use until the new one is open.
+        owned_ = server::openPostgresConnection(alias, user, std::move(login));
+        server_ = owned_.get();
+        return;
+    }
+    if (!login.empty()) explicit_bzero(login.data(), login.size());
+    if (!sameText(kind, "sqlite"))
         throw Error("Protocolo de conexión no soportado: '" + protocol + "'");
     // Checked here so that a mistyped alias is reported as such and never becomes a new,
     // empty database.
     if (!isReadableFile(alias)) throw Error("No se encontró la base de datos '" + alias + "'");
-    // The previous connection stays in use until the new one is open.
     owned_ = server::openSqliteConnection(alias);
     server_ = owned_.get();
 }

@@ -34,7 +34,9 @@ TfrmFormaMaestro::TfrmFormaMaestro(QWidget* parent) : QWidget(parent) {
 }
 
 void TfrmFormaMaestro::FormCreate() {
-    if (!DCOMCnction.connected()) DCOMCnction.connect(gStProtocolo, gStAliasCnx);
+    // The session password is the database login on a server backend; it is wiped once used.
+    if (!DCOMCnction.connected())
+        DCOMCnction.connect(gStProtocolo, gStAliasCnx, gStParUsu, &gStParPas);
     server::Connection& server = DCOMCnction.server();
     for (db::ClientDataSet* ds : {&CdsGnEmpre, &QryGeneral, &qryError, &QryGnUempr})
         ds->remoteServer = &server;
