@@ -30,15 +30,15 @@ std::int64_t pgCount(zd::server::PgSession& target, const std::string& table) {
 
 // The target must be empty: no table at all, or the schema with no rows.
 void requireEmptyTarget(zd::server::PgSession& target, const std::string& to) {
-    const auto tables =
-        target.exec("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()"
-                    " AND tablename <> 'zd_schema' ORDER BY 1");
+    const auto tables = target.exec(
+        "SELECT tablename FROM pg_tables WHERE schemaname = current_schema()"
+        " AND tablename <> 'zd_schema' ORDER BY 1");
     for (int i = 0; i < tables.rows(); ++i) {
         const std::string table = PQgetvalue(tables.get(), i, 0);
         if (const auto rows = pgCount(target, table); rows > 0)
             throw zd::Error("La base de datos destino " + zd::server::describePgTarget(to) +
-                            " no está vacía (la tabla " + table + " tiene " +
-                            std::to_string(rows) + " filas); no se copió nada");
+                            " no está vacía (la tabla " + table + " tiene " + std::to_string(rows) +
+                            " filas); no se copió nada");
     }
 }
 
@@ -64,8 +64,7 @@ int runCopy(int argc, char** argv) {
         {});
     std::cout << "Copiando " << from << " a " << zd::server::describePgTarget(to) << "\n";
     target.exec("BEGIN");
-    if (!zd::server::pgHasTables(target))
-        target.exec(zd::server::postgresSchemaText().c_str());
+    if (!zd::server::pgHasTables(target)) target.exec(zd::server::postgresSchemaText().c_str());
     zd::server::PgRowWriter writer(target);
     std::int64_t total = 0;
     std::vector<std::pair<std::string, std::int64_t>> copied;

@@ -69,9 +69,10 @@ TEST_F(PostgresBackend, FixedWidthTextComparesBlankPaddedAndComesBackPadded) {
 }
 
 TEST_F(PostgresBackend, NumbersKeepTheirTypesAndDatesCompareSortAndAggregateAsDates) {
-    const auto rs = query("SELECT COD_EMPR, COD_EMPL, FEC_INGR, TIP_REMU FROM NM_CONTR"
-                          " WHERE FEC_INGR > :d ORDER BY FEC_INGR",
-                          {param("d", Value(DateTime::fromDate(2024, 1, 1)))});
+    const auto rs = query(
+        "SELECT COD_EMPR, COD_EMPL, FEC_INGR, TIP_REMU FROM NM_CONTR"
+        " WHERE FEC_INGR > :d ORDER BY FEC_INGR",
+        {param("d", Value(DateTime::fromDate(2024, 1, 1)))});
     ASSERT_EQ(rs.rows.size(), 2u);
     EXPECT_EQ(rs.columns[0].type, DataType::SmallInt);
     EXPECT_EQ(rs.rows[0][0], Value(1));
@@ -124,8 +125,8 @@ void set(Change& c, const std::string& name, const Value& v) {
 const char* kLines =
     "SELECT * FROM NM_DDHOD WHERE COD_EMPR = :COD_EMPR AND COD_EMPL = :COD_EMPL AND NRO_CONT = "
     ":NRO_CONT ORDER BY COD_ASIG DESC";
-const std::vector<Param> kLineParams = {param("COD_EMPR", Value(1)), param("COD_EMPL", Value(1001.0)),
-                                        param("NRO_CONT", Value("9"))};
+const std::vector<Param> kLineParams = {
+    param("COD_EMPR", Value(1)), param("COD_EMPL", Value(1001.0)), param("NRO_CONT", Value("9"))};
 
 TEST_F(PostgresBackend, UpdateAndDeleteTouchExactlyTheFetchedRowAmongEqualOnes) {
     const auto rs = db->open("DtsPNmDdhod", kLines, kLineParams);
@@ -204,8 +205,8 @@ TEST_F(PostgresBackend, TransactionsCommitRollBackAndNeverReportAFailedOneAsDone
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(3));
 
     // Outside a transaction a duplicate key is a Spanish error naming the provider.
-    const std::string duplicate =
-        refusal([&] { exec("INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT) VALUES (1, 1001, '9')"); });
+    const std::string duplicate = refusal(
+        [&] { exec("INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT) VALUES (1, 1001, '9')"); });
     EXPECT_NE(duplicate.find("ya existe un registro con la misma llave"), std::string::npos)
         << duplicate;
     EXPECT_NE(duplicate.find("(proveedor DtsPGeneral)"), std::string::npos) << duplicate;

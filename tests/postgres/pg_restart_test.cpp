@@ -17,7 +17,8 @@ class OwnCluster {
 public:
     OwnCluster() {
         std::random_device random;
-        dir = std::filesystem::temp_directory_path() / ("zd_pg_restart_" + std::to_string(random()));
+        dir =
+            std::filesystem::temp_directory_path() / ("zd_pg_restart_" + std::to_string(random()));
         if (run("start") != 0) throw std::runtime_error("no se pudo iniciar el clúster");
         std::ifstream in(dir / "uri");
         std::getline(in, uri);
@@ -42,8 +43,8 @@ TEST(PostgresRestart, TheRequestMeetingARestartFailsClearlyAndTheNextReconnects)
 
     // A transaction under way when the server restarts: nothing of it is kept.
     db->beginTransaction();
-    db->execute("DtsPGeneral", "INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT) VALUES (1, 2, '3')",
-                {});
+    db->execute("DtsPGeneral",
+                "INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT) VALUES (1, 2, '3')", {});
     ASSERT_EQ(cluster.run("restart"), 0);
     std::string message;
     try {
@@ -60,9 +61,10 @@ TEST(PostgresRestart, TheRequestMeetingARestartFailsClearlyAndTheNextReconnects)
     ASSERT_EQ(cluster.run("restart"), 0);
     EXPECT_THROW(db->open("DtsPGeneral", count, {}), Error);
     EXPECT_EQ(db->open("DtsPGeneral", count, {}).rows[0][0], Value(0));
-    EXPECT_EQ(db->execute("DtsPGeneral",
-                          "INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT) VALUES (1, 2, '3')", {}),
-              1);
+    EXPECT_EQ(
+        db->execute("DtsPGeneral",
+                    "INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT) VALUES (1, 2, '3')", {}),
+        1);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST(PostgresTools, CopyMovesEveryRowOfTheDemoDatabaseAndRefusesANonEmptyTarget)
     TempDatabase file("zd_copy", TempDatabase::Contents::DemoData);
     PgTestDatabase server("copy", PgTestDatabase::Contents::Empty);
 
-    const ProgramRun copy = runProgram("zdserver", "copy --from '" + file.path + "' --to '" + server.uri + "'");
+    const ProgramRun copy =
+        runProgram("zdserver", "copy --from '" + file.path + "' --to '" + server.uri + "'");
     ASSERT_EQ(copy.exitCode, 0) << copy.output;
     EXPECT_NE(copy.output.find("NM_DDHOD: "), std::string::npos) << copy.output;
     EXPECT_NE(copy.output.find("cuentas verificadas"), std::string::npos) << copy.output;
@@ -88,10 +89,12 @@ TEST(PostgresTools, CopyMovesEveryRowOfTheDemoDatabaseAndRefusesANonEmptyTarget)
     }
 
     // A second copy onto the now full database changes nothing.
-    const ProgramRun again = runProgram("zdserver", "copy --from '" + file.path + "' --to '" + server.uri + "'");
+    const ProgramRun again =
+        runProgram("zdserver", "copy --from '" + file.path + "' --to '" + server.uri + "'");
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.output.find("no está vacía"), std::string::npos) << again.output;
-    EXPECT_EQ(target->open("DtsPGeneral", "SELECT COUNT(*) FROM GN_EMPRE", {}).rows[0][0], Value(3));
+    EXPECT_EQ(target->open("DtsPGeneral", "SELECT COUNT(*) FROM GN_EMPRE", {}).rows[0][0],
+              Value(3));
 }
 
 TEST(PostgresTools, InitCreatesTheDemoDatabaseAndTheHostLoadsTheModuleOnIt) {
@@ -103,12 +106,14 @@ TEST(PostgresTools, InitCreatesTheDemoDatabaseAndTheHostLoadsTheModuleOnIt) {
     // The schema is made once: a second init is refused.
     EXPECT_EQ(runProgram("zdserver", "init --db '" + server.uri + "'").exitCode, 1);
 
-    const ProgramRun host = runProgram("zdhost", "--db '" + server.uri + "' --user zdtest --company 1 --exit-after-load");
+    const ProgramRun host = runProgram(
+        "zdhost", "--db '" + server.uri + "' --user zdtest --company 1 --exit-after-load");
     EXPECT_EQ(host.exitCode, 0) << host.output;
     EXPECT_NE(host.output.find("módulo cargado"), std::string::npos) << host.output;
 
     // The session's user is the database login: an unknown role gets no load.
-    const ProgramRun refused = runProgram("zdhost", "--db '" + server.uri + "' --user NADIE --exit-after-load");
+    const ProgramRun refused =
+        runProgram("zdhost", "--db '" + server.uri + "' --user NADIE --exit-after-load");
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
     EXPECT_NE(refused.output.find("el usuario o la contraseña no son válidos"), std::string::npos)
         << refused.output;

@@ -16,11 +16,11 @@
 #include "server/demo_data.h"
 #include "server/schema.h"
 
-#define ZD_REQUIRE_POSTGRES()                                                                \
-    do {                                                                                     \
-        if (!::zd::test::PgTestDatabase::clusterUri())                                      \
+#define ZD_REQUIRE_POSTGRES()                                                                   \
+    do {                                                                                        \
+        if (!::zd::test::PgTestDatabase::clusterUri())                                          \
             GTEST_SKIP() << "ZD_PG_URI no está definido: las pruebas de PostgreSQL necesitan " \
-                            "el clúster que inicia scripts/test.sh";                         \
+                            "el clúster que inicia scripts/test.sh";                            \
     } while (0)
 
 namespace zd::test {
@@ -67,9 +67,11 @@ public:
             PQfinish(conn);
             throw std::runtime_error("cluster: " + error);
         }
-        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn, [](void*, const char*) {}, nullptr);
         PGresult* r = PQexec(conn, sql.c_str());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        const bool ok =
+            PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
         const std::string error = ok ? "" : PQerrorMessage(conn);
         PQclear(r);
         PQfinish(conn);
