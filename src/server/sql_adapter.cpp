@@ -35,15 +35,14 @@ void addDeleteFrom(const std::vector<SqlToken>& tokens, std::vector<Edit>& edits
     edits.push_back({tokens[1].offset, tokens[1].offset, "FROM "});
 }
 
-// The byte range of a top-level "FOR UPDATE" that ends the text (an optional ';' after it).
-std::optional<Edit> trailingForUpdate(const std::vector<SqlToken>& tokens) {
+// A SELECT's top-level "FOR UPDATE" that ends the text: from "FOR" to the end of the text.
+std::optional<Edit> trailingForUpdate(std::string_view sql, const std::vector<SqlToken>& tokens) {
     std::size_t n = tokens.size();
     if (n > 0 && tokens[n - 1].kind == Kind::Symbol && tokens[n - 1].text == ";") --n;
-    if (n < 2 || !isKeyword(tokens[n - 2], "FOR") || !isKeyword(tokens[n - 1], "UPDATE") ||
-        tokens[n - 2].depth != 0)
+    if (n < 3 || !isKeyword(tokens[0], "SELECT") || !isKeyword(tokens[n - 2], "FOR") ||
+        !isKeyword(tokens[n - 1], "UPDATE") || tokens[n - 2].depth != 0)
         return std::nullopt;
-    const SqlToken& last = tokens[n - 1];
-    return Edit{tokens[n - 2].offset, last.offset + last.text.size(), ""};
+    return Edit{tokens[n - 2].offset, sql.size(), ""};
 }
 
 bool isCast(std::string_view sql, const SqlToken& t) {
@@ -56,7 +55,7 @@ std::string adaptSql(std::string_view sql) {
     const auto tokens = tokenizeSql(sql);
     std::vector<Edit> edits;
     addDeleteFrom(tokens, edits);
-    if (auto forUpdate = trailingForUpdate(tokens)) edits.push_back(*forUpdate);
+    if (auto forUpdate = trailingForUpdate(sql, tokens)) edits.push_back(*forUpdate);
     return edits.empty() ? std::string(sql) : applyEdits(sql, edits);
 }
 

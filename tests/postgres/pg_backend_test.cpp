@@ -42,7 +42,7 @@ TEST(PostgresDialect, TextsOfTheModuleBecomePostgresTexts) {
     }
     // The embedded backend drops the row lock (its write transaction already serialises).
     EXPECT_EQ(server::adaptSql("SELECT HOR_SEMA FROM NM_DHODO WHERE COD_EMPR = 1 FOR UPDATE;"),
-              "SELECT HOR_SEMA FROM NM_DHODO WHERE COD_EMPR = 1 ;");
+              "SELECT HOR_SEMA FROM NM_DHODO WHERE COD_EMPR = 1 ");
     EXPECT_EQ(server::adaptSql("SELECT 'FOR UPDATE' FROM T"), "SELECT 'FOR UPDATE' FROM T");
 }
 

@@ -1,11 +1,17 @@
 #pragma once
-// A data module on a fresh SQLite database (the server's schema, no rows) linked to a test
-// form: a real SDCOMConnection attached to the database, the master form's general query and
-// company list, the lines' query-by-example and a level tree. The suite's generic and tree
-// data modules are created and published as the load does; dialogs are scripted. Company 1
-// is current and the user is "PRUEBA". Tests insert their own rows with exec().
+// A data module on a fresh database (the server's schema, no rows) linked to a test form: a real
+// SDCOMConnection attached to the database, the master form's general query and company list, the
+// lines' query-by-example and a level tree. The suite's generic and tree data modules are created
+// and published as the load does; dialogs are scripted. Company 1 is current and the user is
+// "PRUEBA". Tests insert their own rows with exec().
+//
+// The database is a SQLite file, or, with ZD_TEST_BACKEND=postgres in the environment, a
+// PostgreSQL database of the test command's cluster (the test is skipped without one). With
+// ZD_SHARED_DB (a file path or a postgresql:// URI) the harness works on that existing
+// database instead: a second workstation started by a test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,12 +22,14 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "server/backends.h"
+#include "server/pg_session.h"
 #include "suite/services/dcom_connection.h"
 #include "suite/services/gn_arbol.h"
 #include "suite/services/gn_libre.h"
 #include "suite/services/level_tree.h"
 #include "suite/services/qbe.h"
 #include "suite/services/session.h"
+#include "support/pg_test_database.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_database.h"
 
@@ -30,7 +38,16 @@ namespace zd::test {
 class ModuleHarness : public ::testing::Test {
 protected:
     void SetUp() override {
-        connection = server::openSqliteConnection(path);
+        if (const char* shared = std::getenv("ZD_SHARED_DB")) {
+            target = shared;
+        } else if (onPostgres()) {
+            ZD_REQUIRE_POSTGRES();
+            pgDatabase = std::make_unique<PgTestDatabase>("module");
+            target = pgDatabase->uri;
+        } else {
+            target = path;
+        }
+        connection = openConnection();
         DCOMCnction.attach(connection.get());
 
         suite::application().tag = 1;
@@ -59,12 +76,25 @@ protected:
         dm->gStValEan = "0";
     }
 
+    static bool onPostgres() {
+        const char* backend = std::getenv("ZD_TEST_BACKEND");
+        return backend && std::string(backend) == "postgres";
+    }
+    // Whether the harness works on a database a test shares with it (ZD_SHARED_DB).
+    static bool sharedDatabase() { return std::getenv("ZD_SHARED_DB") != nullptr; }
+    // Another workstation's connection to the same database.
+    std::unique_ptr<server::Connection> openConnection() const {
+        return server::isPostgresTarget(target) ? server::openPostgresConnection(target, {}, {})
+                                                : server::openSqliteConnection(target);
+    }
+
     void TearDown() override {
         dm.reset();
         suite::DtmGnLibre = nullptr;
         suite::DtmGnArbol = nullptr;
         DCOMCnction.attach(nullptr);
         connection.reset();
+        pgDatabase.reset();
     }
 
     // One statement on the database, parameters bound by name.
@@ -92,6 +122,8 @@ protected:
 
     TempDatabase database{"zd_module"};  // removed after the fixture, its connections closed
     const std::string& path = database.path;
+    std::unique_ptr<PgTestDatabase> pgDatabase;  // on PostgreSQL
+    std::string target;                          // the database: path, or a URI
     std::unique_ptr<server::Connection> connection;
     suite::SDCOMConnection DCOMCnction;
     suite::TDtmGnLibre gnLibre;

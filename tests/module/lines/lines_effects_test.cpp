@@ -146,8 +146,9 @@ TEST_F(LinesTest, SavingOneOfTwoIdenticalLinesChangesOnlyThatOne) {
 }
 
 TEST_F(LinesTest, ALaterLastDateAsksAndYesMovesOnlyThatContract) {
-    exec("INSERT INTO NM_CONTR VALUES (1, 1234, '7', 'DOC01', 10, 1, 0, :E, 'H', 'A')",
-         {{"E", DataType::DateTime, kExpiry}});  // another teacher's contract "7", same date
+    exec("INSERT INTO NM_CONTR VALUES (1, 1234, '7', 'DOC01', 10, 1, :Z, :E, 'H', 'A')",
+         {{"Z", DataType::DateTime, DateTime()},
+          {"E", DataType::DateTime, kExpiry}});  // another teacher's contract "7", same date
     insertLine(kTeacher, "7", 2, 0, date(2025, 1, 31));
     openHeader(kTeacher, "7");
     dialogs.answers = {true};
@@ -222,7 +223,7 @@ TEST_F(LinesTest, AnInactiveContractOrOneWithoutExpiryIsNeverAskedNorChanged) {
 TEST_F(LinesTest, TheExpiryUpdateIsRefusedWhenAnotherUserChangedTheContractMeanwhile) {
     DialogsWithInterruption interrupted;
     suite::DialogsGuard guard(&interrupted);
-    auto otherUser = server::openSqliteConnection(path);
+    auto otherUser = openConnection();
     const DateTime theirs = date(2025, 12, 31);
     interrupted.whileAsking = [&] {
         otherUser->execute(
@@ -249,7 +250,7 @@ TEST_F(LinesTest, TheExpiryUpdateIsRefusedWhenAnotherUserChangedTheContractMeanw
 TEST_F(LinesTest, AContractDeactivatedWhileAskingKeepsItsExpiryDate) {
     DialogsWithInterruption interrupted;
     suite::DialogsGuard guard(&interrupted);
-    auto otherUser = server::openSqliteConnection(path);
+    auto otherUser = openConnection();
     interrupted.whileAsking = [&] {
         otherUser->execute(
             "DtsPGeneral",

@@ -8,9 +8,10 @@ const DateTime LinesTest::kExpiry = DateTime::fromDate(2024, 12, 15);
 
 void LinesTest::SetUp() {
     ModuleHarness::SetUp();
+    if (IsSkipped()) return;
     counting.target = connection.get();
     DCOMCnction.attach(&counting);
-    insertReferenceData();
+    if (!sharedDatabase()) insertReferenceData();
 }
 
 void LinesTest::openHeader(double teacher, const std::string& contract) {
@@ -69,8 +70,8 @@ std::vector<std::string> LinesTest::questions() const {
 }
 
 void LinesTest::insertReferenceData() {
-    const std::string enrolled = sqlNumber(date(2024, 1, 15).days);
-    const std::string expires = sqlNumber(kExpiry.days);
+    // Dates as parameters, so that every backend stores them as its dates.
+    const std::string enrolled = ":ENROLLED", expires = ":EXPIRES";
     const std::string teacher = sqlNumber(kTeacher), other = sqlNumber(kOtherTeacher);
     auto headerRow = [&](const std::string& who, const std::string& contract, int category) {
         return "(1, " + who + ", '" + contract + "', 'DOC01', 10, 1, " + enrolled + ", '1', " +
@@ -111,7 +112,9 @@ void LinesTest::insertReferenceData() {
         "INSERT INTO NM_DASIG VALUES (1, 'MAT101', 'Cálculo diferencial'),"
         " (1, 'FIS101', 'Física mecánica')",
     };
-    for (const std::string& statement : statements) exec(statement);
+    const std::vector<server::Param> dates = {{"ENROLLED", DataType::DateTime, date(2024, 1, 15)},
+                                              {"EXPIRES", DataType::DateTime, kExpiry}};
+    for (const std::string& statement : statements) exec(statement, dates);
 }
 
 }  // namespace zd::test

@@ -170,7 +170,8 @@ TEST_F(LinesTest, NewLineTakesTheHeaderContractAndTheServerClock) {
 
 TEST_F(LinesTest, EditingAStoredLineStampsUserServerTimeAndChangeState) {
     insertLine(kTeacher, "7", 2, 0);
-    exec("UPDATE NM_DDHOD SET ACT_USUA = 'OTRO', ACT_ESTA = 'A', ACT_HORA = 1");
+    exec("UPDATE NM_DDHOD SET ACT_USUA = 'OTRO', ACT_ESTA = 'A', ACT_HORA = :H",
+         {{"H", DataType::DateTime, DateTime(1)}});
     openHeader(kTeacher, "7");
     const int clockCalls = counting.countOf("BuscarFechaServidor");
     const DateTime before = DateTime::now();
@@ -232,8 +233,8 @@ TEST_F(LinesTest, HourTextsShowTheLongTimeAndNothingForZeroOrEmpty) {
     // 00:00:00 (a zero value) and no value at all both show nothing.
     exec(
         "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, HIN_DIUR, HFI_DIUR) VALUES (1, :T, "
-        "'7', 0, 0)",
-        {{"T", DataType::Float, kTeacher}});
+        "'7', :Z, :Z)",
+        {{"T", DataType::Float, kTeacher}, {"Z", DataType::DateTime, DateTime()}});
     lines().close();
     lines().open();
     for (const char* name : {"HIN_DIUR", "HFI_DIUR", "HIN_NOCT", "HFI_NOCT"}) {

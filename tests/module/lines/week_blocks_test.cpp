@@ -34,7 +34,7 @@ class WeekOfDemoTeacher : public ModuleHarness {
 protected:
     void SetUp() override {
         ModuleHarness::SetUp();
-        server::loadDemoData(path);
+        server::loadDemoData(target);
         suite::application().tag = 3;
         dm->QryDiZoduv.open();
         ASSERT_TRUE(dm->QryDiZoduv.locate("COD_EMPL;NRO_CONT", {1045678123.0, "1"}));
