@@ -1,7 +1,7 @@
 #pragma once
-// What the data module reaches on the main form. The form fills it in its creation handler
-// (before the master form's FormCreate runs); tests fill it with their own objects. Every
-// pointer is owned by the form (or the test) and outlives the data module's use of it.
+// What the data module reaches on the main form. The form fills it in its constructor, once
+// its controls are built and before FormCreate runs; tests fill it with their own objects.
+// Every pointer is owned by the form (or the test) and outlives the data module's use of it.
 #include <functional>
 
 #include "platform/db/client_dataset.h"

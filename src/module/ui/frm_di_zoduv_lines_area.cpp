@@ -50,14 +50,14 @@ void TFrmDiZoduv::buildLinesArea(QWidget* page) {
     ZbeNmDdhod = new suite::TZSDBQbeButton(page);
     ZbeNmDdhod->setToolTip(QStringLiteral("Query By Example"));
     ZbeNmDdhod->PermiteFiltro = false;
+    ZbeNmDdhod->OnSetupParametros = [this](suite::TZSDBQbe& qbe) {
+        ZbeNmDdhodSetupParametros(qbe);
+    };
     ZNNmDdhod = new suite::TZNavegador(page);
     ZNNmDdhod->setDataSource(&DtsNmDdhod);
     using B = widgets::Navigator::Button;
     ZNNmDdhod->setVisibleButtons(
         {B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Edit, B::Post, B::Cancel});
-    ZbeNmDdhod->OnSetupParametros = [this](suite::TZSDBQbe& qbe) {
-        ZbeNmDdhodSetupParametros(qbe);
-    };
     bottom->addWidget(ZbeNmDdhod);
     bottom->addWidget(ZNNmDdhod);
     layout->addLayout(bottom);
