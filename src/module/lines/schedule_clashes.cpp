@@ -15,14 +15,6 @@ std::string clockText(int second) {
                           DateTime::fromTime(h, m, s));
 }
 
-std::string lineText(const TeachingLine& line, const DaySpan& span) {
-    std::string subject = line.subject;
-    if (!line.subjectName.empty()) subject += " " + line.subjectName;
-    std::string text = "Contrato " + line.contract + ", " + subject;
-    if (!line.group.empty()) text += ", grupo " + line.group;
-    return text + ", " + LineRules::dayName(std::to_string(line.day)) + " de " + spanText(span);
-}
-
 }  // namespace
 
 bool spansShareTime(const DaySpan& a, const DaySpan& b) {
@@ -53,8 +45,16 @@ std::vector<Clash> clashesOf(const TeachingLine& line, const std::vector<Teachin
     return found;
 }
 
-std::string spanText(const DaySpan& span) {
-    return clockText(span.start) + " a " + clockText(span.end);
+std::string describeLine(const TeachingLine& line, const DaySpan& span) {
+    std::string subject = line.subject;
+    if (!line.subjectName.empty()) subject += " " + line.subjectName;
+    std::string text = "Contrato " + line.contract + ", " + subject;
+    if (!line.group.empty()) text += ", grupo " + line.group;
+    return text + ", " + LineRules::dayName(std::to_string(line.day)) + " de " + spanText(span);
+}
+
+std::string spanText(const DaySpan& span, const char* separator) {
+    return clockText(span.start) + separator + clockText(span.end);
 }
 
 std::string clashQuestion(const std::vector<Clash>& clashes) {
@@ -63,7 +63,7 @@ std::string clashQuestion(const std::vector<Clash>& clashes) {
                            : "Esta línea se cruza con " + std::to_string(clashes.size()) +
                                  " líneas del mismo docente:\n";
     for (const Clash& clash : clashes)
-        text += "\n- " + lineText(clash.other, clash.theirs) +
+        text += "\n- " + describeLine(clash.other, clash.theirs) +
                 " (esta línea: " + spanText(clash.mine) + ")";
     return text + "\n\n¿Desea guardarla de todos modos?";
 }

@@ -23,8 +23,13 @@ struct Clash {
 // The lines of `others` that clash with `line`, in their order, one entry per line.
 std::vector<Clash> clashesOf(const TeachingLine& line, const std::vector<TeachingLine>& others);
 
-// "HH:mm a HH:mm" in the short time format (seconds shown only when not zero).
-std::string spanText(const DaySpan& span);
+// "HH:mm a HH:mm" in the short time format (seconds shown only when not zero); another
+// separator than " a " gives for instance "08:00–10:00".
+std::string spanText(const DaySpan& span, const char* separator = " a ");
+
+// "Contrato 8, FIS101 Física mecánica, grupo G1, Martes de 08:00 a 10:00": a line by
+// contract, subject, group, day and the hours of `span`.
+std::string describeLine(const TeachingLine& line, const DaySpan& span);
 
 // The Yes/No question asked before a clashing line is saved: every clashing line named by
 // contract, subject, group, day and hours (with the hours of the saved line it meets), then

@@ -17,9 +17,10 @@ bool shown(const TeachingLine& line) {
     return line.active && line.day != 0 && !line.spans().empty();
 }
 
-// Whether `span` of `line` shares time with any span of another line of `all`.
-bool clashes(const TeachingLine& line, const DaySpan& span, const std::vector<TeachingLine>& all,
-             const TeachingLine* self) {
+// The lines of `all` (but `self`) that `span` of `line` shares time with, described.
+std::vector<std::string> clashesWith(const TeachingLine& line, const DaySpan& span,
+                                     const std::vector<TeachingLine>& all,
+                                     const TeachingLine* self) {
     TeachingLine alone = line;
     alone.dayTime.reset();
     alone.nightTime.reset();
@@ -27,7 +28,10 @@ bool clashes(const TeachingLine& line, const DaySpan& span, const std::vector<Te
     std::vector<TeachingLine> others;
     for (const TeachingLine& other : all)
         if (&other != self) others.push_back(other);
-    return !clashesOf(alone, others).empty();
+    std::vector<std::string> described;
+    for (const Clash& clash : clashesOf(alone, others))
+        described.push_back(describeLine(clash.other, clash.theirs));
+    return described;
 }
 
 // Lanes for the blocks of one day, sorted by start: groups of blocks that overlap in time
@@ -73,7 +77,9 @@ WeekPicture weekPicture(const std::vector<TeachingLine>& contractLines,
         const bool own = i < ownCount;
         if (!own && !showOtherContracts) continue;
         for (const DaySpan& span : all[i].spans()) {
-            WeekBlock block{all[i], span, own, clashes(all[i], span, all, &all[i])};
+            WeekBlock block{all[i], span, own};
+            block.clashesWith = clashesWith(all[i], span, all, &all[i]);
+            block.clash = !block.clashesWith.empty();
             if (!own) block.line.row = -1;
             picture.blocks.push_back(std::move(block));
         }
@@ -104,13 +110,14 @@ WeekPicture weekPicture(const std::vector<TeachingLine>& contractLines,
 std::vector<std::string> blockLabel(const WeekBlock& block) {
     std::vector<std::string> label;
     const TeachingLine& line = block.line;
+    if (block.clash) label.push_back("¡Cruce!");
     if (!block.currentContract) label.push_back("Contrato " + line.contract);
     std::string subject = line.subject;
     if (!line.subjectName.empty())
         subject += subject.empty() ? line.subjectName : " " + line.subjectName;
     if (!subject.empty()) label.push_back(subject);
     if (!line.group.empty()) label.push_back("Grupo " + line.group);
-    label.push_back(spanText(block.span));
+    label.push_back(spanText(block.span, "–"));
     return label;
 }
 

@@ -22,6 +22,7 @@ struct WeekBlock {
     DaySpan span;
     bool currentContract = true;
     bool clash = false;
+    std::vector<std::string> clashesWith;  // each line it clashes with (describeLine)
     int lane = 0, lanes = 1;
 };
 
@@ -38,9 +39,10 @@ struct WeekPicture {
 WeekPicture weekPicture(const std::vector<TeachingLine>& contractLines,
                         const std::vector<TeachingLine>& otherLines, bool showOtherContracts);
 
-// The texts a block is labelled with, most important first: for another contract
-// "Contrato <n>" first; then subject code and name, "Grupo <g>" (when there is a group) and
-// the hours ("08:00 a 10:00").
+// The texts a block is labelled with, most important first: "¡Cruce!" for a clash (so that
+// it is not told by colour alone), "Contrato <n>" for another contract, then subject code
+// and name, "Grupo <g>" (when there is a group) and
+// the hours ("08:00–10:00").
 std::vector<std::string> blockLabel(const WeekBlock& block);
 
 // "06:00" for row 12: the time a row starts at, in the short time format.

@@ -23,15 +23,14 @@ void returnTo(db::DataSet& headers, const db::Bookmark& mark) {
     if (mark.valid() && headers.active() && !headers.isEmpty()) headers.gotoBookmark(mark);
 }
 
-// Runs `prepare` on the schedule report's engine over the data module and puts the header
-// that was current back, also when preparing fails.
-void withScheduleReport(TDtmDiZoduv& dm,
-                        const std::function<void(report::ReportEngine&)>& prepare) {
+}  // namespace
+
+void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition,
+                           const std::function<void(report::ReportEngine&)>& prepare) {
     refuseWhileEditing(dm);
     const db::Bookmark current = dm.QryDiZoduv.bookmark();
-    const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
     report::ReportEngine engine(
-        *definition,
+        definition,
         {{"QryGnEmpre", dm.form.CdsGnEmpre},
          {"QryDiZoduv", &dm.QryDiZoduv},
          {"QryNmDdhod", &dm.QryNmDdhod}},
@@ -48,6 +47,15 @@ void withScheduleReport(TDtmDiZoduv& dm,
         throw;
     }
     returnTo(dm.QryDiZoduv, current);
+}
+
+namespace {
+
+// Runs `prepare` on the schedule report's engine (see withReportOverHeaders).
+void withScheduleReport(TDtmDiZoduv& dm,
+                        const std::function<void(report::ReportEngine&)>& prepare) {
+    const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
+    withReportOverHeaders(dm, *definition, prepare);
 }
 
 }  // namespace

@@ -8,15 +8,27 @@
 // (also when preparing fails). While the header or a line is being edited it refuses with
 // a Spanish zd::Error and moves nothing: the walk would post or drop the pending edit.
 // Other errors of the datasets and the engine are not caught.
+#include <functional>
 #include <string>
 
 #include "module/data/dtm_di_zoduv.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_painter.h"
 
+namespace zd::report {
+class ReportDefinition;
+class ReportEngine;
+}  // namespace zd::report
+
 namespace zd::module {
 
 report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm);
+
+// Runs `prepare` on an engine of `definition` over the schedule report's report datasets and
+// value callback, under the rules above (refused while editing, the current header back
+// afterwards). The weekly report is prepared this way too.
+void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition,
+                           const std::function<void(report::ReportEngine&)>& prepare);
 
 // Prepares the report and paints each page on writer as soon as it is prepared, then
 // finishes the writer: the memory of one page whatever the number of headers.

@@ -18,6 +18,7 @@
 //   frm_di_zoduv_grids.cpp                 the columns and ellipsis buttons of both grids
 //   frm_di_zoduv_lookups.cpp               the lookup buttons' settings and clicks
 //   frm_di_zoduv_report_commands.cpp       preview, print and printer setup
+//   frm_di_zoduv_week_page.cpp             "Horario Semanal" and the weekly report's commands
 // (frm_di_zoduv_builders.h: the small control builders they share.)
 //
 // Creation is complete when the constructor returns: it builds the controls, links the data
@@ -56,6 +57,7 @@ class TZNotas;
 class TZPField;
 class TZSDBQbe;
 class TZSDBQbeButton;
+class TMenuItem;
 class TSpeedButton;
 class TZsFecha;
 class TZsHora;
@@ -66,6 +68,8 @@ class TDtmDiZoduv;
 }
 
 namespace zd::module::ui {
+
+class WeekPage;
 
 class TFrmDiZoduv : public suite::TfrmFormaMaestro {
     Q_OBJECT
@@ -135,6 +139,13 @@ public:
     QFrame* Bevel10;
     suite::LevelTreeView* VirtualStringTree1View;
     std::array<widgets::DBEdit*, 7> DBEcod_niv;  // DBEcod_niv1..DBEcod_niv7, read-only
+
+    // "Horario Semanal": the week picture of the header (week_page.h), and its report
+    // commands, the tool button spbHorarioSemanal and the menu entry HorarioSemanal1
+    // (Archivo), which preview the weekly report (weekly_report.h).
+    WeekPage* TbsHorarioSemanal;
+    suite::TSpeedButton* spbHorarioSemanal;
+    suite::TMenuItem* HorarioSemanal1;
 
     // --- Creation and company change (frm_di_zoduv.cpp) ---------------------------------
     // Binds the header to the frame, runs the master form's creation — which sets the
@@ -218,7 +229,8 @@ private:
     void buildLinesArea(QWidget* page);
     void buildLineButtons(QWidget* page);  // the invisible lookups, hour and date buttons
     void buildLevelsPage();
-    void buildGrids();  // the columns of the header grid and the lines grid, their ellipsis
+    void buildWeekPage();  // the page, its tab and its report commands
+    void buildGrids();     // the columns of the header grid and the lines grid, their ellipsis
     // The settings and handlers of every lookup button.
     void bindLookups();
     void configureLookup(suite::TZPField& button, std::string caption, StringList titles,

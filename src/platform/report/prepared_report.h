@@ -19,6 +19,10 @@ struct PreparedItem {
     FontSpec font;     // Text
     HAlign align = HAlign::Left;
     unsigned shadeRgb = 0;                     // Text: 0 transparent
+    unsigned textRgb = 0;                      // Text: its colour
+    unsigned frameRgb = 0;                     // Text: frame over the fill, when
+    double frameWidthMm = 0;                   //   frameWidthMm > 0
+    double paddingMm = 0;                      // Text: kept free inside the rect
     std::shared_ptr<const std::string> image;  // Picture: an encoded image (BMP, PNG, ...)
 };
 

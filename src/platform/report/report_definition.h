@@ -43,6 +43,12 @@ struct TextObject {
     std::string displayFormat;
     bool visible = true;
     bool canGrow = false;  // taller when its text needs it (see ReportEngine::measureTextHeight)
+    bool plain = false;    // printed as written: square brackets are no expressions
+    unsigned textRgb = 0;  // 0xRRGGBB of the text (black by default)
+    // A frame around the rect, drawn over the fill when frameWidthMm > 0.
+    unsigned frameRgb = 0;
+    double frameWidthMm = 0;
+    double paddingMm = 0;  // the text keeps this far from the rect's edges
 };
 
 // A picture read from a binary field of a report dataset, scaled to fit and centred.

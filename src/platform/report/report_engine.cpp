@@ -112,12 +112,17 @@ ReportEngine::LaidOutBand ReportEngine::layOut(const Band& band) const {
         if (!text.visible) continue;
         PreparedItem item;
         item.rect = text.rect;
-        item.text = expandText(text.text, [&](const std::string& expression) {
-            return resolve(expression, text.displayFormat);
-        });
+        item.text =
+            text.plain ? text.text : expandText(text.text, [&](const std::string& expression) {
+                return resolve(expression, text.displayFormat);
+            });
         item.font = text.font;
         item.align = text.align;
         item.shadeRgb = text.shadeRgb;
+        item.textRgb = text.textRgb;
+        item.frameRgb = text.frameRgb;
+        item.frameWidthMm = text.frameWidthMm;
+        item.paddingMm = text.paddingMm;
         if (text.canGrow && measureTextHeight) {
             const double needed = measureTextHeight(item.font, item.rect.width, item.text);
             if (needed > item.rect.height) {

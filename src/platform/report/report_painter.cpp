@@ -1,5 +1,7 @@
 #include "platform/report/report_painter.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -57,13 +59,25 @@ void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm,
             painter.drawImage(target, image);
             return;
         }
-        case PreparedItem::Kind::Text:
+        case PreparedItem::Kind::Text: {
             if (item.shadeRgb != 0) painter.fillRect(rect, QColor::fromRgb(item.shadeRgb));
-            painter.setPen(Qt::black);
+            if (item.frameWidthMm > 0) {
+                const double width = item.frameWidthMm * dotsPerMm;
+                painter.setPen(QPen(QColor::fromRgb(item.frameRgb), width));
+                painter.setBrush(Qt::NoBrush);
+                // Inside the rect; a rect of no height or no width is a line.
+                const double inset = std::min({width / 2, rect.width() / 2, rect.height() / 2});
+                painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
+            }
+            if (item.text.empty()) return;
+            const double padding = item.paddingMm * dotsPerMm;
+            painter.setPen(QColor::fromRgb(item.textRgb));
             painter.setFont(toFont(item.font));
-            painter.drawText(rect, toAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap,
+            painter.drawText(rect.adjusted(padding, padding, -padding, -padding),
+                             toAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap,
                              QString::fromStdString(item.text));
             return;
+        }
     }
 }
 
@@ -130,8 +144,10 @@ void PdfPageWriter::finish() {
         throw Error("No se pudo escribir el archivo PDF '" + path_ + "'");
 }
 
-PrinterPageWriter::PrinterPageWriter(QPrinter& printer) {
+PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const PageSetup& page) {
     printer.setFullPage(true);
+    printer.setPageOrientation(page.widthMm > page.heightMm ? QPageLayout::Landscape
+                                                            : QPageLayout::Portrait);
     begin(printer, "No se pudo iniciar la impresión en la impresora '" +
                        printer.printerName().toStdString() + "'");
 }
@@ -147,7 +163,7 @@ void writePdf(const PreparedReport& report, const std::string& path) {
 }
 
 void printReport(const PreparedReport& report, QPrinter& printer) {
-    PrinterPageWriter writer(printer);
+    PrinterPageWriter writer(printer, report.page);
     writeAll(report, writer);
 }
 

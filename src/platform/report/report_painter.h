@@ -68,7 +68,8 @@ private:
 // The printer as it is set up. Spanish zd::Error when printing cannot start.
 class PrinterPageWriter final : public PageWriter {
 public:
-    explicit PrinterPageWriter(QPrinter& printer);
+    // Turns the printer to the page's orientation: landscape when it is wider than high.
+    explicit PrinterPageWriter(QPrinter& printer, const PageSetup& page = {});
 };
 
 // Paints page `index` (0-based) on an active painter whose device is the page.
@@ -78,8 +79,9 @@ void paintPage(QPainter& painter, const PreparedReport& report, int index);
 // it exists). Spanish zd::Error when the file cannot be written.
 void writePdf(const PreparedReport& report, const std::string& path);
 
-// Prints every page on printer as it is set up. Spanish zd::Error when printing cannot
-// start (no printer, or the printer refuses).
+// Prints every page on printer as it is set up, turned as the report's page (see
+// PrinterPageWriter). Spanish zd::Error when printing cannot start (no printer, or the
+// printer refuses).
 void printReport(const PreparedReport& report, QPrinter& printer);
 
 // The height in mm text needs when wrapped at widthMm in font (as paintPage sets it).

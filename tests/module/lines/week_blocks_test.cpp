@@ -53,6 +53,10 @@ TEST_F(WeekOfDemoTeacher, TheContractsBlocksWithTheClashAgainstTheOtherContractO
     EXPECT_EQ(own.firstRow, 12);  // 06:00
     EXPECT_EQ(own.lastRow, 44);   // 22:00
     for (const WeekBlock& b : own.blocks) EXPECT_TRUE(b.currentContract);
+    // The clash is against a line that is not shown, and names it.
+    EXPECT_EQ(own.blocks[1].clashesWith,
+              (std::vector<std::string>{
+                  "Contrato 2, MAT101 Matemáticas básicas, grupo G4, Martes de 09:00 a 11:00"}));
 
     const WeekPicture all = week->picture(true);
     EXPECT_EQ(describe(all), (std::vector<std::string>{
@@ -66,8 +70,8 @@ TEST_F(WeekOfDemoTeacher, TheContractsBlocksWithTheClashAgainstTheOtherContractO
     EXPECT_FALSE(all.blocks[1].currentContract);
     EXPECT_EQ(all.blocks[1].line.row, -1);  // another contract's block selects no line
     EXPECT_EQ(module::blockLabel(all.blocks[3]),
-              (std::vector<std::string>{"Contrato 2", "MAT101 Matemáticas básicas", "Grupo G4",
-                                        "09:00 a 11:00"}));
+              (std::vector<std::string>{"¡Cruce!", "Contrato 2", "MAT101 Matemáticas básicas",
+                                        "Grupo G4", "09:00–11:00"}));
     EXPECT_EQ(week->reads(), 1);  // the other contracts were read once for this header
 }
 

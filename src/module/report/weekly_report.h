@@ -1,0 +1,37 @@
+#pragma once
+// The weekly timetable report: one landscape letter page per header of the header dataset,
+// in its order, with the company heading, the teacher's identification and the week picture
+// of that header (week_lines.h) — Monday to Sunday, the half hours, the blocks in the week
+// page's colours (week_palette.h), clashes outlined in red and marked in words. With
+// showOtherContracts the teacher's other active contracts' lines are printed too, in their
+// lighter shades.
+//
+// Preparing walks the header dataset as the schedule report does (schedule_report.h): it is
+// refused while the header or a line is being edited, leaves every dataset open and makes
+// the header that was current current again. Each header's other contracts are read in one
+// request. Errors of the datasets, the server and the engine are not caught.
+#include <memory>
+#include <string>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_definition.h"
+
+class QWidget;
+
+namespace zd::module {
+
+// The layout: page header "PageHeader1", one "MasterData1" band per header (a page each,
+// filled by its before-print script from the current header), page footer "PageFooter1".
+std::unique_ptr<report::ReportDefinition> buildWeeklyReport(TDtmDiZoduv& dm,
+                                                            bool showOtherContracts);
+
+report::PreparedReport prepareWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts);
+
+// Prepares the report and writes it as a PDF file at path (replaced when it exists).
+void renderWeeklyReportPdf(TDtmDiZoduv& dm, bool showOtherContracts, const std::string& path);
+
+// The report in the preview window (print and PDF export from there); parent may be null.
+void previewWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts, QWidget* parent);
+
+}  // namespace zd::module
