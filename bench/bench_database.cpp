@@ -10,14 +10,14 @@
 
 namespace zd::bench {
 
-BenchDatabase::BenchDatabase(const std::string& name, const std::string& preparation)
+BenchDatabase::BenchDatabase(const std::string& name, const std::string& preparation, int teachers)
     : folder_(std::filesystem::temp_directory_path() /
               ("zd_bench_" + name + "_" + std::to_string(std::random_device()()))),
       path_((folder_ / "docentes.db").string()) {
     std::filesystem::create_directories(folder_);
     try {
         server::createSchema(path_);
-        server::loadDemoData(path_, kTeachers);
+        server::loadDemoData(path_, teachers);
         if (!preparation.empty())
             server::openSqliteConnection(path_)->execute("DtsPGeneral", preparation, {});
     } catch (...) {

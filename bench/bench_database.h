@@ -14,9 +14,10 @@ inline constexpr double kFirstTeacher = 1090000001;  // the generated teachers a
 class BenchDatabase {
 public:
     // name tells the folders apart ("zd_bench_<name>_<random>"); preparation, when not
-    // empty, is one statement run on the built database. Throws zd::Error when building or
-    // preparing fails.
-    explicit BenchDatabase(const std::string& name, const std::string& preparation = {});
+    // empty, is one statement run on the built database; teachers is the number of
+    // generated teachers (one header each). Throws zd::Error when building or preparing fails.
+    explicit BenchDatabase(const std::string& name, const std::string& preparation = {},
+                           int teachers = kTeachers);
     ~BenchDatabase();
     BenchDatabase(const BenchDatabase&) = delete;
     BenchDatabase& operator=(const BenchDatabase&) = delete;

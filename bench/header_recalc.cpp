@@ -6,8 +6,8 @@
 //       row that is not the current one (what a grid does for each header it shows),
 //   (b) the same nine SELECTs through raw prepared sqlite3 statements (the baseline).
 // The generated headers are given a centre, an area and a department so that every
-// request is sent. Counters: requests per recalculation, and on (a) the ratio of its mean
-// time to (b)'s. A report, not a pass/fail check.
+// request is sent. Counters: requests per recalculation, and on (a) `ratio` to (b). A report, not a
+// pass/fail check.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include "baseline_ratio.h"
 #include "bench_database.h"
 #include "counting_connection.h"
 #include "module/data/dtm_di_zoduv.h"
@@ -45,9 +46,6 @@ const std::string& databasePath() {
 int headerRow(std::int64_t i, int rows) {
     return 1 + static_cast<int>((i * 7919) % (rows - 1));
 }
-
-// Mean seconds per recalculation of the raw baseline, once it has run.
-double rawSecondsPerRecalc = 0;
 
 void BM_HeaderRecalcModule(benchmark::State& state) {
     zd::suite::application().tag = 1;
@@ -83,13 +81,10 @@ void BM_HeaderRecalcModule(benchmark::State& state) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (named != i) state.SkipWithError("a header was not fully named");
-    if (i > 0) {
+    if (i > 0)
         state.counters["requests"] =
             static_cast<double>(counting.requests - requestsBefore) / static_cast<double>(i);
-        if (rawSecondsPerRecalc > 0)
-            state.counters["ratio_to_raw"] =
-                elapsed.count() / static_cast<double>(i) / rawSecondsPerRecalc;
-    }
+    zd::bench::reportRatio(state, "header_recalc", elapsed.count());
     header.close();
     zd::suite::DtmGnLibre = nullptr;
 }
@@ -184,14 +179,12 @@ void BM_HeaderRecalcRawSqlite(benchmark::State& state) {
     for (sqlite3_stmt* s : st) sqlite3_finalize(s);
     sqlite3_close_v2(db);
     if (named != i) state.SkipWithError("a header was not fully named");
-    if (i > 0) {
-        rawSecondsPerRecalc = elapsed.count() / static_cast<double>(i);
-        state.counters["requests"] = static_cast<double>(requests) / static_cast<double>(i);
-    }
+    zd::bench::recordBaseline(state, "header_recalc", elapsed.count());
+    if (i > 0) state.counters["requests"] = static_cast<double>(requests) / static_cast<double>(i);
 }
 
 // The baseline first, so that the module's run can report its ratio.
-BENCHMARK(BM_HeaderRecalcRawSqlite);
-BENCHMARK(BM_HeaderRecalcModule);
+BENCHMARK(BM_HeaderRecalcRawSqlite)->Name("header_recalc/raw_sqlite");
+BENCHMARK(BM_HeaderRecalcModule)->Name("header_recalc/module");
 
 }  // namespace

@@ -6,8 +6,8 @@
 //   (b) the same statements as raw prepared sqlite3 statements (the baseline).
 // The module also recalculates the header's names and totals each time the header enters
 // editing and is saved, and checks every original value of each row it updates; the
-// baseline does neither, so the ratio includes that work. The last line reports (a)/(b) of
-// the mean time per save; counters: requests per save of (a), and on (a) its ratio to (b).
+// baseline does neither, so the ratio includes that work. Counters: requests per save of (a),
+// and on (a) `ratio` to (b).
 // A report, not a pass/fail check.
 //
 // The academic system of company 1 is removed from this database: with it, every header
@@ -15,14 +15,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <sqlite3.h>
 
+#include "baseline_ratio.h"
 #include "bench_database.h"
 #include "counting_connection.h"
 #include "module/data/dtm_di_zoduv.h"
@@ -58,36 +57,8 @@ const std::string& databasePath() {
     return database.path();
 }
 
-// Mean seconds per save of each variant, and the ratio printed at exit.
-class Means {
-public:
-    static Means& instance() {
-        static Means means;
-        return means;
-    }
-    void record(const std::string& name, double seconds, benchmark::IterationCount iterations) {
-        if (iterations > 0) mean_[name] = seconds / static_cast<double>(iterations);
-    }
-    double of(const std::string& name) const {
-        const auto m = mean_.find(name);
-        return m == mean_.end() ? 0.0 : m->second;
-    }
-    ~Means() {
-        const double module = of("module"), raw = of("raw");
-        if (module > 0 && raw > 0)
-            std::cout << "ratio (a)/(b) BM_LineSave_Module / BM_LineSave_RawSqlite = "
-                      << module / raw << " (" << module * 1e6 << " us / " << raw * 1e6
-                      << " us per save)\n";
-    }
-
-private:
-    std::map<std::string, double> mean_;
-};
-
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using zd::bench::Clock;
+using zd::bench::secondsSince;
 
 // One statement prepared once and reused.
 class Statement {
@@ -180,7 +151,7 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
         const double expiry = byContract(activeContract).run();
         benchmark::DoNotOptimize(latest == expiry);
     }
-    Means::instance().record("raw", secondsSince(start), state.iterations());
+    zd::bench::recordBaseline(state, "line_save", secondsSince(start));
     sqlite3_close_v2(db);
     if (hours != weeklyHoursAfter(i))
         state.SkipWithError("the weekly hours are not the lines' total");
@@ -241,20 +212,16 @@ void BM_LineSave_Module(benchmark::State& state) {
         lines.setFieldValue("HFI_DIUR", zd::DateTime(mondayEnd(i++)));  // its check sets INT_DIUR
         lines.post();
     }
-    const double seconds = secondsSince(start);
-    Means::instance().record("module", seconds, state.iterations());
-    const double raw = Means::instance().of("raw");
-    if (i > 0) {
+    zd::bench::reportRatio(state, "line_save", secondsSince(start));
+    if (i > 0)
         state.counters["requests"] =
             static_cast<double>(session.server.requests - requestsBefore) / static_cast<double>(i);
-        if (raw > 0) state.counters["ratio_to_raw"] = seconds / static_cast<double>(i) / raw;
-    }
     if (session.dm->QryDiZoduv.fieldValue("HOR_SEMA") != zd::Value(weeklyHoursAfter(i)))
         state.SkipWithError("the weekly hours are not the lines' total");
 }
 
 // The baseline runs first so that the module's row can show its ratio.
-BENCHMARK(BM_LineSave_RawSqlite);
-BENCHMARK(BM_LineSave_Module);
+BENCHMARK(BM_LineSave_RawSqlite)->Name("line_save/raw_sqlite");
+BENCHMARK(BM_LineSave_Module)->Name("line_save/module");
 
 }  // namespace

@@ -3,16 +3,14 @@
 //   (a) zd::db::ClientDataSet open / read / close,
 //   (b) zd::server::Connection::open,
 //   (c) a raw prepared sqlite3 statement (the baseline).
-// The last lines report the ratios (a)/(c) and (b)/(c) of the mean time per query. A report,
-// not a pass/fail check.
+// The baseline runs first; (a) and (b) report `ratio` to it. A report, not a pass/fail check.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <map>
 #include <string>
 
 #include <sqlite3.h>
 
+#include "baseline_ratio.h"
 #include "bench_database.h"
 #include "platform/connection/connection.h"
 #include "platform/db/client_dataset.h"
@@ -51,6 +49,7 @@ void BM_ClientDataSet(benchmark::State& state) {
     qry.params().add("pcoempr", zd::DataType::SmallInt);
     qry.params().add("pcodempl", zd::DataType::Float);
     std::int64_t i = 0, found = 0;
+    const auto start = zd::bench::Clock::now();
     for (auto _ : state) {
         qry.params().byName("pcoempr").setAsSmallInt(1);
         qry.params().byName("pcodempl").setAsFloat(teacher(i++));
@@ -59,6 +58,7 @@ void BM_ClientDataSet(benchmark::State& state) {
         benchmark::DoNotOptimize(qry.fieldByName("nom_empl").asString());
         qry.close();
     }
+    zd::bench::reportRatio(state, "point_query", zd::bench::secondsSince(start));
     if (found != i) state.SkipWithError("a teacher was not found");
 }
 
@@ -67,12 +67,14 @@ void BM_ConnectionOpen(benchmark::State& state) {
     std::vector<zd::server::Param> params = {{"pcoempr", zd::DataType::SmallInt, zd::Value(1)},
                                              {"pcodempl", zd::DataType::Float, zd::Value()}};
     std::int64_t i = 0, found = 0;
+    const auto start = zd::bench::Clock::now();
     for (auto _ : state) {
         params[1].value = zd::Value(teacher(i++));
         const zd::server::ResultSet rs = connection->open("DtsPBiEmple", kQryBiEmple, params);
         found += static_cast<std::int64_t>(rs.rows.size());
         benchmark::DoNotOptimize(rs.rows.data());
     }
+    zd::bench::reportRatio(state, "point_query", zd::bench::secondsSince(start));
     if (found != i) state.SkipWithError("a teacher was not found");
 }
 
@@ -82,6 +84,7 @@ void BM_RawSqlite(benchmark::State& state) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kRawText.c_str(), -1, &st, nullptr);
     std::int64_t i = 0, found = 0;
+    const auto start = zd::bench::Clock::now();
     for (auto _ : state) {
         sqlite3_bind_int(st, 1, 1);
         sqlite3_bind_double(st, 2, teacher(i++));
@@ -94,40 +97,15 @@ void BM_RawSqlite(benchmark::State& state) {
         }
         sqlite3_reset(st);
     }
+    zd::bench::recordBaseline(state, "point_query", zd::bench::secondsSince(start));
     sqlite3_finalize(st);
     sqlite3_close_v2(db);
     if (found != i) state.SkipWithError("a teacher was not found");
 }
 
-BENCHMARK(BM_ClientDataSet);
-BENCHMARK(BM_ConnectionOpen);
-BENCHMARK(BM_RawSqlite);
-
-// Prints the usual table and keeps each benchmark's mean real time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatios() const {
-        const auto baseline = times_.find("BM_RawSqlite");
-        if (baseline == times_.end() || baseline->second <= 0) return;
-        for (const auto& [name, label] :
-             {std::pair<std::string, std::string>{"BM_ClientDataSet", "(a)/(c)"},
-              {"BM_ConnectionOpen", "(b)/(c)"}}) {
-            const auto t = times_.find(name);
-            if (t != times_.end())
-                std::cout << "ratio " << label << " " << name
-                          << " / BM_RawSqlite = " << t->second / baseline->second << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(BM_RawSqlite)->Name("point_query/raw_sqlite");
+BENCHMARK(BM_ClientDataSet)->Name("point_query/client_dataset");
+BENCHMARK(BM_ConnectionOpen)->Name("point_query/connection");
 
 }  // namespace
 
@@ -135,9 +113,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     databasePath();  // build the database before timing
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

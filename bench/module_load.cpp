@@ -1,0 +1,34 @@
+#include "module_load.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+
+#include "module/host/entry_points.h"
+#include "module/host/module_objects.h"
+
+namespace zd::bench {
+
+bool loadModuleOn(const std::string& path) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    module::host::SessionArguments arguments;
+    arguments.protocol = "SQLite";
+    arguments.alias = path;
+    arguments.user = "ADMIN";
+    arguments.company = "1";
+    return module::host::loadModule(arguments) != 0;
+}
+
+void unloadModule() {
+    module::host::unloadModule();
+}
+
+module::TDtmDiZoduv* loadedDataModule() {
+    return module::host::moduleObjects().dtmDiZoduv();
+}
+
+double heapBytesInUse() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+}  // namespace zd::bench

@@ -1,0 +1,18 @@
+#pragma once
+// The module loaded as a host loads it (offscreen Qt, the demo session of company 1 on a
+// given database), for the start-up and report benchmarks.
+#include <string>
+
+#include "module/data/dtm_di_zoduv.h"
+
+namespace zd::bench {
+
+// Loads the module on the database; false when the load failed (its error went to stderr).
+bool loadModuleOn(const std::string& path);
+void unloadModule();
+// The loaded data module (nullptr when none).
+module::TDtmDiZoduv* loadedDataModule();
+// Bytes the allocator has handed out and not taken back, now.
+double heapBytesInUse();
+
+}  // namespace zd::bench
