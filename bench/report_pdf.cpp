@@ -115,6 +115,9 @@ BENCHMARK(BM_ReportPdfRawQPainter)
     ->Name("report_pdf/raw_qpainter")
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportPdfModule)->Name("report_pdf/module")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportPdfModule)
+    ->Name("report_pdf/module")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
