@@ -14,5 +14,23 @@ ZD_PG_URI=$(bash "$root/scripts/pg-cluster.sh" start "$pg_dir")
 export ZD_PG_URI
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
 
+# Each test binary once more as one process, its tests in a random order: no test may depend
+# on what an earlier one left behind (tests/support/process_state_guard.h). A failure prints
+# the order's seed (--gtest_random_seed=N repeats it).
+shuffled() {
+    local log
+    log=$(mktemp)
+    if ! "$1" --gtest_shuffle --gtest_brief=1 >"$log" 2>&1; then
+        echo "Shuffled run failed: $1"
+        grep -E "Randomizing|FAILED|Failure|error" "$log" | head -40
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+}
+export -f shuffled
+xargs -a "$build/test-binaries.txt" -P "$(nproc)" -I{} bash -c 'shuffled "$1"' _ {}
+echo "Every test binary passed shuffled."
+
 # The Debian package: built from this build, unpacked and run from a temporary root.
 bash "$root/scripts/test-package.sh"
