@@ -1,6 +1,6 @@
 #pragma once
 // The nine session arguments of the load entry point and how they land in the suite's
-// session globals (suite/session.h). The password is never shown, logged or written
+// session globals (suite/services/session.h). The password is never shown, logged or written
 // anywhere: nothing here prints an argument, and no error message quotes the password.
 #include <array>
 #include <cstdint>
