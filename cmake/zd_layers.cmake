@@ -7,7 +7,21 @@
 #   Widgets cannot include a widget), and sqlite3.h, libpq-fe.h and curl/ need their library.
 # The check runs before the target compiles and again whenever one of its sources changes.
 
+# - zd_forbid_includes() adds rules inside one target: the sources of one of its folders may
+#   not include the headers a pattern names (folders of one layer that must not meet).
+
 set(ZD_LAYERS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/zd_check_includes.cmake)
+
+# zd_forbid_includes(target FOLDER folder HEADERS regex... [EXCEPT file...]): the sources of
+# `folder` (but the files named in EXCEPT) may not include a "header" matching any regex.
+function(zd_forbid_includes target)
+    cmake_parse_arguments(ARG "" "FOLDER" "HEADERS;EXCEPT" ${ARGN})
+    string(REPLACE ";" "," except "${ARG_EXCEPT}")
+    foreach(pattern ${ARG_HEADERS})
+        set_property(TARGET ${target} APPEND PROPERTY ZD_LAYER_RULES
+                     "${ARG_FOLDER}|${pattern}|${except}")
+    endforeach()
+endfunction()
 
 function(zd_layer target)
     cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES" ${ARGN})
@@ -73,6 +87,11 @@ function(zd_check_layers)
     foreach(target ${targets})
         _zd_reachable(${target} folders libs)
         get_target_property(sources ${target} ZD_LAYER_SOURCES)
+        get_target_property(rules ${target} ZD_LAYER_RULES)
+        if(NOT rules)
+            set(rules "")
+        endif()
+        string(REPLACE ";" "<sep>" rules "${rules}")
         set(config ${CMAKE_BINARY_DIR}/layers/${target}.cmake)
         set(stamp ${CMAKE_BINARY_DIR}/layers/${target}.ok)
         file(GENERATE OUTPUT ${config} CONTENT
@@ -81,6 +100,8 @@ set(SOURCES \"${sources}\")
 set(FOLDERS \"${folders}\")
 set(LIBS \"${libs}\")
 set(QT_ROOT \"${qt_root}\")
+set(RULES \"${rules}\")
+set(SOURCE_ROOT \"${PROJECT_SOURCE_DIR}/src\")
 set(STAMP \"${stamp}\")
 ")
         add_custom_command(OUTPUT ${stamp}

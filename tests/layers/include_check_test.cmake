@@ -5,6 +5,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 # name | folders the layer may use | libraries it links | include line | expected
+# (sources live in module/header; the layer forbids it module/lines/ headers)
 set(cases
     "rule_includes_widget|module/lines,platform/db|(none)|#include <QWidget>|refused"
     "rule_includes_widget_by_module|module/lines|(none)|#include <QtWidgets/QLabel>|refused"
@@ -14,7 +15,9 @@ set(cases
     "core_only_includes_widget|platform/widgets|Qt6::Core|#include <QWidget>|refused"
     "sqlite_without_its_link|server|(none)|#include <sqlite3.h>|refused"
     "standard_header|platform/core|(none)|#include <vector>|accepted"
-    "same_folder_header|platform/core|(none)|#include \"local.h\"|accepted")
+    "same_folder_header|platform/core|(none)|#include \"local.h\"|accepted"
+    "rule_includes_a_sibling_rule|module/header,module/lines|(none)|#include \"module/lines/line_rules.h\"|refused"
+    "rule_includes_its_own_folder|module/header,module/lines|(none)|#include \"module/header/header_rules.h\"|accepted")
 
 set(failures "")
 foreach(case ${cases})
@@ -28,7 +31,7 @@ foreach(case ${cases})
     if(libs STREQUAL "(none)")
         set(libs "")
     endif()
-    set(source ${WORK}/${name}.cpp)
+    set(source ${WORK}/src/module/header/${name}.cpp)
     file(WRITE ${source} "${line}\n")
     file(WRITE ${WORK}/${name}.cmake "set(TARGET ${name})
 set(SOURCES \"${source}\")
@@ -36,6 +39,8 @@ set(FOLDERS \"${folders}\")
 set(LIBS \"${libs}\")
 set(QT_ROOT \"${QT_ROOT}\")
 set(STAMP \"${WORK}/${name}.ok\")
+set(SOURCE_ROOT \"${WORK}/src\")
+set(RULES \"module/header|^module/lines/|\")
 ")
     execute_process(COMMAND ${CMAKE_COMMAND} -DCONFIG=${WORK}/${name}.cmake -P ${CHECK}
                     RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
