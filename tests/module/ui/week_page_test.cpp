@@ -20,6 +20,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/widgets/qt_app.h"
 #include "suite/widgets/speed_button.h"
+#include "suite/widgets/z_navegador.h"
 
 namespace zd::module::ui {
 namespace {
@@ -112,6 +113,21 @@ TEST_F(WeekPageTest, AClickSelectsTheLineAndThePictureFollowsItsEdit) {
         view().blockRect(static_cast<std::size_t>(blockOf(1, true))).center().toPoint());
     EXPECT_EQ(f.PageControl2->currentWidget(), f.TabSheet3);  // the lines grid, on that line
     EXPECT_EQ(lines.fieldValue("DIA_SEMA").asString(), "1");
+}
+
+TEST_F(WeekPageTest, NoToTheClashQuestionKeepsTheEditFromTheNavigatorWithoutAnErrorBox) {
+    TFrmDiZoduv& f = paulasWeek();
+    db::ClientDataSet& lines = dm->QryNmDdhod;
+    ASSERT_TRUE(lines.locate("DIA_SEMA", {"2"}));  // 08:00-10:00 against contract 2's 09:00-11:00
+    lines.edit();
+    lines.setFieldValue("COD_GRUP", "G9");
+    dialogs.shown.clear();
+    f.ZNNmDdhod->click(widgets::Navigator::Button::Post);  // the scripted answer is No
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);  // the question, and no error box
+    EXPECT_EQ(dialogs.shown[0].rfind("confirm: Esta línea se cruza con otra línea", 0), 0u);
+    EXPECT_EQ(lines.state(), db::DataSetState::Edit);
+    EXPECT_EQ(lines.fieldValue("COD_GRUP").asString().substr(0, 2), "G9");
 }
 
 TEST_F(WeekPageTest, TheWeeklyReportPrintsOneLandscapePagePerHeaderWithTheClash) {
