@@ -2,9 +2,11 @@
 // cost centre, payroll class, category value, centre, area and department names, plain sum
 // of contracted hours: nine server requests) on a 10 000-teacher database built once in a
 // temporary folder, through
-//   (a) the module: TDtmDiZoduv's QryDiZoduvCalcFields, run by DataSet::forRow on a header
-//       row that is not the current one (what a grid does for each header it shows),
-//   (b) the same nine SELECTs through raw prepared sqlite3 statements (the baseline).
+//   (a) the module: TDtmDiZoduv's QryDiZoduvCalcFields recomputing every derived field of
+//       the current header (DataSet::recalculate: what a fetch or a refresh computes; a
+//       repaint or a move back to a computed row no longer recalculates at all),
+//   (b) the same nine SELECTs for the same header through raw prepared sqlite3 statements
+//       (the baseline).
 // The generated headers are given a centre, an area and a department so that every
 // request is sent. Counters: requests per recalculation, and on (a) `ratio` to (b). A report, not a
 // pass/fail check.
@@ -41,11 +43,10 @@ const std::string& databasePath() {
     return database.path();
 }
 
-// Header rows in a scattered order, the same for both variants; never row 0 (the current
-// row, which forRow reads without recalculating).
-int headerRow(std::int64_t i, int rows) {
-    return 1 + static_cast<int>((i * 7919) % (rows - 1));
-}
+// Every derived field of the header.
+const char* const kDerivedFields =
+    "DtfNmbDocente;DtfApeDocente;DtfCodInte;DtfNmbCargo;DtfNmbCCosto;DtfNmbClaseNomina;"
+    "DtfValCate;DtfNomCent;DtfNomArea;DtfNomDepartamento;DtfTotHcon";
 
 void BM_HeaderRecalcModule(benchmark::State& state) {
     zd::suite::application().tag = 1;
@@ -67,17 +68,16 @@ void BM_HeaderRecalcModule(benchmark::State& state) {
     zd::db::ClientDataSet& header = dm.QryDiZoduv;
     header.setCommandText(kGeneratedHeaders);
     header.open();
-    const int rows = header.recordCount();
 
     std::int64_t i = 0, named = 0;
     const std::int64_t requestsBefore = counting.requests;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        header.forRow(headerRow(i++, rows), [&] {
-            named += header.fieldByName("DtfNomDepartamento").isNull() ? 0 : 1;
-            benchmark::DoNotOptimize(header.fieldByName("DtfNmbDocente").asString());
-            benchmark::DoNotOptimize(header.fieldByName("DtfTotHcon").asFloat());
-        });
+        header.recalculate(kDerivedFields);
+        ++i;
+        named += header.fieldByName("DtfNomDepartamento").isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(header.fieldByName("DtfNmbDocente").asString());
+        benchmark::DoNotOptimize(header.fieldByName("DtfTotHcon").asFloat());
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (named != i) state.SkipWithError("a header was not fully named");
@@ -148,8 +148,8 @@ void BM_HeaderRecalcRawSqlite(benchmark::State& state) {
     std::int64_t i = 0, named = 0, requests = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const HeaderCodes& h =
-            headers[static_cast<std::size_t>(headerRow(i++, static_cast<int>(headers.size())))];
+        const HeaderCodes& h = headers.front();  // the module's current header
+        ++i;
         for (sqlite3_stmt* s : st) sqlite3_bind_int(s, 1, 1);
         sqlite3_bind_double(st[0], 2, h.teacher);
         bindText(st[1], 2, h.position);

@@ -1,5 +1,7 @@
 #include "module/data/data_module_core.h"
 
+#include <utility>
+
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 
@@ -31,6 +33,18 @@ Value DataModuleCore::ConsultarValor(const std::string& columns, const std::stri
             .setAsDateTime(textToDateTime(lookup.dateTexts[i]));
     query.open();
     return query.isEmpty() ? Value() : query.field(0).value();
+}
+
+Value DataModuleCore::ConsultarNombre(const std::string& columns, const std::string& table,
+                                      const std::vector<std::string>& keyFields,
+                                      const std::vector<std::string>& keyValues) {
+    if (form.generalQuery == nullptr) return ConsultarValor(columns, table, keyFields, keyValues);
+    struct Shared {
+        db::ClientDataSet& query;
+        bool saved;
+        ~Shared() { query.shareWithinAction = saved; }
+    } shared{*form.generalQuery, std::exchange(form.generalQuery->shareWithinAction, true)};
+    return ConsultarValor(columns, table, keyFields, keyValues);
 }
 
 }  // namespace zd::module

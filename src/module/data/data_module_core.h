@@ -72,6 +72,11 @@ public:
     Value ConsultarValor(const std::string& columns, const std::string& table,
                          const std::vector<std::string>& keyFields,
                          const std::vector<std::string>& keyValues);
+    // ConsultarValor for a name by code in a table the module never changes: within one
+    // action (platform/db/action_scope.h) the same lookup is sent once.
+    Value ConsultarNombre(const std::string& columns, const std::string& table,
+                          const std::vector<std::string>& keyFields,
+                          const std::vector<std::string>& keyValues);
     // The SQL text and date parameters a lookup would send (what ConsultarValor runs).
     using ComposedLookup = module::ComposedLookup;  // parameter i+1 carries dateTexts[i]
     ComposedLookup composeLookup(const std::string& columns, const std::string& table,

@@ -34,9 +34,10 @@ FieldSpec FieldSpec::hidden() const {
     return spec;
 }
 
-FieldSpec FieldSpec::calculated() const {
+FieldSpec FieldSpec::calculated(std::string dependsOn) const {
     FieldSpec spec = *this;
     spec.def_.kind = db::FieldKind::Calculated;
+    spec.def_.dependsOn = std::move(dependsOn);
     return spec;
 }
 

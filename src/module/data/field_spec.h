@@ -19,7 +19,8 @@ public:
     FieldSpec required() const;
     FieldSpec key() const;     // a key field of the update statements
     FieldSpec hidden() const;  // no column in the grids that show all fields
-    FieldSpec calculated() const;
+    // Recomputed while editing when one of the fields `dependsOn` names ("A;B") changes.
+    FieldSpec calculated(std::string dependsOn) const;
     // The value of `resultField` of the row of the lookup dataset (linked later) whose
     // `lookupKeys` equal this dataset's `keys` (names separated by ";").
     FieldSpec lookup(std::string keys, std::string lookupKeys, std::string resultField) const;

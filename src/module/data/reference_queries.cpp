@@ -160,6 +160,12 @@ void defineReferenceQueries(DataModuleCore& dm) {
          .fields = {field("VAL_VARI", kFixedString, 20), field("TIP_DATO", kFixedString, 1)}});
 
     defineDataSet(dm.QryTemporal, {.provider = "DtsPTemporal"});
+
+    // The names by code the derived fields read: the module never changes these tables, so
+    // one action (a fetch, a save, a report) reads each name once.
+    for (db::ClientDataSet* names : {&dm.QryBiEmple, &dm.QryBiCargo, &dm.QryGnCcost, &dm.QryNmTnomi,
+                                     &dm.QryNmDcado, &dm.QryNmDasig, &dm.QryNmConce})
+        names->shareWithinAction = true;
 }
 
 }  // namespace zd::module

@@ -48,18 +48,30 @@ void HeaderRules::defineHeaderFields() {
         field("DtfNmbEmpresa", kString, 100)
             .labelled("Nombre Empresa")
             .lookup("COD_EMPR", "COD_EMPR", "NOM_EMPR"),
-        field("DtfNmbDocente", kString, 25).labelled("Nombres").calculated(),
-        field("DtfApeDocente", kString, 25).labelled("Apellidos").calculated(),
-        field("DtfCodInte", kString, 6).labelled("Cod. Interno").calculated(),
-        field("DtfNmbCargo", kString, 40).labelled("Nombre Cargo").calculated(),
-        field("DtfNmbCCosto", kString, 60).labelled("Nombre Centro de Costo").calculated(),
-        field("DtfNmbClaseNomina", kString, 40).labelled("Nombre Clase de Nómina").calculated(),
-        field("DtfValCate", kFloat).labelled("V/r. Categoría").calculated(),
-        field("DtfNomCent", kString, 70).labelled("Nombre Centro").calculated(),
-        field("DtfNomArea", kString, 70).labelled("Nombre Area").calculated(),
-        field("DtfNomDepartamento", kString, 70).labelled("Nom. Departamento").calculated(),
-        field("DtfTotHcon", kFloat).labelled("Total Horas Contratadas").calculated(),
-        field("DtfTotHpag", kFloat).labelled("Total Horas Pagadas").calculated(),
+        // The names by code and the totals, each with the fields it reads (the contracted
+        // hours also read the contract's lines: the line rules recalculate them).
+        field("DtfNmbDocente", kString, 25).labelled("Nombres").calculated("COD_EMPL"),
+        field("DtfApeDocente", kString, 25).labelled("Apellidos").calculated("COD_EMPL"),
+        field("DtfCodInte", kString, 6).labelled("Cod. Interno").calculated("COD_EMPL"),
+        field("DtfNmbCargo", kString, 40).labelled("Nombre Cargo").calculated("COD_EMPL;COD_CARG"),
+        field("DtfNmbCCosto", kString, 60)
+            .labelled("Nombre Centro de Costo")
+            .calculated("COD_EMPL;COD_CCOS"),
+        field("DtfNmbClaseNomina", kString, 40)
+            .labelled("Nombre Clase de Nómina")
+            .calculated("COD_EMPL;COD_TNOM"),
+        field("DtfValCate", kFloat).labelled("V/r. Categoría").calculated("COD_EMPL;COD_CADO"),
+        field("DtfNomCent", kString, 70).labelled("Nombre Centro").calculated("COD_CENT"),
+        field("DtfNomArea", kString, 70).labelled("Nombre Area").calculated("COD_AREA"),
+        field("DtfNomDepartamento", kString, 70)
+            .labelled("Nom. Departamento")
+            .calculated("COD_AREA;COD_DPTO"),
+        field("DtfTotHcon", kFloat)
+            .labelled("Total Horas Contratadas")
+            .calculated("COD_EMPL;NRO_CONT"),
+        field("DtfTotHpag", kFloat)
+            .labelled("Total Horas Pagadas")
+            .calculated("DtfTotHcon;HOR_SALD"),
     };
     for (const db::FieldDef& def : fields) QryDiZoduv.addField(def);
 }

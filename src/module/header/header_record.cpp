@@ -27,28 +27,35 @@ void HeaderRules::QryDiZoduvNewRecord(db::DataSet& header) {
     clearLevelTree();
 }
 
+// Each name or total is computed only when due (its inputs changed, or the row is read for
+// the first time); the others keep their values.
 void HeaderRules::QryDiZoduvCalcFields(db::DataSet& header) {
     const auto company = companyCode();
     const Value teacher = header.fieldValue("COD_EMPL");
-    auto copyWhenFound = [&](db::ClientDataSet& query, const Value& code, const char* column,
+    const auto due = [&](const char* field) { return header.calculationDue(field); };
+    auto copyWhenFound = [&](db::ClientDataSet& query, const char* codeField, const char* column,
                              const char* target) {
+        if (!due(target)) return;
+        const Value code = header.fieldValue(codeField);
         if (code.isEmpty()) return;
         reConsultar(query, {company, code});
         if (!query.isEmpty()) header.setFieldValue(target, query.fieldValue(column));
     };
 
     if (!teacher.isEmpty()) {
-        reConsultar(QryBiEmple, {company, teacher});
-        if (!QryBiEmple.isEmpty()) {
-            header.setFieldValue("DtfNmbDocente", QryBiEmple.fieldValue("nom_empl"));
-            header.setFieldValue("DtfApeDocente", QryBiEmple.fieldValue("ape_empl"));
-            header.setFieldValue("DtfCodInte", QryBiEmple.fieldValue("cod_inte"));
+        if (due("DtfNmbDocente") || due("DtfApeDocente") || due("DtfCodInte")) {
+            reConsultar(QryBiEmple, {company, teacher});
+            if (!QryBiEmple.isEmpty()) {
+                header.setFieldValue("DtfNmbDocente", QryBiEmple.fieldValue("nom_empl"));
+                header.setFieldValue("DtfApeDocente", QryBiEmple.fieldValue("ape_empl"));
+                header.setFieldValue("DtfCodInte", QryBiEmple.fieldValue("cod_inte"));
+            }
         }
-        copyWhenFound(QryBiCargo, header.fieldValue("COD_CARG"), "nom_carg", "DtfNmbCargo");
-        copyWhenFound(QryGnCcost, header.fieldValue("COD_CCOS"), "nom_ccos", "DtfNmbCCosto");
-        copyWhenFound(QryNmTnomi, header.fieldValue("COD_TNOM"), "nom_tnom", "DtfNmbClaseNomina");
+        copyWhenFound(QryBiCargo, "COD_CARG", "nom_carg", "DtfNmbCargo");
+        copyWhenFound(QryGnCcost, "COD_CCOS", "nom_ccos", "DtfNmbCCosto");
+        copyWhenFound(QryNmTnomi, "COD_TNOM", "nom_tnom", "DtfNmbClaseNomina");
         const Value category = header.fieldValue("COD_CADO");
-        if (!category.isEmpty()) {
+        if (due("DtfValCate") && !category.isEmpty()) {
             reConsultar(QryNmDcado, {company, category});
             if (!QryNmDcado.isEmpty())
                 header.setFieldValue("DtfValCate", QryNmDcado.fieldByName("VAL_CADO").asFloat());
@@ -57,47 +64,54 @@ void HeaderRules::QryDiZoduvCalcFields(db::DataSet& header) {
 
     auto nameOf = [&](const char* column, const char* table, std::vector<std::string> keys,
                       std::vector<std::string> values) {
-        const Value name = ConsultarValor(column, table, keys, values);
+        const Value name = ConsultarNombre(column, table, keys, values);
         return name.isNull() ? Value() : Value(name.asString());
     };
     const std::string centre = header.fieldByName("COD_CENT").asString();
     const std::string area = header.fieldByName("COD_AREA").asString();
     const std::string department = header.fieldByName("COD_DPTO").asString();
-    header.setFieldValue("DtfNomCent", centre.empty() ? Value()
-                                                      : nameOf("NOM_CENT", "NM_CENDO", {"COD_CENT"},
-                                                               {sqlQuoted(centre)}));
-    header.setFieldValue(
-        "DtfNomArea",
-        area.empty() ? Value() : nameOf("NOM_AREA", "NM_AREDO", {"COD_AREA"}, {sqlQuoted(area)}));
-    header.setFieldValue("DtfNomDepartamento",
-                         department.empty() || area.empty()
-                             ? Value()
-                             : nameOf("NOM_DPTO", "NM_DPTDO", {"COD_AREA", "COD_DPTO"},
-                                      {sqlQuoted(area), sqlQuoted(department)}));
+    if (due("DtfNomCent"))
+        header.setFieldValue(
+            "DtfNomCent", centre.empty()
+                              ? Value()
+                              : nameOf("NOM_CENT", "NM_CENDO", {"COD_CENT"}, {sqlQuoted(centre)}));
+    if (due("DtfNomArea"))
+        header.setFieldValue("DtfNomArea", area.empty() ? Value()
+                                                        : nameOf("NOM_AREA", "NM_AREDO",
+                                                                 {"COD_AREA"}, {sqlQuoted(area)}));
+    if (due("DtfNomDepartamento"))
+        header.setFieldValue("DtfNomDepartamento",
+                             department.empty() || area.empty()
+                                 ? Value()
+                                 : nameOf("NOM_DPTO", "NM_DPTDO", {"COD_AREA", "COD_DPTO"},
+                                          {sqlQuoted(area), sqlQuoted(department)}));
 
     db::Field& contracted = header.fieldByName("DtfTotHcon");
-    contracted.clear();
     const Value contract = header.fieldValue("NRO_CONT");
-    if (!teacher.isEmpty() && !contract.isEmpty()) {
-        if (gStValEan == "S") {
-            // Sum of the largest contracted hours of each group of lines; a group whose lines
-            // all lack HOR_CONT counts as 0.
-            QryMaxHorCont.close();
-            QryMaxHorCont.params().byName("P_COD_EMPR").setAsInteger(company);
-            QryMaxHorCont.params().byName("P_COD_EMPL").setAsFloat(teacher.asFloat());
-            QryMaxHorCont.params().byName("P_NRO_CONT").setAsString(contract.asString());
-            QryMaxHorCont.open();
-            for (QryMaxHorCont.first(); !QryMaxHorCont.eof(); QryMaxHorCont.next())
-                contracted.setValue(contracted.asFloat() +
-                                    QryMaxHorCont.fieldByName("HOR_CONT").asFloat());
-        } else {
-            const Value total =
-                ConsultarValor("SUM(HOR_CONT)", "NM_DDHOD", {"COD_EMPL", "NRO_CONT"},
-                               {sqlNumber(teacher.asFloat()), sqlQuoted(contract.asString())});
-            contracted.setValue(total.asFloat());
+    if (due("DtfTotHcon")) {
+        contracted.clear();
+        if (!teacher.isEmpty() && !contract.isEmpty()) {
+            if (gStValEan == "S") {
+                // Sum of the largest contracted hours of each group of lines; a group whose
+                // lines all lack HOR_CONT counts as 0.
+                QryMaxHorCont.close();
+                QryMaxHorCont.params().byName("P_COD_EMPR").setAsInteger(company);
+                QryMaxHorCont.params().byName("P_COD_EMPL").setAsFloat(teacher.asFloat());
+                QryMaxHorCont.params().byName("P_NRO_CONT").setAsString(contract.asString());
+                QryMaxHorCont.open();
+                for (QryMaxHorCont.first(); !QryMaxHorCont.eof(); QryMaxHorCont.next())
+                    contracted.setValue(contracted.asFloat() +
+                                        QryMaxHorCont.fieldByName("HOR_CONT").asFloat());
+            } else {
+                const Value total =
+                    ConsultarValor("SUM(HOR_CONT)", "NM_DDHOD", {"COD_EMPL", "NRO_CONT"},
+                                   {sqlNumber(teacher.asFloat()), sqlQuoted(contract.asString())});
+                contracted.setValue(total.asFloat());
+            }
         }
     }
 
+    if (!due("DtfTotHpag")) return;
     const Value balance = header.fieldValue("HOR_SALD");
     if (contracted.isNull() || balance.isNull())
         header.fieldByName("DtfTotHpag").clear();

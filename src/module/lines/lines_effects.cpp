@@ -66,6 +66,8 @@ void LineRules::ActualizarSueldoBasico() {
 
 void LineRules::updateWeeklyHours(bool zeroWhenNoLines) {
     requeryContract(QrySumHorSema);
+    // The contracted hours add up the lines: they follow the line just changed.
+    QryDiZoduv.recalculate("DtfTotHcon");
     const Value total = QrySumHorSema.fieldValue("SUMA");
     if (total.isNull()) {
         if (!zeroWhenNoLines) return;

@@ -29,14 +29,16 @@ void LineRules::defineLineFields() {
         field("COD_CCOS", kSmallInt).labelled("Centro de Costo"),
         field("COD_COGN", kSmallInt).labelled("Concepto a Generar Novedades"),
         field("DIA_SEMA", kFixedString, 1).labelled("Día Semana"),
-        field("DtfNmbAsignatura", kString, 50).labelled("Nombre Asignatura").calculated(),
+        field("DtfNmbAsignatura", kString, 50).labelled("Nombre Asignatura").calculated("COD_ASIG"),
         field("DtfNombConHoraExa", kString, 40)
             .labelled("Nombre Concepto Hora Examen")
-            .calculated(),
-        field("DtfNmbCCosto", kString, 90).labelled("Nombre Centro de Costo").calculated(),
+            .calculated("COD_COHE"),
+        field("DtfNmbCCosto", kString, 90)
+            .labelled("Nombre Centro de Costo")
+            .calculated("COD_CCOS"),
         field("DtfNmbConGeNov", kString, 40)
             .labelled("Nombre Concepto a Generar Novedades")
-            .calculated(),
+            .calculated("COD_COGN"),
         field("HOR_CONT", kSmallInt).labelled("Horas Contratadas"),
         field("NIV_ASIG", kFixedString, 1).labelled("Tipo Hora"),
         field("PRO_ACAD", kFixedString, 90).labelled("Tipo Asignatura"),

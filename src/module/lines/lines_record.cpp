@@ -45,6 +45,7 @@ void LineRules::QryNmDdhodCalcFields(db::DataSet& lines) {
     const auto company = companyCode();
     auto nameOf = [&](const char* code, db::ClientDataSet& reference, const char* column,
                       const char* target) {
+        if (!lines.calculationDue(target)) return;
         const Value value = lines.fieldValue(code);
         if (value.isEmpty()) return;
         reConsultar(reference, {company, value});

@@ -5,6 +5,7 @@
 #include "module/report/report_variables.h"
 #include "module/report/schedule_report_definition.h"
 #include "platform/core/error.h"
+#include "platform/db/action_scope.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_painter.h"
 
@@ -28,6 +29,7 @@ void returnTo(db::DataSet& headers, const db::Bookmark& mark) {
 void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition,
                            const std::function<void(report::ReportEngine&)>& prepare) {
     refuseWhileEditing(dm);
+    const db::ActionScope action;  // the report reads each name by code once
     const db::Bookmark current = dm.QryDiZoduv.bookmark();
     report::ReportEngine engine(
         definition,

@@ -1,5 +1,10 @@
 #include "platform/db/client_dataset.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/db/action_scope.h"
 #include "platform/db/dataset_errors.h"
 
 namespace zd::db {
@@ -10,8 +15,38 @@ int ClientDataSet::execute() {
     return connection().execute(providerName, commandText_, params().toServer());
 }
 
+namespace {
+
+// What identifies one open within an action: connection, provider, text and parameters.
+std::string openKey(const server::Connection& connection, const std::string& provider,
+                    const std::string& text, const std::vector<server::Param>& params) {
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&connection));
+    const auto add = [&key](const std::string& part) {
+        key += '\x1f';
+        key += part;
+    };
+    add(provider);
+    add(text);
+    for (const server::Param& p : params) {
+        add(p.name);
+        add(std::to_string(static_cast<int>(p.type)) + ":" +
+            std::to_string(static_cast<int>(p.value.kind())));
+        add(p.value.isNull() ? std::string() : p.value.asString());
+    }
+    return key;
+}
+
+}  // namespace
+
 server::ResultSet ClientDataSet::fetchRows() {
-    return connection().open(providerName, commandText_, params().toServer());
+    server::Connection& server = connection();
+    std::vector<server::Param> sent = params().toServer();
+    if (!shareWithinAction) return server.open(providerName, commandText_, sent);
+    const std::string key = openKey(server, providerName, commandText_, sent);
+    if (const server::ResultSet* kept = ActionScope::find(key)) return *kept;
+    server::ResultSet rows = server.open(providerName, commandText_, sent);
+    ActionScope::keep(key, rows);
+    return rows;
 }
 
 server::ApplyResult ClientDataSet::applyChange(const server::Change& change) {

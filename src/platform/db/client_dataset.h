@@ -10,6 +10,8 @@
 //   declared data fields the server's columns become the fields.
 // - post and remove reach the server (Connection::apply) before AfterPost / AfterDelete.
 // - execute runs a row-less command (for example a DELETE) and returns the rows affected.
+// - shareWithinAction: a lookup of reference rows the module does not change (names by
+//   code); within one action (action_scope.h) the same open is sent once.
 // - company, auditFields and mainTable are settings the suite passes on; they do not
 //   change what is sent.
 #include <string>
@@ -52,6 +54,7 @@ public:
     int company = 0;
     bool auditFields = false;
     std::string mainTable;
+    bool shareWithinAction = false;
 
     int execute();
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/text.h"
+#include "platform/db/action_scope.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset_errors.h"
 #include "platform/db/dataset_impl.h"
@@ -56,6 +57,7 @@ const Field* DataSet::findField(const std::string& name) const {
 
 void DataSet::open() {
     if (active()) return;
+    ActionScope action;
     impl_->fire(beforeOpen);
     if (active()) return;
     server::ResultSet result = fetchRows();
@@ -166,6 +168,7 @@ void DataSet::Impl::requireCanModify() const {
 void DataSet::Impl::layoutFields() {
     slotOfField.assign(self.fields_.size(), -1);
     fieldOfSlot.clear();
+    computedFields.clear();
     hasComputedFields = false;
     for (std::size_t i = 0; i < self.fields_.size(); ++i) {
         Field& f = *self.fields_[i];
@@ -175,7 +178,37 @@ void DataSet::Impl::layoutFields() {
             fieldOfSlot.push_back(static_cast<int>(i));
         } else {
             hasComputedFields = true;
+            computedFields.push_back(static_cast<int>(i));
         }
+    }
+}
+
+void DataSet::Impl::resolveDependencies() {
+    const std::size_t count = self.fields_.size();
+    std::vector<std::vector<int>> direct(count);
+    for (int c : computedFields) {
+        const FieldDef& def = self.fields_[static_cast<std::size_t>(c)]->def();
+        const std::string& names = def.kind == FieldKind::Lookup ? def.keyFields : def.dependsOn;
+        if (names.empty() && def.kind == FieldKind::Calculated) {
+            for (int d : fieldOfSlot) direct[static_cast<std::size_t>(d)].push_back(c);
+            continue;
+        }
+        for (const std::string& name : splitFieldNames(names))
+            direct[static_cast<std::size_t>(self.fieldByName(name).index())].push_back(c);
+    }
+    dependentsOf.assign(count, {});
+    for (std::size_t f = 0; f < count; ++f) {
+        std::vector<bool> reached(count, false);
+        std::vector<int> pending = direct[f];
+        while (!pending.empty()) {
+            const int c = pending.back();
+            pending.pop_back();
+            if (reached[static_cast<std::size_t>(c)]) continue;
+            reached[static_cast<std::size_t>(c)] = true;
+            for (int next : direct[static_cast<std::size_t>(c)]) pending.push_back(next);
+        }
+        for (std::size_t c = 0; c < count; ++c)
+            if (reached[c]) dependentsOf[f].push_back(static_cast<int>(c));
     }
 }
 
@@ -204,6 +237,7 @@ void DataSet::Impl::dropOpenFields() {
 void DataSet::Impl::loadRows(server::ResultSet&& result) {
     if (fieldOfSlot.empty()) createFieldsFrom(result.columns);
     try {
+        resolveDependencies();
         std::vector<int> columnOfSlot;
         for (int fieldIndex : fieldOfSlot) {
             const Field& f = *self.fields_[static_cast<std::size_t>(fieldIndex)];

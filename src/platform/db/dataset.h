@@ -10,13 +10,15 @@
 // | Insert /   | (checkBrowseMode: post if modified, else cancel) → BeforeInsert → insert state
 // | Append     | → OnNewRecord → AfterInsert → AfterScroll. Values set in OnNewRecord do not |
 // |            | mark the row modified. Calculated fields start empty.                       |
-// | Edit       | no-op in edit/insert; on an empty set it inserts; else BeforeEdit → calc     |
-// |            | fields → edit → AfterEdit                                                   |
+// | Edit       | no-op in edit/insert; on an empty set it inserts; else BeforeEdit → edit →   |
+// |            | AfterEdit                                                                   |
 // | assign     | needs edit/insert; read-only refused; OnValidate with the field reading as   |
-// |            | the proposed value (refuse = throw, nothing stored); store; recalc calc     |
-// |            | fields; OnChange; data-change(field)                                        |
-// | Post       | BeforePost → required check → apply to the server → browse → recalc →       |
-// |            | AfterPost. If the server refuses: throw, stay in edit/insert, values kept    |
+// |            | the proposed value (refuse = throw, nothing stored); store; recalc the calc |
+// |            | fields that depend on it; OnChange; data-change(field), then data-change of |
+// |            | each recalculated field                                                     |
+// | Post       | BeforePost → required check → apply to the server → browse → (recalc of an  |
+// |            | inserted row) → AfterPost. If the server refuses: throw, stay in edit/insert,|
+// |            | values kept                                                                 |
 // | Cancel     | BeforeCancel → discard → browse → AfterCancel → AfterScroll (after an insert |
 // |            | only; the row current before the insert is current again)                  |
 // | Delete     | in insert state: Cancel. Else BeforeDelete → apply to the server → row       |
@@ -46,11 +48,16 @@
 //   type (texts are not cut, so the values sent back as originals are exact).
 // - Sort, locate and lookup compare fixed-width texts without regard to trailing blanks.
 //
-// Calculated and lookup fields are computed for the current row when it is read into the
-// current buffer (open, moves, edit, after post/cancel) and after each change while editing
-// — not for every row; forRow() computes them for a row a grid or a report asks for.
+// Calculated and lookup fields are kept with their row. They are computed when a row is
+// first read after it was fetched (made current, or read by forRow for a grid or a report)
+// and when an inserted row is posted; while editing, a change of a field recomputes the
+// calculated fields that depend on it (FieldDef::dependsOn), and only those. Nothing is
+// recomputed for a repaint, a move back to a row already computed, an edit, a cancel or a
+// post of an edited row (its values followed every change). Reopening recomputes all.
 // Inside OnCalcFields the dataset is in Calc state: data fields read the row being
-// calculated, and only calculated fields may be assigned.
+// calculated, only calculated fields may be assigned, and calculationDue(name) tells which
+// are being computed (the others keep their values). Open, moves, post, delete, an
+// assignment and a recalculation each run as one action (action_scope.h).
 //
 // Errors are zd::Error with Spanish messages. An exception from an event handler leaves the
 // operation at that point (state as it was at the throw, except where said above).
@@ -169,6 +176,15 @@ public:
     // recalculation; another row reads in Browse state, so nothing can be assigned to it.
     // Afterwards state, current row and record are as before, also when `read` throws.
     void forRow(int index, const std::function<void()>& read);
+
+    // Inside OnCalcFields: whether calculated or lookup field `fieldName` is being computed
+    // (a handler skips the lookups of the others). False outside OnCalcFields.
+    bool calculationDue(const std::string& fieldName) const;
+    // Recomputes the named calculated fields ("A;B") of the current record, and those that
+    // depend on them, for an input outside the row (another table) that has changed; the
+    // others keep their values. Notifies data-change of each one recomputed. Nothing
+    // happens on an empty set; a data field's name is a Spanish error.
+    void recalculate(const std::string& fieldNames);
 
     // In-memory data for a dataset that has no server: open() takes these rows.
     void setLocalData(server::ResultSet rows);

@@ -1,6 +1,7 @@
 // Editing: edit, insert, assignment, post, cancel and delete.
 #include <algorithm>
 
+#include "platform/db/action_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_errors.h"
 #include "platform/db/dataset_impl.h"
@@ -52,7 +53,6 @@ void DataSet::edit() {
     impl_->fire(beforeEdit);
     impl_->requireActive();
     if (isEditing() || isEmpty()) return;
-    impl_->computeFields();
     modified_ = false;
     impl_->setState(DataSetState::Edit);
     impl_->notifyDataChange(nullptr);
@@ -79,6 +79,7 @@ void DataSet::assignField(Field& f, const Value& v) {
     if (!isEditing()) throw errors::notEditing(name_);
     if (f.kind() != FieldKind::Data || f.readOnly()) throw errors::fieldReadOnly(f.displayLabel());
     const std::uint64_t generation = d.generation;
+    ActionScope action;  // the check, the recalculation and OnChange
     if (f.onValidate) {
         ProposedValue scope(d.proposed, f, proposed);
         auto validate = f.onValidate;
@@ -87,18 +88,22 @@ void DataSet::assignField(Field& f, const Value& v) {
     if (!d.sameOpen(generation) || !isEditing()) throw errors::notEditing(name_);
     d.buffer.at(static_cast<std::size_t>(f.index())) = std::move(proposed);
     if (d.newRecordDepth == 0) modified_ = true;
-    d.computeFields();
+    const std::vector<int> recomputed = d.computeDependentsOf(f.index());
     if (f.onChange) {
         auto change = f.onChange;
         change(f);
     }
-    if (d.sameOpen(generation)) d.notifyDataChange(&f);
+    if (!d.sameOpen(generation)) return;
+    d.notifyDataChange(&f);
+    for (int c : recomputed)
+        if (d.sameOpen(generation)) d.notifyDataChange(fields_[static_cast<std::size_t>(c)].get());
 }
 
 void DataSet::post() {
     Impl& d = *impl_;
     d.requireActive();
     if (!isEditing()) return;
+    ActionScope action;  // the save and its effects
     d.fire(beforePost);
     if (!isEditing()) return;
     d.checkRequiredFields();
@@ -144,6 +149,7 @@ void DataSet::remove() {
     }
     if (isEmpty()) throw errors::emptyDataSet();
     d.requireCanModify();
+    ActionScope action;  // the delete and its effects
     d.fire(beforeDelete);
     d.fire(beforeScroll);
     d.requireActive();  // the handlers may have closed the set or emptied it
@@ -255,9 +261,12 @@ void DataSet::Impl::storePostedRow(bool inserted, std::int64_t rowId) {
         rows.insert(rows.begin() + position, std::move(row));
         serial = rows[static_cast<std::size_t>(position)].serial;
     } else {
+        // The buffer's calculated values followed every change of their inputs: kept as
+        // they are, the posted row needs no recalculation.
         StoredRow& row = rows.at(static_cast<std::size_t>(current));
         row.values = bufferedDataValues();
         row.original = row.values;
+        keepComputed(row);
         serial = row.serial;
     }
     sortRows();

@@ -51,6 +51,10 @@ Error notDataField(const std::string& field) {
     return Error("El campo " + quoted(field) + " no es un campo de datos");
 }
 
+Error notCalculatedField(const std::string& field) {
+    return Error("El campo " + quoted(field) + " no es un campo calculado");
+}
+
 Error columnMissing(const std::string& field, const std::string& dataSet) {
     return Error("La consulta del conjunto de datos " + quoted(dataSet) +
                  " no devuelve la columna " + quoted(field));

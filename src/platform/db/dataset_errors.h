@@ -17,6 +17,7 @@ Error fieldRequired(const std::string& label);
 Error fieldExists(const std::string& field, const std::string& dataSet);
 Error fieldsWhileOpen(const std::string& dataSet);
 Error notDataField(const std::string& field);
+Error notCalculatedField(const std::string& field);
 Error columnMissing(const std::string& field, const std::string& dataSet);
 Error valueCount(const std::string& fields);
 Error recordOutOfRange(int recNo, const std::string& dataSet);

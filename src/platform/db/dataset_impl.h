@@ -21,6 +21,10 @@ struct StoredRow {
     std::int64_t rowId = 0;       // the server's identity of the row
     std::vector<Value> values;    // data fields, by data slot
     std::vector<Value> original;  // as read from the server or last stored there
+    // Calculated and lookup values as last computed, by computed slot; valid only once the
+    // row has been computed (a fetched row is computed when first read).
+    std::vector<Value> computed;
+    bool computedValid = false;
 };
 
 // A value under validation: while its OnValidate runs, the field reads as this value.
@@ -56,6 +60,12 @@ struct DataSet::Impl {
     std::vector<int> slotOfField;
     std::vector<int> fieldOfSlot;
     bool hasComputedFields = false;
+    std::vector<int> computedFields;  // field index of each computed slot
+    // For each field index: the computed fields (field indices) to recompute when it
+    // changes, its dependents' dependents included. Resolved at open.
+    std::vector<std::vector<int>> dependentsOf;
+    // While OnCalcFields runs: by field index, whether that computed field is being computed.
+    std::vector<bool> due;
     int openFieldCount = 0;  // fields created at open, destroyed at close
 
     std::string updateTable;
@@ -94,7 +104,17 @@ struct DataSet::Impl {
     // Reads the current row, then tells the data sources (state-change first when the state
     // changed) — also when computing its fields fails, whose error is raised afterwards.
     void showCurrentRow(bool stateChanged);
-    void computeFields();  // lookup fields, then OnCalcFields in Calc state
+    // Lookup fields, then OnCalcFields in Calc state, for the computed fields marked in
+    // `which` (by field index; the others keep their buffered values), or for all of them
+    // when `which` is empty. Nothing runs when none is marked.
+    void computeFields(const std::vector<bool>& which = {});
+    void resolveDependencies();  // dependentsOf from the fields' declarations
+    // Recomputes the buffered fields that depend on field `fieldIndex`; returns them.
+    std::vector<int> computeDependentsOf(int fieldIndex);
+    void keepComputed(StoredRow& row) const;  // the buffer's computed values, into the row
+    // The row's kept computed values into the buffer, or computes them and keeps them with
+    // row `index` (when the handler left it there).
+    void readComputed(const StoredRow& row, int index);
     void fillLookupFields();
     std::vector<Value> bufferedDataValues() const;
 

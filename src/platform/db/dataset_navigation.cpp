@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/text.h"
+#include "platform/db/action_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_errors.h"
 #include "platform/db/dataset_impl.h"
@@ -171,6 +172,7 @@ void DataSet::Impl::prepareMove() {
 
 void DataSet::Impl::scrollTo(int index, bool bof, bool eof) {
     if (index != current && index >= 0) {
+        ActionScope action;  // the move and what its handlers read
         fire(self.beforeScroll);
         requireActive();
         if (index >= static_cast<int>(rows.size())) index = static_cast<int>(rows.size()) - 1;

@@ -1,7 +1,9 @@
 // The current record: reading fields, calculated and lookup fields, reading another row.
 #include <exception>
+#include <utility>
 
 #include "platform/core/text.h"
+#include "platform/db/action_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_errors.h"
 #include "platform/db/dataset_impl.h"
@@ -63,12 +65,44 @@ void DataSet::forRow(int index, const std::function<void()>& read) {
     impl_->proposed.clear();
     TemporaryState browsing(state_, DataSetState::Browse, impl_->generation);
     const std::uint64_t generation = impl_->generation;
-    const StoredRow& row = impl_->rows[static_cast<std::size_t>(index)];
     impl_->buffer.assign(fields_.size(), Value());
+    const StoredRow& row = impl_->rows[static_cast<std::size_t>(index)];
     for (std::size_t slot = 0; slot < impl_->fieldOfSlot.size(); ++slot)
         impl_->buffer[static_cast<std::size_t>(impl_->fieldOfSlot[slot])] = row.values[slot];
-    impl_->computeFields();
+    impl_->readComputed(impl_->rows[static_cast<std::size_t>(index)], index);
     if (impl_->sameOpen(generation)) read();
+}
+
+bool DataSet::calculationDue(const std::string& fieldName) const {
+    if (state_ != DataSetState::Calc) return false;
+    const Field& f = fieldByName(fieldName);
+    const auto index = static_cast<std::size_t>(f.index());
+    return index < impl_->due.size() && impl_->due[index];
+}
+
+void DataSet::recalculate(const std::string& fieldNames) {
+    Impl& d = *impl_;
+    d.requireActive();
+    if (isEmpty() && state_ != DataSetState::Insert) return;
+    ActionScope action;
+    std::vector<bool> which(fields_.size(), false);
+    std::vector<int> recomputed;
+    for (const std::string& name : splitFieldNames(fieldNames)) {
+        const Field& f = fieldByName(name);
+        if (f.kind() == FieldKind::Data) throw errors::notCalculatedField(f.name());
+        which[static_cast<std::size_t>(f.index())] = true;
+        for (int c : d.dependentsOf[static_cast<std::size_t>(f.index())])
+            which[static_cast<std::size_t>(c)] = true;
+    }
+    for (std::size_t i = 0; i < which.size(); ++i)
+        if (which[i]) recomputed.push_back(static_cast<int>(i));
+    if (recomputed.empty()) return;
+    const std::uint64_t generation = d.generation;
+    d.computeFields(which);
+    if (!d.sameOpen(generation)) return;
+    if (!isEditing() && d.current >= 0) d.keepComputed(d.rows[static_cast<std::size_t>(d.current)]);
+    for (int c : recomputed)
+        if (d.sameOpen(generation)) d.notifyDataChange(fields_[static_cast<std::size_t>(c)].get());
 }
 
 // --- Impl ------------------------------------------------------------------------------
@@ -79,7 +113,42 @@ void DataSet::Impl::readCurrentRow() {
     const StoredRow& row = rows[static_cast<std::size_t>(current)];
     for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot)
         buffer[static_cast<std::size_t>(fieldOfSlot[slot])] = row.values[slot];
+    readComputed(row, current);
+}
+
+void DataSet::Impl::readComputed(const StoredRow& row, int index) {
+    if (!hasComputedFields) return;
+    if (row.computedValid) {
+        for (std::size_t k = 0; k < computedFields.size(); ++k)
+            buffer[static_cast<std::size_t>(computedFields[k])] = row.computed[k];
+        return;
+    }
+    const std::uint64_t openGeneration = generation;
+    const std::uint64_t serial = row.serial;  // the handler may move or reorder rows
     computeFields();
+    if (!sameOpen(openGeneration) || index < 0 || index >= static_cast<int>(rows.size())) return;
+    StoredRow& computedRow = rows[static_cast<std::size_t>(index)];
+    if (computedRow.serial == serial) keepComputed(computedRow);
+}
+
+void DataSet::Impl::keepComputed(StoredRow& row) const {
+    if (!hasComputedFields) return;
+    row.computed.resize(computedFields.size());
+    for (std::size_t k = 0; k < computedFields.size(); ++k) {
+        const auto index = static_cast<std::size_t>(computedFields[k]);
+        row.computed[k] = index < buffer.size() ? buffer[index] : Value();
+    }
+    row.computedValid = true;
+}
+
+std::vector<int> DataSet::Impl::computeDependentsOf(int fieldIndex) {
+    const auto index = static_cast<std::size_t>(fieldIndex);
+    if (!hasComputedFields || index >= dependentsOf.size() || dependentsOf[index].empty())
+        return {};
+    std::vector<bool> which(self.fields_.size(), false);
+    for (int c : dependentsOf[index]) which[static_cast<std::size_t>(c)] = true;
+    computeFields(which);
+    return dependentsOf[index];
 }
 
 void DataSet::Impl::showCurrentRow(bool stateChanged) {
@@ -94,10 +163,23 @@ void DataSet::Impl::showCurrentRow(bool stateChanged) {
     if (failure) std::rethrow_exception(failure);
 }
 
-void DataSet::Impl::computeFields() {
+void DataSet::Impl::computeFields(const std::vector<bool>& which) {
     if (!hasComputedFields) return;
-    for (std::size_t i = 0; i < self.fields_.size(); ++i)
-        if (slotOfField[i] < 0 && i < buffer.size()) buffer[i] = Value();
+    std::vector<bool> marked(self.fields_.size(), false);
+    bool any = false;
+    for (int c : computedFields) {
+        const auto i = static_cast<std::size_t>(c);
+        marked[i] = which.empty() || (i < which.size() && which[i]);
+        any = any || marked[i];
+        if (marked[i] && i < buffer.size()) buffer[i] = Value();
+    }
+    if (!any) return;
+    ActionScope action;
+    struct DueScope {
+        std::vector<bool>& due;
+        std::vector<bool> saved;
+        ~DueScope() { due = std::move(saved); }
+    } dueScope{due, std::exchange(due, marked)};
     fillLookupFields();
     TemporaryState calc(self.state_, DataSetState::Calc, generation);
     fire(self.onCalcFields);
@@ -107,6 +189,7 @@ void DataSet::Impl::fillLookupFields() {
     for (std::size_t i = 0; i < self.fields_.size(); ++i) {
         const Field& f = *self.fields_[i];
         const FieldDef& def = f.def();
+        if (i >= due.size() || !due[i]) continue;
         if (def.kind != FieldKind::Lookup || !def.lookupDataSet || !def.lookupDataSet->active())
             continue;
         std::vector<Value> keys;

@@ -32,6 +32,11 @@ struct FieldDef {
     bool visible = true;
     bool inKey = false;     // key field for the update statements
     bool currency = false;  // Float shown as currency (DataType::Money implies it)
+    // Calculated fields: the fields ("A;B", data or calculated) whose change recomputes this
+    // one while a record is edited; empty: a change of any data field does. A value that
+    // depends on something outside the row (another table) is refreshed by
+    // DataSet::recalculate. Lookup fields depend on their keyFields.
+    std::string dependsOn;
     // Lookup fields: the value of lookupResultField of the row of lookupDataSet whose
     // lookupKeyFields equal this dataset's keyFields (names separated by ";").
     DataSet* lookupDataSet = nullptr;

@@ -2,6 +2,7 @@
 // contracted hours in both ways of totalling and the paid hours.
 #include "header_fixture.h"
 #include "platform/core/text.h"
+#include "platform/db/data_source.h"
 
 namespace zd::test {
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"C01", "A99", "D01", "Centro Principal", "", ""},  // department of another area
         PlaceCase{"", "", "", "", "", ""}));
 
-TEST_F(HeaderCalc, withoutTeacherSendsNoneOfTheFiveTeacherQueriesButNamesThePlaces) {
+TEST_F(HeaderCalc, clearingTheTeacherEmptiesWhatReadsItWithoutARequestAndKeepsThePlaces) {
     startNewHeader();
     header().setFieldValue("COD_EMPL", kTwoContracts);  // copies contract, position, ...
     header().setFieldValue("COD_CENT", "C01");
@@ -102,13 +103,10 @@ TEST_F(HeaderCalc, withoutTeacherSendsNoneOfTheFiveTeacherQueriesButNamesThePlac
     ASSERT_EQ(shown(value("DtfNmbDocente")), "ANA MARÍA");
 
     recording.requests.clear();
-    header().fieldByName("COD_EMPL").clear();  // one recalculation, codes still filled
+    header().fieldByName("COD_EMPL").clear();  // codes still filled
     ASSERT_FALSE(value("COD_CARG").isNull());
     ASSERT_FALSE(value("COD_CADO").isNull());
-    for (const std::string& provider : kTeacherProviders)
-        EXPECT_EQ(recording.countOf(provider), 0) << provider;
-    EXPECT_EQ(recording.countOf("DtsPGeneral"), 3) << "three names, no total without teacher";
-    EXPECT_EQ(recording.requests.size(), 3u);
+    EXPECT_EQ(recording.requests.size(), 0u) << "no teacher: no teacher query, no total";
     for (const char* field :
          {"DtfNmbDocente", "DtfApeDocente", "DtfCodInte", "DtfNmbCargo", "DtfNmbCCosto",
           "DtfNmbClaseNomina", "DtfValCate", "DtfTotHcon", "DtfTotHpag"})
@@ -116,6 +114,38 @@ TEST_F(HeaderCalc, withoutTeacherSendsNoneOfTheFiveTeacherQueriesButNamesThePlac
     EXPECT_EQ(text("DtfNomCent"), "Centro Principal");
     EXPECT_EQ(text("DtfNomArea"), "Área de Ciencias Básicas");
     EXPECT_EQ(text("DtfNomDepartamento"), "Departamento de Matemáticas");
+}
+
+// A code typed while editing: only the name that reads it is looked up, at once, and the
+// data source hears of the code and of the name (grids and edits repaint).
+TEST_F(HeaderCalc, aChangedCodeLooksUpOnlyItsOwnNameAndNotifiesIt) {
+    exec(
+        "INSERT INTO NM_DHODO (ACT_USUA, ACT_HORA, ACT_ESTA, COD_EMPR, COD_EMPL, NRO_CONT,"
+        " COD_CARG, COD_CCOS, COD_TNOM, FEC_REIN, PER_ACAD, FEC_VENC, COD_CADO, IND_ACTI,"
+        " COD_CENT, COD_AREA, COD_DPTO) VALUES ('PRUEBA', 45306, 'A', 1, 79123456, '9',"
+        " 'DOC01', 10, 1, 45306, '1', 45640, 3, 'A', 'C01', 'A01', 'D01')");
+    header().open();
+    header().edit();
+    db::DataSource source(&header());
+    std::vector<std::string> notified;
+    const Subscription listening = source.addDataListener(
+        [&](db::Field* f) { notified.push_back(f ? f->name() : std::string()); });
+    recording.requests.clear();
+
+    header().setFieldValue("COD_CARG", "COORD");
+    EXPECT_EQ(shown(value("DtfNmbCargo")), "Coordinador académico");
+    EXPECT_EQ(recording.countOf("DtsPBiCargo"), 1);
+    EXPECT_EQ(recording.requests.size(), 1u) << "the check and the name share the lookup";
+    EXPECT_EQ(notified, (std::vector<std::string>{"COD_CARG", "DtfNmbCargo"}));
+
+    recording.requests.clear();
+    header().setFieldValue("HOR_SEMA", 12);  // read by no derived field
+    header().post();
+    EXPECT_EQ(recording.countOf("apply NM_DHODO"), 1);
+    for (const auto& request : recording.requests)
+        EXPECT_EQ(upperCase(request.sql).find("NOM_"), std::string::npos)
+            << "the save looks up no name: " << request.sql;
+    EXPECT_EQ(shown(value("DtfNmbCargo")), "Coordinador académico");
 }
 
 TEST_F(HeaderCalc, sendsNineRequestsForAFullHeader) {
@@ -131,6 +161,13 @@ TEST_F(HeaderCalc, sendsNineRequestsForAFullHeader) {
         EXPECT_EQ(recording.countOf(provider), 1) << provider;
     EXPECT_EQ(recording.countOf("DtsPGeneral"), 4) << "three names and the plain sum";
     EXPECT_EQ(recording.requests.size(), 9u);
+
+    recording.requests.clear();
+    header().forRow(1, [] {});  // a repaint
+    header().next();
+    header().forRow(1, [] {});
+    EXPECT_EQ(recording.countOf("DtsPGeneral") + recording.countOf("DtsPBiEmple"), 0)
+        << "a row already computed is shown without a lookup";
 }
 
 // Lines of one contract: (subject, group, cost centre, subgroup, cycle, shift, HOR_CONT).

@@ -312,5 +312,28 @@ TEST_F(LinesTest, FlagSReReadsTheHeaderSetAndKeepsTheSameHeaderCurrent) {
     }
 }
 
+// One line save sends what it needs and nothing else: no name is looked up again and the
+// header is not recalculated beyond its contracted hours, which follow the new line.
+TEST_F(LinesTest, OneLineSaveSendsOnlyItsNecessaryRequests) {
+    generalQuery.remoteServer = &counting;
+    openHeader(kTeacher, "7");
+    appendLine(4, 2);
+    lines().setFieldValue("HOR_CONT", 5);
+    counting.requests.clear();
+    lines().post();
+
+    std::vector<std::string> sent;
+    for (const auto& request : counting.requests) sent.push_back(request.provider);
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "DtsPHorarioDocente",           // the clash warning
+                        "DtsPNmDdhod",                  // the line
+                        "DtsPSumHorSema",               // the weekly hours
+                        "DtsPGeneral",                  // the contracted hours
+                        "DtsPTemporal", "DtsPDiZoduv",  // hours: web-service check, save
+                        "DtsPTemporal", "DtsPDiZoduv",  // base salary: the same
+                        "DtsPMaxFecFina"}));            // the expiry date
+    EXPECT_EQ(header().fieldValue("DtfTotHcon"), Value(5.0));
+}
+
 }  // namespace
 }  // namespace zd::test

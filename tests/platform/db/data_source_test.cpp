@@ -38,13 +38,26 @@ TEST_F(Notifications, EachOperationNotifiesListenersThenTheForm) {
     ds.post();
     ds.next();
     ds.close();
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"state:1", "form.state", "data(-)", "form.data",  // open
-                                        "state:2", "form.state", "data(-)", "form.data",  // edit
-                                        "data(NOMBRE)", "form.data",                      // assign
-                                        "state:1", "form.state", "data(-)", "form.data",  // post
-                                        "data(-)", "form.data",                           // next
-                                        "state:0", "form.state"}));                       // close
+    EXPECT_EQ(log, (std::vector<std::string>{"state:1",
+                                             "form.state",
+                                             "data(-)",
+                                             "form.data",  // open
+                                             "state:2",
+                                             "form.state",
+                                             "data(-)",
+                                             "form.data",  // edit
+                                             "data(NOMBRE)",
+                                             "form.data",  // assign
+                                             "data(NOMBRE_CIUDAD)",
+                                             "form.data",  // its recalc
+                                             "state:1",
+                                             "form.state",
+                                             "data(-)",
+                                             "form.data",  // post
+                                             "data(-)",
+                                             "form.data",  // next
+                                             "state:0",
+                                             "form.state"}));  // close
 }
 
 TEST_F(Notifications, ListenersMayRemoveThemselvesAndDisabledSourcesStayQuiet) {

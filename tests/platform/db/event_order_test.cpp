@@ -64,15 +64,14 @@ const EventCase kCases[] = {
     {"Insert", openSet, [](DataSet& ds) { ds.insert(); }, kNewRecord},
     {"Append", openSet, [](DataSet& ds) { ds.append(); }, kNewRecord},
     {"InsertPostsModifiedEdit", editName, [](DataSet& ds) { ds.insert(); },
-     then({"BeforePost", "Apply(Update)", "OnCalcFields", "AfterPost"}, kNewRecord)},
+     then({"BeforePost", "Apply(Update)", "AfterPost"}, kNewRecord)},
     {"InsertCancelsUnmodifiedEdit",
      [](DataSet& ds) {
          ds.open();
          ds.edit();
      },
-     [](DataSet& ds) { ds.insert(); },
-     then({"BeforeCancel", "OnCalcFields", "AfterCancel"}, kNewRecord)},
-    {"Edit", openSet, [](DataSet& ds) { ds.edit(); }, {"BeforeEdit", "OnCalcFields", "AfterEdit"}},
+     [](DataSet& ds) { ds.insert(); }, then({"BeforeCancel", "AfterCancel"}, kNewRecord)},
+    {"Edit", openSet, [](DataSet& ds) { ds.edit(); }, {"BeforeEdit", "AfterEdit"}},
     {"EditWhileEditing", editName, [](DataSet& ds) { ds.edit(); }, {}},
     {"EditOnEmptyInserts",
      [](DataSet& ds) {
@@ -90,27 +89,24 @@ const EventCase kCases[] = {
     {"PostEdit",
      editName,
      [](DataSet& ds) { ds.post(); },
-     {"BeforePost", "Apply(Update)", "OnCalcFields", "AfterPost"}},
+     {"BeforePost", "Apply(Update)", "AfterPost"}},
     {"PostUnchangedEditSkipsServer",
      [](DataSet& ds) {
          ds.open();
          ds.edit();
      },
      [](DataSet& ds) { ds.post(); },
-     {"BeforePost", "OnCalcFields", "AfterPost"}},
+     {"BeforePost", "AfterPost"}},
     {"PostInsert",
      insertRow,
      [](DataSet& ds) { ds.post(); },
      {"BeforePost", "Apply(Insert)", "OnCalcFields", "AfterPost"}},
     {"PostInBrowse", openSet, [](DataSet& ds) { ds.post(); }, {}},
-    {"CancelEdit",
-     editName,
-     [](DataSet& ds) { ds.cancel(); },
-     {"BeforeCancel", "OnCalcFields", "AfterCancel"}},
+    {"CancelEdit", editName, [](DataSet& ds) { ds.cancel(); }, {"BeforeCancel", "AfterCancel"}},
     {"CancelInsert",
      insertRow,
      [](DataSet& ds) { ds.cancel(); },
-     {"BeforeCancel", "BeforeScroll", "OnCalcFields", "AfterCancel", "AfterScroll"}},
+     {"BeforeCancel", "BeforeScroll", "AfterCancel", "AfterScroll"}},
     {"Delete",
      openSet,
      [](DataSet& ds) { ds.remove(); },
@@ -131,7 +127,7 @@ const EventCase kCases[] = {
     {"DeleteInInsertCancels",
      insertRow,
      [](DataSet& ds) { ds.remove(); },
-     {"BeforeCancel", "BeforeScroll", "OnCalcFields", "AfterCancel", "AfterScroll"}},
+     {"BeforeCancel", "BeforeScroll", "AfterCancel", "AfterScroll"}},
     {"Next", openSet, [](DataSet& ds) { ds.next(); }, kScroll},
     {"NextAtLast",
      [](DataSet& ds) {
@@ -159,13 +155,11 @@ const EventCase kCases[] = {
          lastRow = ds.bookmark();
          ds.first();
      },
-     [](DataSet& ds) { ds.gotoBookmark(lastRow); }, kScroll},
+     [](DataSet& ds) { ds.gotoBookmark(lastRow); },
+     {"BeforeScroll", "AfterScroll"}},  // back to a row already computed
     {"NextPostsModifiedEdit", editName, [](DataSet& ds) { ds.next(); },
-     then({"BeforePost", "Apply(Update)", "OnCalcFields", "AfterPost"}, kScroll)},
-    {"SortWhileOpenKeepsRow",
-     openSet,
-     [](DataSet& ds) { ds.setIndexFieldNames("NOMBRE"); },
-     {"OnCalcFields"}},
+     then({"BeforePost", "Apply(Update)", "AfterPost"}, kScroll)},
+    {"SortWhileOpenKeepsRow", openSet, [](DataSet& ds) { ds.setIndexFieldNames("NOMBRE"); }, {}},
 };
 
 class EventOrder : public ::testing::TestWithParam<EventCase> {};
