@@ -23,6 +23,12 @@ public:
         ++requests;
         return target_->open(provider, sql, params);
     }
+    std::unique_ptr<server::RowCursor> openCursor(
+        const std::string& provider, const std::string& sql,
+        const std::vector<server::Param>& params) override {
+        ++requests;
+        return target_->openCursor(provider, sql, params);
+    }
     server::ApplyResult apply(const std::string& provider, const server::Change& change) override {
         ++requests;
         return target_->apply(provider, change);

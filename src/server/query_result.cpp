@@ -75,4 +75,26 @@ ResultSet collectRows(sqlite3_stmt* st, const std::vector<DeclaredType>& declare
     return result;
 }
 
+bool collectPacket(sqlite3_stmt* st, const std::vector<DeclaredType>& declared, int rowIdColumn,
+                   std::string_view provider, std::size_t maxRows, bool firstPacket,
+                   ResultSet& into) {
+    const std::size_t width = declared.size();
+    const std::size_t firstRow = into.rows.size();
+    int rc = SQLITE_ROW;
+    for (std::size_t n = 0; n < maxRows && (rc = sqlite3_step(st)) == SQLITE_ROW; ++n) {
+        std::vector<Value> row;
+        row.reserve(width);
+        for (std::size_t c = 0; c < width; ++c)
+            row.push_back(readColumn(st, static_cast<int>(c), declared[c]));
+        into.rows.push_back(std::move(row));
+        if (rowIdColumn >= 0) into.rowIds.push_back(sqlite3_column_int64(st, rowIdColumn));
+    }
+    if (rc != SQLITE_ROW) checkSqlite(rc, sqlite3_db_handle(st), provider);
+    if (firstPacket) {
+        const std::vector<std::vector<Value>> packet(into.rows.begin() + firstRow, into.rows.end());
+        into.columns = describeColumns(st, declared, packet);
+    }
+    return rc == SQLITE_ROW;
+}
+
 }  // namespace zd::server

@@ -27,4 +27,11 @@ std::vector<DeclaredType> declaredColumns(sqlite3_stmt* statement, int count);
 ResultSet collectRows(sqlite3_stmt* statement, const std::vector<DeclaredType>& declared,
                       int rowIdColumn, std::string_view provider);
 
+// The same for a packet: steps at most maxRows rows, appending them to `into`; on the
+// first packet also describes its columns (from the rows of that packet). Returns false
+// once the statement has no rows left.
+bool collectPacket(sqlite3_stmt* statement, const std::vector<DeclaredType>& declared,
+                   int rowIdColumn, std::string_view provider, std::size_t maxRows,
+                   bool firstPacket, ResultSet& into);
+
 }  // namespace zd::server

@@ -8,6 +8,7 @@
 #include "server/server_error.h"
 #include "server/server_methods.h"
 #include "server/sql_adapter.h"
+#include "server/sqlite_cursor.h"
 #include "server/sqlite_database.h"
 #include "server/sqlite_values.h"
 #include "server/transaction.h"
@@ -22,7 +23,9 @@ constexpr std::size_t kMaxPlans = 512;  // composed texts vary without end
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path)
-    : db_(openDatabaseFile(path)), statements_(std::make_unique<StatementCache>(db_)) {}
+    : path_(path),
+      db_(openDatabaseFile(path)),
+      statements_(std::make_unique<StatementCache>(db_)) {}
 
 SqliteConnection::~SqliteConnection() {
     statements_.reset();
@@ -66,6 +69,15 @@ ResultSet SqliteConnection::open(const std::string& provider, const std::string&
                     withRowId ? static_cast<int>(plan.declared.size()) : -1, provider);
     result.updateTable = plan.updateTable;
     return result;
+}
+
+std::unique_ptr<RowCursor> SqliteConnection::openCursor(const std::string& provider,
+                                                        const std::string& sql,
+                                                        const std::vector<Param>& params) {
+    if (inTransaction()) return Connection::openCursor(provider, sql, params);
+    requireProvider(provider);
+    const QueryPlan& plan = planFor(sql);
+    return std::make_unique<SqliteCursor>(path_, provider, plan.runText, plan.updateTable, params);
 }
 
 ApplyResult SqliteConnection::apply(const std::string& provider, const Change& change) {

@@ -25,6 +25,10 @@ public:
 
     ResultSet open(const std::string& provider, const std::string& sql,
                    const std::vector<Param>& params) override;
+    // Packets read on a handle of the cursor's own (sqlite_cursor.h); inside a transaction
+    // of this connection, whose changes only this handle sees, the whole open at once.
+    std::unique_ptr<RowCursor> openCursor(const std::string& provider, const std::string& sql,
+                                          const std::vector<Param>& params) override;
     ApplyResult apply(const std::string& provider, const Change& change) override;
     int execute(const std::string& provider, const std::string& sql,
                 const std::vector<Param>& params) override;
@@ -46,6 +50,7 @@ private:
     QueryPlan& planFor(const std::string& sql);
     std::string tableAsDeclared(const std::string& table);
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
     std::unordered_map<std::string, QueryPlan> plans_;

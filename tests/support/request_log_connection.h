@@ -3,7 +3,9 @@
 // (a server method by its name), the SQL text (an apply is written "apply <table>") and the
 // parameters, so that a test can count what reached the server. Transactions are passed on
 // unrecorded.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/connection/connection.h"
@@ -11,6 +13,23 @@
 namespace zd::test {
 
 class RequestLogConnection : public server::Connection {
+    class CountingCursor final : public server::RowCursor {
+    public:
+        CountingCursor(std::unique_ptr<server::RowCursor> target, std::size_t& rows)
+            : target_(std::move(target)), rows_(rows) {}
+        bool fetch(std::size_t maxRows, server::ResultSet& into) override {
+            const std::size_t before = into.rows.size();
+            const bool more = target_->fetch(maxRows, into);
+            rows_ += into.rows.size() - before;
+            return more;
+        }
+        std::size_t total() override { return target_->total(); }
+
+    private:
+        std::unique_ptr<server::RowCursor> target_;
+        std::size_t& rows_;
+    };
+
 public:
     struct Request {
         std::string provider;
@@ -45,6 +64,16 @@ public:
         requests.push_back({provider, sql, params});
         return target->open(provider, sql, params);
     }
+    // A cursor's packets count as the one request that opened it; rowsFetched adds up the
+    // rows its packets brought.
+    std::unique_ptr<server::RowCursor> openCursor(
+        const std::string& provider, const std::string& sql,
+        const std::vector<server::Param>& params) override {
+        requests.push_back({provider, sql, params});
+        return std::make_unique<CountingCursor>(target->openCursor(provider, sql, params),
+                                                rowsFetched);
+    }
+    std::size_t rowsFetched = 0;
     server::ApplyResult apply(const std::string& provider, const server::Change& change) override {
         requests.push_back({provider, "apply " + change.table, {}, true});
         return target->apply(provider, change);

@@ -16,6 +16,11 @@ server::ResultSet FormConnection::open(const std::string& provider, const std::s
     return target().open(provider, sql, params);
 }
 
+std::unique_ptr<server::RowCursor> FormConnection::openCursor(
+    const std::string& provider, const std::string& sql, const std::vector<server::Param>& params) {
+    return target().openCursor(provider, sql, params);
+}
+
 server::ApplyResult FormConnection::apply(const std::string& provider,
                                           const server::Change& change) {
     return target().apply(provider, change);

@@ -10,6 +10,7 @@
 // The SDCOMConnection is not owned and must outlive this object. Without one, or while it
 // is not connected, every call raises the connection's Spanish zd::Error (inTransaction
 // then answers false).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
 
     server::ResultSet open(const std::string& provider, const std::string& sql,
                            const std::vector<server::Param>& params) override;
+    std::unique_ptr<server::RowCursor> openCursor(
+        const std::string& provider, const std::string& sql,
+        const std::vector<server::Param>& params) override;
     server::ApplyResult apply(const std::string& provider, const server::Change& change) override;
     int execute(const std::string& provider, const std::string& sql,
                 const std::vector<server::Param>& params) override;

@@ -8,6 +8,9 @@ void defineRecordQueries(DataModuleCore& dm) {
     defineDataSet(
         dm.QryDiZoduv,
         {.provider = "DtsPDiZoduv", .lines = {"SELECT * FROM NM_DHODO"}, .mainTable = "NM_DHODO"});
+    // A company may hold a great many headers: the first screen is fetched at open, the rest
+    // as the user scrolls or a rule walks or searches them.
+    dm.QryDiZoduv.packetRecords = kHeaderPacketRecords;
 
     defineDataSet(dm.QryNmDdhod,
                   {.provider = "DtsPNmDdhod",

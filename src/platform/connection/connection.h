@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/data_type.h"
@@ -72,9 +73,27 @@ struct ApplyResult {
     std::int64_t rowId = 0;  // the identity of an inserted row (else the one given)
 };
 
+// The rows of one open, read a packet at a time (Connection::openCursor). All packets come
+// from one consistent view of the data, taken when the cursor was opened.
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    // Adds up to maxRows further rows (and their rowIds) to `into`; the first call also sets
+    // its columns and updateTable. Returns false once no rows are left.
+    virtual bool fetch(std::size_t maxRows, ResultSet& into) = 0;
+    // How many rows the open gives in all, those already fetched included.
+    virtual std::size_t total() = 0;
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
+
+    // The rows of open(provider, sql, params) in packets. A backend that cannot keep a
+    // cursor gets this default: the whole open at once, handed out in packets.
+    virtual std::unique_ptr<RowCursor> openCursor(const std::string& provider,
+                                                  const std::string& sql,
+                                                  const std::vector<Param>& params);
 
     virtual ResultSet open(const std::string& provider, const std::string& sql,
                            const std::vector<Param>& params) = 0;
@@ -92,5 +111,40 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 };
+
+namespace detail {
+
+// The default cursor: every row read at once, handed out in packets.
+class ReadAllCursor final : public RowCursor {
+public:
+    explicit ReadAllCursor(ResultSet rows) : rows_(std::move(rows)) {}
+    bool fetch(std::size_t maxRows, ResultSet& into) override {
+        if (!started_) {
+            into.columns = rows_.columns;
+            into.updateTable = rows_.updateTable;
+            started_ = true;
+        }
+        const bool ids = rows_.rowIds.size() == rows_.rows.size();
+        for (; next_ < rows_.rows.size() && maxRows > 0; ++next_, --maxRows) {
+            into.rows.push_back(std::move(rows_.rows[next_]));
+            if (ids) into.rowIds.push_back(rows_.rowIds[next_]);
+        }
+        return next_ < rows_.rows.size();
+    }
+    std::size_t total() override { return rows_.rows.size(); }
+
+private:
+    ResultSet rows_;
+    std::size_t next_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace detail
+
+inline std::unique_ptr<RowCursor> Connection::openCursor(const std::string& provider,
+                                                         const std::string& sql,
+                                                         const std::vector<Param>& params) {
+    return std::make_unique<detail::ReadAllCursor>(open(provider, sql, params));
+}
 
 }  // namespace zd::server

@@ -1,5 +1,6 @@
 #include "platform/db/client_dataset.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,12 +42,40 @@ std::string openKey(const server::Connection& connection, const std::string& pro
 server::ResultSet ClientDataSet::fetchRows() {
     server::Connection& server = connection();
     std::vector<server::Param> sent = params().toServer();
+    cursor_.reset();
+    if (packetRecords > 0 && indexFieldNames().empty()) {
+        std::unique_ptr<server::RowCursor> cursor =
+            server.openCursor(providerName, commandText_, sent);
+        server::ResultSet first;
+        if (cursor->fetch(packetRecords, first)) cursor_ = std::move(cursor);
+        fetched_ = first.rows.size();
+        return first;
+    }
     if (!shareWithinAction) return server.open(providerName, commandText_, sent);
     const std::string key = openKey(server, providerName, commandText_, sent);
     if (const server::ResultSet* kept = ActionScope::find(key)) return *kept;
     server::ResultSet rows = server.open(providerName, commandText_, sent);
     ActionScope::keep(key, rows);
     return rows;
+}
+
+bool ClientDataSet::fetchMoreRows(std::size_t minRows, server::ResultSet& into) {
+    if (!cursor_) return false;
+    const bool more = cursor_->fetch(std::max(minRows, packetRecords), into);
+    fetched_ += into.rows.size();
+    if (!more) cursor_.reset();
+    return more;
+}
+
+std::size_t ClientDataSet::rowsToCome() {
+    if (!cursor_) return 0;
+    const std::size_t total = cursor_->total();
+    return total > fetched_ ? total - fetched_ : 0;
+}
+
+void ClientDataSet::endFetch() {
+    cursor_.reset();
+    fetched_ = 0;
 }
 
 server::ApplyResult ClientDataSet::applyChange(const server::Change& change) {

@@ -10,10 +10,14 @@
 //   declared data fields the server's columns become the fields.
 // - post and remove reach the server (Connection::apply) before AfterPost / AfterDelete.
 // - execute runs a row-less command (for example a DELETE) and returns the rows affected.
+// - packetRecords > 0: open fetches that many rows (a first screen) through a server cursor
+//   and the rest as they are reached (dataset.h); the count comes from the server. Zero, or
+//   a sort (indexFieldNames), fetches every row at open.
 // - shareWithinAction: a lookup of reference rows the module does not change (names by
 //   code); within one action (action_scope.h) the same open is sent once.
 // - company, auditFields and mainTable are settings the suite passes on; they do not
 //   change what is sent.
+#include <memory>
 #include <string>
 
 #include "platform/connection/connection.h"
@@ -55,16 +59,22 @@ public:
     bool auditFields = false;
     std::string mainTable;
     bool shareWithinAction = false;
+    std::size_t packetRecords = 0;
 
     int execute();
 
 protected:
     server::ResultSet fetchRows() override;
+    bool fetchMoreRows(std::size_t minRows, server::ResultSet& into) override;
+    std::size_t rowsToCome() override;
+    void endFetch() override;
     server::ApplyResult applyChange(const server::Change& change) override;
 
 private:
     server::Connection& connection() const;  // Spanish error when none is set
     std::string commandText_;
+    std::unique_ptr<server::RowCursor> cursor_;  // while an open has rows to come
+    std::size_t fetched_ = 0;                    // rows the cursor has given
     SqlLines sqlLines_{*this};
 };
 

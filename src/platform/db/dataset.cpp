@@ -62,6 +62,8 @@ void DataSet::open() {
     if (active()) return;
     server::ResultSet result = fetchRows();
     impl_->loadRows(std::move(result));
+    impl_->moreRows = rowsToCome() > 0;
+    if (!indexFieldNames_.empty()) impl_->fetchAllRows();  // a sort needs every row
     const std::uint64_t generation = ++impl_->generation;
     bof_ = true;
     eof_ = impl_->rows.empty();
@@ -81,6 +83,8 @@ void DataSet::close() {
     modified_ = false;
     bof_ = eof_ = true;
     impl_->rows.clear();
+    impl_->moreRows = false;
+    endFetch();
     impl_->buffer.clear();
     impl_->current = -1;
     impl_->updateTable.clear();
@@ -94,7 +98,8 @@ bool DataSet::isEmpty() const {
 }
 
 int DataSet::recordCount() const {
-    return static_cast<int>(impl_->rows.size());
+    const std::size_t toCome = impl_->moreRows ? const_cast<DataSet*>(this)->rowsToCome() : 0;
+    return static_cast<int>(impl_->rows.size() + toCome);
 }
 
 int DataSet::recNo() const {
@@ -109,6 +114,16 @@ void DataSet::setLocalData(server::ResultSet rows) {
 server::ResultSet DataSet::fetchRows() {
     return impl_->localData;
 }
+
+bool DataSet::fetchMoreRows(std::size_t, server::ResultSet&) {
+    return false;
+}
+
+std::size_t DataSet::rowsToCome() {
+    return 0;
+}
+
+void DataSet::endFetch() {}
 
 server::ApplyResult DataSet::applyChange(const server::Change& change) {
     return server::ApplyResult{1, change.rowId};
@@ -238,7 +253,7 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
     if (fieldOfSlot.empty()) createFieldsFrom(result.columns);
     try {
         resolveDependencies();
-        std::vector<int> columnOfSlot;
+        columnOfSlot.clear();
         for (int fieldIndex : fieldOfSlot) {
             const Field& f = *self.fields_[static_cast<std::size_t>(fieldIndex)];
             auto it =
@@ -247,27 +262,10 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
             if (it == result.columns.end()) throw errors::columnMissing(f.name(), self.name_);
             columnOfSlot.push_back(static_cast<int>(it - result.columns.begin()));
         }
-        std::vector<StoredRow> loaded;
-        loaded.reserve(result.rows.size());
-        const bool haveIds = result.rowIds.size() == result.rows.size();
+        rows.clear();
         firstSerialOfOpen = nextSerial;
-        for (std::size_t r = 0; r < result.rows.size(); ++r) {
-            StoredRow row;
-            row.serial = nextSerial++;
-            row.rowId = haveIds ? result.rowIds[r] : 0;
-            row.values.reserve(columnOfSlot.size());
-            for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot) {
-                const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
-                const Value& raw = result.rows[r].at(static_cast<std::size_t>(columnOfSlot[slot]));
-                row.values.push_back(f.dataType() == DataType::Unknown ? raw
-                                                                       : coerce(raw, f.dataType()));
-            }
-            row.original = row.values;
-            loaded.push_back(std::move(row));
-        }
-        rows = std::move(loaded);
-        current = rows.empty() ? -1 : 0;
         updateTable = result.updateTable;
+        appendRows(std::move(result));
         sortRows();
         current = rows.empty() ? -1 : 0;
     } catch (...) {
@@ -275,6 +273,35 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
         current = -1;
         dropOpenFields();
         throw;
+    }
+}
+
+// The rows are built once: each value goes from the server's row into the stored one,
+// converted to its field's type, and is kept once (it is also the value as read).
+void DataSet::Impl::appendRows(server::ResultSet&& result) {
+    rows.reserve(rows.size() + result.rows.size());
+    const bool haveIds = result.rowIds.size() == result.rows.size();
+    for (std::size_t r = 0; r < result.rows.size(); ++r) {
+        std::vector<Value>& raw = result.rows[r];
+        StoredRow row;
+        row.serial = nextSerial++;
+        row.rowId = haveIds ? result.rowIds[r] : 0;
+        row.values.reserve(columnOfSlot.size());
+        for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot) {
+            const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
+            Value& v = raw.at(static_cast<std::size_t>(columnOfSlot[slot]));
+            row.values.push_back(f.dataType() == DataType::Unknown ? std::move(v)
+                                                                   : coerce(v, f.dataType()));
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+void DataSet::Impl::ensureRows(std::size_t count) {
+    while (moreRows && rows.size() < count) {
+        server::ResultSet packet;
+        moreRows = self.fetchMoreRows(count - rows.size(), packet);
+        appendRows(std::move(packet));
     }
 }
 

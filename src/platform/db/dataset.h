@@ -132,7 +132,9 @@ public:
     bool readOnly = false;  // refuses edit, insert and delete
 
     // Navigation. recordCount() counts the stored rows: a row being inserted is not among
-    // them until it is posted (recNo() gives the place it will take).
+    // them until it is posted (recNo() gives the place it will take). A dataset that fetches
+    // in packets counts the rows still to come too, and fetches them as they are reached
+    // (moves, forRow, storedValue) or needed (last, locate, lookup, append, a sort).
     bool isEmpty() const;
     int recordCount() const;
     bool eof() const { return eof_; }
@@ -203,8 +205,14 @@ public:
     void detach(DataSource* source);
 
 protected:
-    // Fetches the rows of an open. The base class returns the local data.
+    // Fetches the rows of an open (all of them, or the first packet). The base class returns
+    // the local data.
     virtual server::ResultSet fetchRows();
+    // Packets: adds at least `minRows` further rows of the open (fewer at the end) to `into`;
+    // false once none are left. How many rows are still to come. The base class has none.
+    virtual bool fetchMoreRows(std::size_t minRows, server::ResultSet& into);
+    virtual std::size_t rowsToCome();
+    virtual void endFetch();  // at close: no further rows will be asked for
     // Stores a posted or deleted row. The base class stores nothing and returns the row id.
     virtual server::ApplyResult applyChange(const server::Change& change);
 

@@ -128,7 +128,7 @@ void DataSet::cancel() {
     if (wasInsert) {
         d.fire(beforeScroll);
         if (!isEditing()) return;
-        const int count = recordCount();
+        const int count = static_cast<int>(d.rows.size());
         d.current = std::min(d.currentBeforeInsert, count - 1);
     }
     const std::uint64_t generation = d.generation;
@@ -168,7 +168,8 @@ void DataSet::remove() {
     if (index < 0) return;
     const std::uint64_t generation = d.generation;
     d.rows.erase(d.rows.begin() + index);
-    const int count = recordCount();
+    d.ensureRows(static_cast<std::size_t>(index) + 1);  // the next row becomes current
+    const int count = static_cast<int>(d.rows.size());
     d.current = count == 0 ? -1 : std::min(index, count - 1);
     bof_ = count == 0;
     eof_ = index >= count;
@@ -200,7 +201,8 @@ void DataSet::Impl::startInsert(bool atEnd) {
     requireActive();
     fire(self.beforeScroll);
     requireActive();
-    self.checkBrowseMode();  // a handler may have started an edit
+    self.checkBrowseMode();     // a handler may have started an edit
+    if (atEnd) fetchAllRows();  // after the last row, fetched or not
     currentBeforeInsert = current;
     insertPosition = atEnd || current < 0 ? static_cast<int>(rows.size()) : current;
     const std::uint64_t openGeneration = generation;
@@ -240,7 +242,7 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
         c.name = f.name();
         c.type = f.dataType();
         c.inKey = f.inKey();
-        if (row) c.original = row->original[slot];
+        if (row) c.original = row->values[slot];
         if (kind != Kind::Delete)
             c.current = buffer.at(static_cast<std::size_t>(fieldOfSlot[slot]));
         c.changed = kind == Kind::Insert || (kind == Kind::Update && !(c.original == c.current));
@@ -256,7 +258,6 @@ void DataSet::Impl::storePostedRow(bool inserted, std::int64_t rowId) {
         row.serial = nextSerial++;
         row.rowId = rowId;
         row.values = bufferedDataValues();
-        row.original = row.values;
         const int position = std::clamp(insertPosition, 0, static_cast<int>(rows.size()));
         rows.insert(rows.begin() + position, std::move(row));
         serial = rows[static_cast<std::size_t>(position)].serial;
@@ -265,7 +266,6 @@ void DataSet::Impl::storePostedRow(bool inserted, std::int64_t rowId) {
         // they are, the posted row needs no recalculation.
         StoredRow& row = rows.at(static_cast<std::size_t>(current));
         row.values = bufferedDataValues();
-        row.original = row.values;
         keepComputed(row);
         serial = row.serial;
     }

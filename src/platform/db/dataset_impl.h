@@ -17,10 +17,11 @@
 namespace zd::db {
 
 struct StoredRow {
-    std::uint64_t serial = 0;     // identity for bookmarks; unique within the dataset
-    std::int64_t rowId = 0;       // the server's identity of the row
-    std::vector<Value> values;    // data fields, by data slot
-    std::vector<Value> original;  // as read from the server or last stored there
+    std::uint64_t serial = 0;  // identity for bookmarks; unique within the dataset
+    std::int64_t rowId = 0;    // the server's identity of the row
+    // Data fields, by data slot, as read from the server or last stored there (what a
+    // change sends as the values as read).
+    std::vector<Value> values;
     // Calculated and lookup values as last computed, by computed slot; valid only once the
     // row has been computed (a fetched row is computed when first read).
     std::vector<Value> computed;
@@ -94,6 +95,12 @@ struct DataSet::Impl {
     void createFieldsFrom(const std::vector<server::Column>& columns);
     void dropOpenFields();
     void loadRows(server::ResultSet&& result);
+    void appendRows(server::ResultSet&& result);  // converted by columnOfSlot
+    // Packets: fetches until `count` rows are stored or none are left.
+    void ensureRows(std::size_t count);
+    void fetchAllRows() { ensureRows(static_cast<std::size_t>(-1)); }
+    bool moreRows = false;          // the open has rows not yet fetched
+    std::vector<int> columnOfSlot;  // the result column of each data slot
     std::vector<int> slotsOf(const std::string& fieldNames) const;  // data fields only
     std::vector<SearchKey> searchKeys(const std::string& fieldNames,
                                       const std::vector<Value>& values) const;

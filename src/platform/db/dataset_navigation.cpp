@@ -17,12 +17,14 @@ void DataSet::first() {
 
 void DataSet::last() {
     impl_->prepareMove();
+    impl_->fetchAllRows();
     impl_->scrollTo(recordCount() - 1, isEmpty(), true);
 }
 
 void DataSet::next() {
     impl_->prepareMove();
-    if (impl_->current + 1 < recordCount())
+    impl_->ensureRows(static_cast<std::size_t>(impl_->current) + 2);
+    if (impl_->current + 1 < static_cast<int>(impl_->rows.size()))
         impl_->scrollTo(impl_->current + 1, false, false);
     else
         eof_ = true;
@@ -39,6 +41,7 @@ void DataSet::prior() {
 void DataSet::setRecNo(int recNo) {
     impl_->prepareMove();
     if (recNo < 1 || recNo > recordCount()) throw errors::recordOutOfRange(recNo, name_);
+    impl_->ensureRows(static_cast<std::size_t>(recNo));
     impl_->scrollTo(recNo - 1, false, false);
 }
 
@@ -48,7 +51,7 @@ bool DataSet::locate(const std::string& fieldNames, const std::vector<Value>& va
     const std::vector<SearchKey> keys = impl_->searchKeys(fieldNames, values);
     impl_->prepareMove();
     const auto& rows = impl_->rows;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t r = 0; r < rows.size() || (impl_->ensureRows(r + 1), r < rows.size()); ++r) {
         const bool match = std::all_of(keys.begin(), keys.end(), [&](const SearchKey& k) {
             return locateMatches(k.type, rows[r].values[k.slot], k.wanted, options);
         });
@@ -66,6 +69,7 @@ Value DataSet::lookup(const std::string& keyFields, const std::vector<Value>& va
     const std::vector<SearchKey> keys = impl_->searchKeys(keyFields, values);
     const std::vector<int> result = impl_->slotsOf(resultField);
     if (result.size() != 1) throw errors::fieldNotFound(resultField);
+    impl_->fetchAllRows();
     for (const StoredRow& row : impl_->rows) {
         const bool match = std::all_of(keys.begin(), keys.end(), [&](const SearchKey& k) {
             return compareFieldValues(k.type, row.values[k.slot], k.wanted) == 0;
@@ -80,6 +84,7 @@ Value DataSet::storedValue(int index, const std::string& fieldName) const {
     const std::vector<int> slot = impl_->slotsOf(fieldName);
     if (slot.size() != 1) throw errors::fieldNotFound(fieldName);
     if (index < 0 || index >= recordCount()) throw errors::recordOutOfRange(index + 1, name_);
+    impl_->ensureRows(static_cast<std::size_t>(index) + 1);
     return impl_->rows[static_cast<std::size_t>(index)].values[static_cast<std::size_t>(slot[0])];
 }
 
@@ -96,6 +101,7 @@ void DataSet::gotoBookmark(const Bookmark& mark) {
         const bool fromEarlierOpen = mark.serial < impl_->firstSerialOfOpen;
         if (!fromEarlierOpen || mark.position >= recordCount()) throw errors::bookmarkGone(name_);
         index = mark.position;
+        impl_->ensureRows(static_cast<std::size_t>(index) + 1);
     }
     impl_->scrollTo(index, false, false);
 }
@@ -108,6 +114,7 @@ void DataSet::setIndexFieldNames(const std::string& names) {
     impl_->slotsOf(names);  // refuses unknown names before anything changes
     checkBrowseMode();
     impl_->requireActive();
+    impl_->fetchAllRows();
     indexFieldNames_ = names;
     const std::uint64_t serial =
         impl_->current >= 0 ? impl_->rows[static_cast<std::size_t>(impl_->current)].serial : 0;

@@ -47,6 +47,7 @@ Value DataSet::readField(const Field& f) const {
 void DataSet::forRow(int index, const std::function<void()>& read) {
     impl_->requireActive();
     if (index < 0 || index >= recordCount()) throw errors::recordOutOfRange(index + 1, name_);
+    impl_->ensureRows(static_cast<std::size_t>(index) + 1);
     if (index == impl_->current && state_ != DataSetState::Insert) {
         read();
         return;

@@ -167,8 +167,10 @@ protected:
         server::createSchema(path);
         db_ = server::openSqliteConnection(path);
         other_ = server::openSqliteConnection(path);
-        other_->execute("DtsPGeneral", "INSERT INTO BI_CARGO (COD_EMPR, COD_CARG, NOM_CARG) VALUES"
-                            " (1, 'DOC01', 'Docente'), (1, 'COORD', 'Coordinador')", {});
+        other_->execute("DtsPGeneral",
+                        "INSERT INTO BI_CARGO (COD_EMPR, COD_CARG, NOM_CARG) VALUES"
+                        " (1, 'DOC01', 'Docente'), (1, 'COORD', 'Coordinador')",
+                        {});
         counting_ = std::make_unique<CountingOpens>(*db_);
         query.providerName = "DtsPBiCargo";
         query.remoteServer = counting_.get();
@@ -206,8 +208,8 @@ TEST_F(SharedLookups, OneActionReadsEachLookupOnceAndTheNextActionSeesOtherChang
             ActionScope inner;  // joins the outer action
             EXPECT_EQ(nameOf("DOC01"), "Docente");
         }
-        other_->execute("DtsPGeneral", "UPDATE BI_CARGO SET NOM_CARG = 'Profesor' WHERE COD_CARG = 'DOC01'",
-                        {});
+        other_->execute("DtsPGeneral",
+                        "UPDATE BI_CARGO SET NOM_CARG = 'Profesor' WHERE COD_CARG = 'DOC01'", {});
         EXPECT_EQ(nameOf("DOC01"), "Docente") << "within the action the name read is kept";
         EXPECT_EQ(counting_->opens, 2);
     }

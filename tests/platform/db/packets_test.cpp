@@ -1,0 +1,123 @@
+// A client dataset that fetches in packets, against the real embedded server: a bounded
+// first fetch, and every operation still seeing every row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/db/client_dataset.h"
+#include "server/backends.h"
+#include "server/schema.h"
+#include "support/request_log_connection.h"
+
+namespace zd::db::testing {
+namespace {
+
+constexpr int kCentres = 25;
+
+// kCentres centres "C01".."C25" of company 1, named "Centro 1".."Centro 25", read in
+// packets of 10 through a connection that counts the rows the packets bring.
+class Packets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zd_packets_" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(folder_);
+        const std::string path = (folder_ / "docentes.db").string();
+        server::createSchema(path);
+        db_ = server::openSqliteConnection(path);
+        other_ = server::openSqliteConnection(path);
+        db_->execute("DtsPGeneral",
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                         std::to_string(kCentres) +
+                         ") INSERT INTO NM_CENDO (COD_EMPR, COD_CENT, NOM_CENT)"
+                         " SELECT 1, printf('C%02d', i), 'Centro ' || i FROM n",
+                     {});
+        log_.target = db_.get();
+        centres.providerName = "DtsPGeneral";
+        centres.remoteServer = &log_;
+        centres.packetRecords = 10;
+        centres.setCommandText(
+            "SELECT COD_EMPR, COD_CENT, NOM_CENT FROM NM_CENDO WHERE COD_EMPR = 1");
+    }
+    void TearDown() override {
+        centres.close();
+        db_.reset();
+        other_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    std::string code() { return centres.fieldByName("COD_CENT").asString(); }
+
+    ClientDataSet centres{"Centros"};
+    std::unique_ptr<server::Connection> db_, other_;
+    test::RequestLogConnection log_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(Packets, OpenFetchesOnePacketAndCountsEveryRowOnTheServer) {
+    centres.open();
+    EXPECT_EQ(log_.rowsFetched, 10u);
+    EXPECT_EQ(centres.recordCount(), kCentres);
+    EXPECT_EQ(log_.rowsFetched, 10u) << "the count is the server's";
+    std::string last;
+    centres.forRow(kCentres - 1, [&] { last = code(); });
+    EXPECT_EQ(last, "C25");
+}
+
+TEST_F(Packets, AWalkSeesEveryRowInOrderAndEndsAtTheLast) {
+    centres.open();
+    std::vector<std::string> seen;
+    for (centres.first(); !centres.eof(); centres.next()) seen.push_back(code());
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kCentres));
+    EXPECT_EQ(seen.front(), "C01");
+    EXPECT_EQ(seen.back(), "C25");
+    EXPECT_EQ(centres.recNo(), kCentres);
+}
+
+TEST_F(Packets, LocateLookupLastAndAppendReachRowsNotYetFetched) {
+    centres.open();
+    EXPECT_EQ(centres.lookup("COD_CENT", {"C22"}, "NOM_CENT"), Value("Centro 22"));
+    centres.close();
+    log_.rowsFetched = 0;
+    centres.open();
+    ASSERT_TRUE(centres.locate("COD_CENT", {"C18"}));
+    EXPECT_EQ(centres.recNo(), 18);
+    EXPECT_EQ(log_.rowsFetched, 20u) << "two packets: only as far as the row found";
+    centres.close();
+    centres.open();
+    centres.last();
+    EXPECT_EQ(code(), "C25");
+    centres.close();
+    centres.open();
+    centres.append();
+    EXPECT_EQ(centres.recNo(), kCentres + 1) << "a new row goes after the last, fetched or not";
+    centres.cancel();
+}
+
+// The packets come from one view of the data taken at open, on a handle of their own: the
+// connection's own transaction commits while the cursor is still open, and rows another
+// workstation adds meanwhile are seen at the next open.
+TEST_F(Packets, AnOpenCursorHoldsUpNoWriteAndShowsOneViewOfTheData) {
+    centres.open();
+    db_->beginTransaction();
+    db_->execute("DtsPGeneral", "UPDATE NM_CENDO SET NOM_CENT = 'Cambiado' WHERE COD_CENT = 'C01'",
+                 {});
+    db_->commit();
+    other_->execute("DtsPGeneral",
+                    "INSERT INTO NM_CENDO (COD_EMPR, COD_CENT, NOM_CENT) VALUES (1, 'C99', 'X')",
+                    {});
+    int rows = 0;
+    for (centres.first(); !centres.eof(); centres.next()) ++rows;
+    EXPECT_EQ(rows, kCentres);
+    centres.close();
+    centres.open();
+    EXPECT_EQ(centres.recordCount(), kCentres + 1);
+}
+
+}  // namespace
+}  // namespace zd::db::testing
