@@ -27,9 +27,9 @@ int run(sqlite3* db, StatementCache& statements, const ChangeStatement& s,
 
 }  // namespace
 
-ApplyResult applyChange(sqlite3* db, StatementCache& statements, const Change& change,
-                        std::string_view provider) {
-    const TableSchema table = readTableSchema(db, statements, change.table, provider);
+ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
+                        const Change& change, std::string_view provider) {
+    const TableSchema& table = layouts.of(db, statements, change.table, provider);
     const ChangeStatement statement = buildChangeStatement(change, table, kSqliteDialect);
 
     WriteScope scope(db, provider);

@@ -24,6 +24,7 @@
 
 #include "platform/connection/connection.h"
 #include "server/statement_cache.h"
+#include "server/table_schema.h"
 
 namespace zd::server {
 
@@ -31,7 +32,8 @@ inline constexpr const char* kRowChangedMessage =
     "El registro fue modificado o eliminado por otro usuario desde que se consultó. "
     "Vuelva a consultar los datos.";
 
-ApplyResult applyChange(sqlite3* db, StatementCache& statements, const Change& change,
-                        std::string_view provider);
+// The table's layout comes from `layouts` (read once per connection).
+ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
+                        const Change& change, std::string_view provider);
 
 }  // namespace zd::server

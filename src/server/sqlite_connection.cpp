@@ -82,7 +82,7 @@ std::unique_ptr<RowCursor> SqliteConnection::openCursor(const std::string& provi
 
 ApplyResult SqliteConnection::apply(const std::string& provider, const Change& change) {
     requireProvider(provider);
-    return applyChange(db_, *statements_, change, provider);
+    return applyChange(db_, *statements_, layouts_, change, provider);
 }
 
 int SqliteConnection::execute(const std::string& provider, const std::string& sql,

@@ -13,6 +13,7 @@
 #include "platform/connection/connection.h"
 #include "server/declared_type.h"
 #include "server/statement_cache.h"
+#include "server/table_schema.h"
 
 namespace zd::server {
 
@@ -54,6 +55,7 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
     std::unordered_map<std::string, QueryPlan> plans_;
+    TableLayouts layouts_;  // of the tables changes are applied to
 };
 
 }  // namespace zd::server

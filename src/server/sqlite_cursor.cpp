@@ -14,7 +14,8 @@ namespace {
 // The text without trailing blanks and semicolons, to be read as a subquery.
 std::string asSubquery(const std::string& text) {
     std::size_t end = text.size();
-    while (end > 0 && (std::isspace(static_cast<unsigned char>(text[end - 1])) || text[end - 1] == ';'))
+    while (end > 0 &&
+           (std::isspace(static_cast<unsigned char>(text[end - 1])) || text[end - 1] == ';'))
         --end;
     return text.substr(0, end);
 }
@@ -29,6 +30,8 @@ SqliteCursor::SqliteCursor(const std::string& path, std::string provider, std::s
       updateTable_(std::move(updateTable)),
       params_(params) {
     try {
+        // A cursor reads each page once: a small cache keeps its handle light.
+        execSql(db_, "PRAGMA cache_size = -256", provider_);
         execSql(db_, "BEGIN", provider_);
         checkSqlite(sqlite3_prepare_v2(db_, runText_.c_str(), -1, &statement_, nullptr), db_,
                     provider_);

@@ -45,6 +45,14 @@ TableSchema readTableSchema(sqlite3* db, StatementCache& statements, const std::
     return schema;
 }
 
+const TableSchema& TableLayouts::of(sqlite3* db, StatementCache& statements,
+                                    const std::string& table, std::string_view provider) {
+    std::string key = upperCase(table);
+    if (auto found = byName_.find(key); found != byName_.end()) return found->second;
+    return byName_.emplace(std::move(key), readTableSchema(db, statements, table, provider))
+        .first->second;
+}
+
 std::string quoteIdentifier(std::string_view name) {
     std::string out = "\"";
     for (char c : name) {

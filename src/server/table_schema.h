@@ -3,6 +3,7 @@
 // (names are bound as values, never spliced into a text).
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
@@ -29,6 +30,18 @@ struct TableSchema {
 // (views included: their rows cannot be stored).
 TableSchema readTableSchema(sqlite3* db, StatementCache& statements, const std::string& table,
                             std::string_view provider);
+
+// The layouts of the tables one connection stores changes in, each read once: the module
+// never changes the schema while it runs. An unknown table is not kept (asked again, it is
+// refused again).
+class TableLayouts {
+public:
+    const TableSchema& of(sqlite3* db, StatementCache& statements, const std::string& table,
+                          std::string_view provider);
+
+private:
+    std::unordered_map<std::string, TableSchema> byName_;  // by the name as asked, upper-cased
+};
 
 // An identifier between double quotes, inner double quotes doubled.
 std::string quoteIdentifier(std::string_view name);

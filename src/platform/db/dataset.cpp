@@ -185,6 +185,7 @@ void DataSet::Impl::layoutFields() {
     fieldOfSlot.clear();
     computedFields.clear();
     hasComputedFields = false;
+    dependenciesResolved = false;
     for (std::size_t i = 0; i < self.fields_.size(); ++i) {
         Field& f = *self.fields_[i];
         f.index_ = static_cast<int>(i);
@@ -199,6 +200,7 @@ void DataSet::Impl::layoutFields() {
 }
 
 void DataSet::Impl::resolveDependencies() {
+    if (dependenciesResolved) return;
     const std::size_t count = self.fields_.size();
     std::vector<std::vector<int>> direct(count);
     for (int c : computedFields) {
@@ -225,6 +227,7 @@ void DataSet::Impl::resolveDependencies() {
         for (std::size_t c = 0; c < count; ++c)
             if (reached[c]) dependentsOf[f].push_back(static_cast<int>(c));
     }
+    dependenciesResolved = true;
 }
 
 void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns) {

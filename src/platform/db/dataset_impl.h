@@ -65,6 +65,7 @@ struct DataSet::Impl {
     // For each field index: the computed fields (field indices) to recompute when it
     // changes, its dependents' dependents included. Resolved at open.
     std::vector<std::vector<int>> dependentsOf;
+    bool dependenciesResolved = false;  // until the fields change
     // While OnCalcFields runs: by field index, whether that computed field is being computed.
     std::vector<bool> due;
     int openFieldCount = 0;  // fields created at open, destroyed at close

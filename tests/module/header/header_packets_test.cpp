@@ -27,8 +27,9 @@ TEST_F(HeaderPackets, TheFirstOpenFetchesABoundedNumberOfRowsAndCountsThemAll) {
 }
 
 TEST_F(HeaderPackets, LocatingTheLastHeaderByKeyFindsItAndShowsItsLines) {
-    exec("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG) VALUES (1, 5001000, '1',"
-         " 'M1')");
+    exec(
+        "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG) VALUES (1, 5001000, '1',"
+        " 'M1')");
     header().open();
     ASSERT_TRUE(header().locate("COD_EMPR;COD_EMPL;NRO_CONT", {1, 5001000.0, "1"}));
     EXPECT_EQ(header().recNo(), kHeaders);
