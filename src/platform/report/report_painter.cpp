@@ -1,6 +1,8 @@
 #include "platform/report/report_painter.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -168,15 +170,33 @@ void printReport(const PreparedReport& report, QPrinter& printer) {
 }
 
 double textHeightMm(const FontSpec& font, double widthMm, const std::string& text) {
+    // A report measures the same texts (labels, names, codes) page after page: each is
+    // measured once, on one device, with the metrics of each font made once.
     constexpr double kDotsPerMm = 300 / 25.4;
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(qRound(kDotsPerMm * 1000));
-    device.setDotsPerMeterY(qRound(kDotsPerMm * 1000));
-    const QFontMetricsF metrics(toFont(font), &device);
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthMm * kDotsPerMm, 1e6),
-                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                               QString::fromStdString(text));
-    return bounds.height() / kDotsPerMm;
+    constexpr std::size_t kMaxKept = 4096;
+    thread_local const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kDotsPerMm * 1000));
+        image.setDotsPerMeterY(qRound(kDotsPerMm * 1000));
+        return image;
+    }();
+    thread_local std::unordered_map<std::string, QFontMetricsF> metricsOfFont;
+    thread_local std::unordered_map<std::string, double> heights;
+    std::string fontKey = font.family + '\x1f' + std::to_string(font.pointSize) + '\x1f' +
+                          (font.bold ? 'b' : '-') + (font.italic ? 'i' : '-') +
+                          (font.underline ? 'u' : '-');
+    std::string key = fontKey + '\x1f' + std::to_string(widthMm) + '\x1f' + text;
+    if (auto found = heights.find(key); found != heights.end()) return found->second;
+    auto metrics = metricsOfFont.find(fontKey);
+    if (metrics == metricsOfFont.end())
+        metrics = metricsOfFont.emplace(fontKey, QFontMetricsF(toFont(font), &device)).first;
+    const QRectF bounds = metrics->second.boundingRect(
+        QRectF(0, 0, widthMm * kDotsPerMm, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        QString::fromStdString(text));
+    const double height = bounds.height() / kDotsPerMm;
+    if (heights.size() >= kMaxKept) heights.clear();
+    heights.emplace(std::move(key), height);
+    return height;
 }
 
 QImage pageImage(const PreparedReport& report, int index, double dotsPerInch) {
