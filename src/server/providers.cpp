@@ -29,6 +29,7 @@ const std::vector<std::string>& providerNames() {
         "DtsPGnEmpre",
         "DtsPGnVexof",
         "DtsPTemporal",
+        "DtsPHsDoc",           // the synchronisation history
         "DtsPHorarioDocente",  // a teacher's lines across contracts (week picture, clashes)
         // The master form's frame.
         "DtsPError",

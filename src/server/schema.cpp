@@ -1,6 +1,7 @@
 #include "server/schema.h"
 
 #include <filesystem>
+#include <string>
 
 #include <sqlite3.h>
 
@@ -11,8 +12,10 @@
 
 namespace zd::server {
 
-const char* schemaText() {
-    return R"SQL(
+namespace {
+
+// The tables of the module and of the suite's stand-ins.
+constexpr const char* kTables = R"SQL(
 -- Schedule headers: one per teacher contract.
 CREATE TABLE NM_DHODO (
     ACT_USUA CHAR(8) COLLATE RTRIM,
@@ -263,6 +266,35 @@ CREATE TABLE GN_USUAR (
 );
 
 PRAGMA user_version = 1;
+)SQL";
+
+}  // namespace
+
+const char* schemaText() {
+    static const std::string text = std::string(kTables) + syncHistorySchema();
+    return text.c_str();
+}
+
+const char* syncHistorySchema() {
+    return R"SQL(
+-- Contract updates towards the academic system: one row per attempt, numbered per company.
+-- RES_SINC: 'E' sent, 'R' refused by the academic system, 'F' failed before an answer,
+-- 'S' not sent because nothing changed. The credential is never stored.
+CREATE TABLE IF NOT EXISTS NM_HSDOC (
+    COD_EMPR SMALLINT NOT NULL,
+    NUM_SINC INTEGER NOT NULL,
+    FEC_SINC DATETIME NOT NULL,
+    COD_USUA CHAR(8) COLLATE RTRIM,
+    COD_EMPL FLOAT NOT NULL,
+    NRO_CONT CHAR(12) COLLATE RTRIM NOT NULL,
+    WES_URLU VARCHAR(4000),
+    WES_SERV VARCHAR(4000),
+    MEN_ENVI VARCHAR(4000),
+    RES_SINC CHAR(1) COLLATE RTRIM NOT NULL,
+    TXT_RESP VARCHAR(4000),
+    PRIMARY KEY (COD_EMPR, NUM_SINC)
+);
+CREATE INDEX IF NOT EXISTS NM_HSDOC_CONTRATO ON NM_HSDOC (COD_EMPR, COD_EMPL, NRO_CONT);
 )SQL";
 }
 

@@ -12,6 +12,9 @@ namespace zd::server {
 
 // The schema as one SQL text (several statements).
 const char* schemaText();
+// The part of it that databases made before the synchronisation history lack; it creates
+// only what is missing, so it may run on every open.
+const char* syncHistorySchema();
 
 // Creates a new database file with the schema. Throws zd::Error "La base de datos '<path>'
 // ya existe" when the file exists (it is never overwritten), or the backend's error. A

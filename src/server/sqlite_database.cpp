@@ -4,6 +4,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "server/schema.h"
 #include "server/server_error.h"
 #include "server/transaction.h"
 
@@ -53,6 +54,7 @@ sqlite3* openDatabaseFile(const std::string& path) {
     }
     try {
         configureDatabase(db);
+        execSql(db, syncHistorySchema());
     } catch (const Error& e) {
         sqlite3_close_v2(db);
         throw Error("No se pudo abrir la base de datos '" + path + "': " + e.message());

@@ -8,10 +8,11 @@
 // Where each part lives: header_fields.cpp (the fields), header_events.cpp (every binding),
 // header_record.cpp (defaults, derived values, scrolling), header_checks.cpp (field checks),
 // header_save.cpp (edit, save, cancel, delete), header_sync.cpp (the academic system).
-#include <map>
+#include <functional>
 #include <string>
 
 #include "module/data/data_module_core.h"
+#include "module/sync/contract_attempt.h"
 #include "module/sync/contract_sync.h"
 #include "module/sync/docente.h"
 #include "platform/db/client_dataset.h"
@@ -69,6 +70,14 @@ public:
     TDocente gEsDocente;
     // The academic-system library's file name (tests name another one).
     std::string academicLibrary_ = kActDocenLibrary;
+    // One contract update with the configuration in gStUrlu, gStServ, gStPeur, recorded in
+    // the synchronisation history (sync_history.h) whatever happens. `message` builds the
+    // text (its zd::Error makes the attempt a failure). With skipUnchanged, an update
+    // identical to the last one that went through for the contract is recorded as not sent.
+    // Shows nothing; a history that cannot be written adds its text to the failure.
+    UpdateResult runContractUpdate(double teacher, const std::string& contract,
+                                   const std::function<std::string()>& message, bool skipUnchanged);
+    SentUpdates sentUpdates;  // the last update that went through, per contract
 
 protected:
     ~HeaderRules() = default;  // only as part of the data module
@@ -76,8 +85,6 @@ protected:
 private:
     void checkTeacherCode(db::Field& field, db::ClientDataSet& reference, const std::string& noun);
     void sendContractUpdateOnce();
-    std::map<std::string, std::string>
-        lastSentUpdate_;  // company, address, contract → last message sent
 };
 
 }  // namespace zd::module

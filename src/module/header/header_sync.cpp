@@ -1,6 +1,8 @@
 // The academic-system side of a header save: the configuration read, the message, and the
 // contract update.
 #include "module/header/header_rules.h"
+#include "module/header/sync_history.h"
+#include "module/sync/contract_attempt.h"
 #include "module/sync/contract_message.h"
 #include "module/sync/contract_sync.h"
 #include "module/sync/sync_outcome.h"
@@ -38,28 +40,51 @@ std::string HeaderRules::ArmarXmlContrato() {
                                  QryDiZoduv.fieldByName("NRO_CONT").asString());
 }
 
-// The line rules save the header twice per change; an update identical to the last one sent
-// successfully for the same contract to the same academic system is not sent (nor announced)
-// again. The company and the service's address belong to the key: the same contract number
-// in another company, or after the address changed, is another system's business.
-void HeaderRules::sendContractUpdateOnce() {
-    std::string message;
+UpdateResult HeaderRules::runContractUpdate(double teacher, const std::string& contract,
+                                            const std::function<std::string()>& message,
+                                            bool skipUnchanged) {
+    const AcademicConfig config{gStUrlu, gStServ, gStPeur};
+    SyncAttempt attempt;
+    attempt.when = DateTime::now();
+    attempt.user = CodiUsua();
+    attempt.company = companyCode();
+    attempt.teacher = teacher;
+    attempt.contract = trim(contract);
+    attempt.url = config.url;
+    attempt.service = config.service;
+    UpdateResult outcome;
     try {
-        message = ArmarXmlContrato();
+        attempt.message = message();
     } catch (const Error& e) {  // a value the message cannot hold, such as a date past 9999
-        throw contractSyncError(e.message());
+        outcome.answer = e.message();
+        outcome.failure = contractSyncError(e.message());
     }
-    const std::string contract = std::to_string(companyCode()) + "\n" + gStUrlu + "\n" + gStServ +
-                                 "\n" + sqlNumber(gEsDocente.COD_EMPL) + "/" +
-                                 trim(gEsDocente.NRO_CONT);
-    if (const auto sent = lastSentUpdate_.find(contract);
-        sent != lastSentUpdate_.end() && sent->second == message)
-        return;
-    const std::optional<std::string> shown =
-        ContractSync(academicLibrary_).sendContractUpdate({gStUrlu, gStServ, gStPeur}, message);
-    if (!shown) return;  // no library on this workstation: nothing sent, nothing shown
-    lastSentUpdate_[contract] = message;
-    suite::dialogs().information(*shown);
+    const std::string key = SentUpdates::key(attempt.company, config, teacher, contract);
+    if (!outcome.failure) {
+        if (skipUnchanged && sentUpdates.isUnchanged(key, attempt.message))
+            outcome.result = SyncResult::Unchanged;
+        else
+            outcome = sendClassified(ContractSync(academicLibrary_), config, attempt.message);
+    }
+    if (outcome.result == SyncResult::Sent) sentUpdates.remember(key, attempt.message);
+    attempt.result = outcome.result;
+    attempt.answer = outcome.answer;
+    SyncHistory history(*QryTemporal.remoteServer);
+    if (const std::optional<std::string> unrecorded = recordAttempt(history, attempt)) {
+        const std::string note = historyFailureText(*unrecorded);
+        outcome.failure =
+            Error(outcome.failure ? outcome.failure->message() + "\r\n" + note : note);
+    }
+    return outcome;
+}
+
+// The line rules save the header twice per change; an update identical to the last one that
+// went through is recorded as not sent, and nothing is shown for it.
+void HeaderRules::sendContractUpdateOnce() {
+    const UpdateResult outcome = runContractUpdate(
+        gEsDocente.COD_EMPL, gEsDocente.NRO_CONT, [this] { return ArmarXmlContrato(); }, true);
+    if (outcome.shown) suite::dialogs().information(*outcome.shown);
+    if (outcome.failure) throw *outcome.failure;
 }
 
 }  // namespace zd::module

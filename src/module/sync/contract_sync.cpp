@@ -16,17 +16,12 @@ namespace {
 using ActDocenCntrFn = void (*)(const char16_t*, const char16_t*, const char16_t*, const char16_t*);
 using GetTextFn = const char16_t* (*)();
 
-struct LibraryAnswer {
-    std::string result;
-    std::string error;
-};
-
 std::string copyText(const char16_t* text) {
     return text == nullptr ? std::string() : fromUtf16(std::u16string_view(text));
 }
 
-LibraryAnswer exchange(const SharedLibrary& library, const AcademicConfig& config,
-                       const std::string& message) {
+LibraryAnswer exchangeWith(const SharedLibrary& library, const AcademicConfig& config,
+                           const std::string& message) {
     const auto send = reinterpret_cast<ActDocenCntrFn>(library.symbol("ActDocenCntr"));
     const auto getResult = reinterpret_cast<GetTextFn>(library.symbol("GetResult"));
     const auto getError = reinterpret_cast<GetTextFn>(library.symbol("GetError"));
@@ -49,19 +44,24 @@ ContractSync::ContractSync(std::string libraryName) : libraryName_(std::move(lib
     }
 }
 
-std::optional<std::string> ContractSync::sendContractUpdate(const AcademicConfig& config,
-                                                            const std::string& message) const {
+std::optional<LibraryAnswer> ContractSync::exchange(const AcademicConfig& config,
+                                                    const std::string& message) const {
     const std::optional<SharedLibrary> library = SharedLibrary::load(libraryName_);
     if (!library) return std::nullopt;
-    LibraryAnswer answer;
     try {
-        answer = exchange(*library, config, message);
+        return exchangeWith(*library, config, message);
     } catch (const std::exception& e) {
         throw contractSyncError(e.what());
     } catch (...) {
         throw contractSyncError("Error desconocido en " + libraryName_ + ".");
     }
-    return contractSyncOutcome(answer.result, answer.error);
+}
+
+std::optional<std::string> ContractSync::sendContractUpdate(const AcademicConfig& config,
+                                                            const std::string& message) const {
+    const std::optional<LibraryAnswer> answer = exchange(config, message);
+    if (!answer) return std::nullopt;
+    return contractSyncOutcome(answer->result, answer->error);
 }
 
 std::optional<std::string> sendContractUpdate(const AcademicConfig& config,

@@ -11,6 +11,12 @@ namespace zd::module {
 
 inline constexpr const char* kActDocenLibrary = "libZActDocen.so";
 
+// The academic-system library's texts after one exchange.
+struct LibraryAnswer {
+    std::string result;
+    std::string error;
+};
+
 class ContractSync {
 public:
     // libraryName: a file name without a slash, found by the ordinary library search (the
@@ -28,6 +34,11 @@ public:
     // Blocks until the library returns (it bounds the exchange in time).
     std::optional<std::string> sendContractUpdate(const AcademicConfig& config,
                                                   const std::string& message) const;
+    // The exchange alone: the library's texts as it reported them, nullopt when it cannot be
+    // loaded. Throws contractSyncError for a missing entry point or a call that raised.
+    std::optional<LibraryAnswer> exchange(const AcademicConfig& config,
+                                          const std::string& message) const;
+    const std::string& libraryName() const { return libraryName_; }
 
 private:
     std::string libraryName_;

@@ -1,15 +1,45 @@
 #pragma once
 // The clerk's tools row of the main form's "&General" page, under the lines: the salary
-// effect of the line being edited and the commands that work on whole schedules.
+// effect of the line being edited (LblImpactoSalarial) and the commands that work on whole
+// schedules — "Copiar horario" (spbCopiarHorario), "Exportar" (spbExportarCsv), "Importar"
+// (spbImportarCsv) and "Sincronizaciones" (spbSincronizaciones).
+#include <QObject>
+#include <QString>
+#include <functional>
+
 namespace zd::module {
 class TDtmDiZoduv;
+}
+
+namespace zd::suite {
+class TSpeedButton;
 }
 
 namespace zd::module::ui {
 
 class TFrmDiZoduv;
 
-// Builds the row into the form's lines page; its controls are children of the page.
-void attachClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm);
+class ClerkTools : public QObject {
+    Q_OBJECT
+public:
+    ClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm);
+
+    suite::TSpeedButton *spbCopiarHorario, *spbExportarCsv, *spbImportarCsv, *spbSincronizaciones;
+
+    // The file a command writes (saving) or reads; empty when the clerk cancels. By default
+    // the standard file box.
+    std::function<QString(bool saving)> chooseFile;
+
+    void exportCsv();  // asks whether the whole company's lines go, then the file
+    void importCsv();  // the file, then the outcome: saved count or the refusals
+
+private:
+    TFrmDiZoduv& form_;
+    TDtmDiZoduv& dm_;
+};
+
+// Builds the row into the form's lines page; its controls are children of the page and the
+// tools object a child of the form.
+ClerkTools& attachClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm);
 
 }  // namespace zd::module::ui

@@ -1,0 +1,142 @@
+// "Copiar horario": every line through the typed checks, all or none, and the effects of a
+// line save once for the whole copy.
+#include <gtest/gtest.h>
+
+#include "lines_fixture.h"
+#include "module/lines/schedule_copy.h"
+#include "platform/core/text.h"
+
+namespace zd::test {
+namespace {
+
+using module::BatchOutcome;
+using module::CopyTarget;
+
+class ScheduleCopyTest : public LinesTest {
+protected:
+    // Two typed lines of the first term of 2024 on contract "8" (3 + 0 and 2 + 1 hours),
+    // saved as a clerk saves them.
+    void typeSourceLines() {
+        openHeader(kTeacher, "8");
+        for (const char* subject : {"MAT101", "FIS101"}) {
+            const bool mathematics = std::string(subject) == "MAT101";
+            appendLine(mathematics ? 3 : 2, mathematics ? 0 : 1, date(2024, 6, 28));
+            lines().setFieldValue("FEC_INIC", date(2024, 2, 1));
+            lines().setFieldValue("COD_ASIG", subject);
+            if (!mathematics) {
+                lines().setFieldValue("DIA_SEMA", "3");
+                lines().setFieldValue("COD_CCOS", 10);
+            }
+            lines().post();
+        }
+        dialogs.shown.clear();
+    }
+    CopyTarget nextTerm(const std::string& contract = "7") {
+        return {contract, "2025-1", "C2", date(2025, 2, 3), date(2025, 6, 13)};
+    }
+    int storedLines(const std::string& contract) {
+        return static_cast<int>(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = :C",
+                                       {{"C", DataType::FixedString, contract}})
+                                    .asInteger());
+    }
+};
+
+TEST_F(ScheduleCopyTest, CopiesEveryLineWithTheNewTermAndRunsTheEffectsOnce) {
+    typeSourceLines();
+    dialogs.shown.clear();
+    dialogs.answers = {true};  // move the contract's expiry
+    const BatchOutcome outcome = module::copySchedule(*dm, nextTerm());
+    EXPECT_EQ(outcome.saved, 2);
+    EXPECT_TRUE(outcome.refusals.empty());
+
+    EXPECT_EQ(trim(header().fieldValue("NRO_CONT").asString()), "7");  // the copy is shown
+    EXPECT_EQ(lines().recordCount(), 2);
+    const server::ResultSet copied = connection->open(
+        "DtsPGeneral",
+        "SELECT COD_ASIG, PER_ACAD, NUM_CICL, FEC_INIC, FEC_FINA, HIN_DIUR, HFI_DIUR, INT_DIUR, "
+        "INT_NOCT, COD_CCOS, ACT_USUA FROM NM_DDHOD WHERE NRO_CONT = '7' ORDER BY COD_ASIG",
+        {});
+    ASSERT_EQ(copied.rows.size(), 2u);
+    const std::vector<Value>& fis = copied.rows[0];
+    EXPECT_EQ(trim(fis[0].asString()), "FIS101");
+    EXPECT_EQ(trim(fis[1].asString()), "2025-1");
+    EXPECT_EQ(trim(fis[2].asString()), "C2");
+    EXPECT_EQ(fis[3], Value(date(2025, 2, 3)));
+    EXPECT_EQ(fis[4], Value(date(2025, 6, 13)));
+    EXPECT_EQ(fis[5], Value(time(7, 0)));
+    EXPECT_EQ(fis[6], Value(time(9, 0)));
+    EXPECT_EQ(fis[7], Value(2));
+    EXPECT_EQ(fis[8], Value(1));
+    EXPECT_EQ(fis[9], Value(10));
+    EXPECT_EQ(trim(fis[10].asString()), "PRUEBA");
+    EXPECT_EQ(storedLines("8"), 2);  // the source keeps its lines
+
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(6));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(kCategoryValue * 6 * 4));
+    EXPECT_EQ(questions().size(), 1u);  // one question for the whole copy
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(date(2025, 6, 13)));
+}
+
+TEST_F(ScheduleCopyTest, ARefusedLineLeavesNothingAndNamesEveryRefusal) {
+    typeSourceLines();
+    // A line stored before the cost centre was moved to another company.
+    exec("UPDATE NM_DDHOD SET COD_CCOS = 30 WHERE COD_ASIG = 'FIS101'");
+    exec("UPDATE NM_DHODO SET HOR_SEMA = 4, SUE_BASI = 99 WHERE NRO_CONT = '7'");
+    header().close();
+    openHeader(kTeacher, "8");
+    dialogs.shown.clear();
+    const BatchOutcome outcome = module::copySchedule(*dm, nextTerm());
+    EXPECT_EQ(outcome.saved, 0);
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].row, 1);  // the lines in the set's order: FIS101 first
+    EXPECT_EQ(outcome.refusals[0].column, "Centro de Costo");
+    EXPECT_EQ(outcome.refusals[0].message, "El Centro de Costo [30] ... No Existe.");
+    EXPECT_EQ(module::refusalsText(outcome.refusals),
+              "Fila 1, Centro de Costo: El Centro de Costo [30] ... No Existe.");
+
+    EXPECT_EQ(storedLines("7"), 0);
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(4));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(99.0));
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(trim(header().fieldValue("NRO_CONT").asString()), "8");
+    EXPECT_EQ(lines().recordCount(), 2);
+    EXPECT_FALSE(connection->inTransaction());
+}
+
+TEST_F(ScheduleCopyTest, RefusesAnIncompleteOrForeignTargetBeforeCopying) {
+    typeSourceLines();
+    CopyTarget noCycle = nextTerm();
+    noCycle.cycle = " ";
+    CopyTarget backwards = nextTerm();
+    backwards.to = date(2025, 1, 1);
+    const std::vector<std::pair<CopyTarget, std::string>> cases = {
+        {noCycle, "Indique el contrato, el período académico y el ciclo del nuevo horario."},
+        {backwards, "La fecha final del nuevo horario no puede ser anterior a la inicial."},
+        {nextTerm("5"),  // a contract of another teacher
+         "El contrato 5 del docente no tiene horario en la lista actual."},
+    };
+    for (const auto& [target, message] : cases) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(refusal([&] { module::copySchedule(*dm, target); }), message);
+        EXPECT_EQ(trim(header().fieldValue("NRO_CONT").asString()), "8");
+    }
+    EXPECT_EQ(storedLines("7"), 0);
+    EXPECT_EQ(storedLines("5"), 0);
+}
+
+TEST_F(ScheduleCopyTest, AClashTheClerkDoesNotAcceptRefusesTheCopy) {
+    typeSourceLines();
+    CopyTarget sameTerm = nextTerm("8");  // the same contract, dates that meet its own
+    sameTerm.from = date(2024, 3, 1);
+    dialogs.answers = {false, true};  // No to the first line's clash, Yes to the second's
+    const BatchOutcome outcome = module::copySchedule(*dm, sameTerm);
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].row, 1);
+    EXPECT_EQ(outcome.refusals[0].message, "No se confirmó el guardado de la línea.");
+    EXPECT_EQ(storedLines("8"), 2);
+    EXPECT_EQ(questions().size(), 2u);
+}
+
+}  // namespace
+}  // namespace zd::test
