@@ -92,8 +92,8 @@ RetryAllOutcome retryFailedUpdates(HeaderRules& dm,
             if (result.result == SyncResult::Sent && !result.failure)
                 ++outcome.sent;
             else
-                outcome.failures.push_back(who + (result.failure ? result.failure->message()
-                                                                 : result.answer));
+                outcome.failures.push_back(
+                    who + (result.failure ? result.failure->message() : result.answer));
         } catch (const Error& e) {
             outcome.failures.push_back(who + e.message());
         }

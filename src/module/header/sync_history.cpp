@@ -57,7 +57,8 @@ void SyncHistory::record(const SyncAttempt& attempt) {
         {"PWESURLU", DataType::String, Value(fitted(attempt.url))},
         {"PWESSERV", DataType::String, Value(fitted(attempt.service))},
         {"PMENENVI", DataType::String, Value(fitted(attempt.message))},
-        {"PRESSINC", DataType::FixedString, Value(std::string(1, static_cast<char>(attempt.result)))},
+        {"PRESSINC", DataType::FixedString,
+         Value(std::string(1, static_cast<char>(attempt.result)))},
         {"PTXTRESP", DataType::String, Value(fitted(attempt.answer))},
     };
     // The number is taken in the same statement that stores the row; a concurrent attempt of

@@ -77,8 +77,8 @@ std::string refusalsText(const std::vector<LineRefusal>& refusals) {
     for (std::size_t i = 0; i < refusals.size() && i < kShown; ++i) {
         const LineRefusal& r = refusals[i];
         if (!text.empty()) text += "\n";
-        text += "Fila " + std::to_string(r.row) + (r.column.empty() ? "" : ", " + r.column) +
-                ": " + r.message;
+        text += "Fila " + std::to_string(r.row) + (r.column.empty() ? "" : ", " + r.column) + ": " +
+                r.message;
     }
     if (refusals.size() > kShown)
         text += "\n... y " + std::to_string(refusals.size() - kShown) + " más.";

@@ -68,8 +68,7 @@ DateTime sheetDate(const std::string& text) {
     if (n && (*n)[2] >= 1000) {
         try {
             return DateTime::fromDate((*n)[2], (*n)[1], (*n)[0]);
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
     }
     throw Error(messages::notDate(text));
 }
@@ -194,7 +193,8 @@ BatchOutcome importLinesCsv(DataModuleCore& dm, std::string_view text,
                         [](const std::string& cell) { return trim(cell).empty(); }))
             continue;  // a blank row, as spreadsheets leave at the end
         if (record.size() != heading.size()) {
-            refused.refusals.push_back({row, {},
+            refused.refusals.push_back({row,
+                                        {},
                                         "La fila tiene " + std::to_string(record.size()) +
                                             " columnas y el encabezado " +
                                             std::to_string(heading.size()) + "."});

@@ -63,8 +63,7 @@ BatchOutcome copySchedule(DataModuleCore& dm, const CopyTarget& target) {
     db::ClientDataSet& lines = dm.QryNmDdhod;
     if (header.isEmpty()) throw Error("No hay un horario para copiar.");
     header.checkBrowseMode();
-    if (trim(target.contract).empty() || trim(target.period).empty() ||
-        trim(target.cycle).empty())
+    if (trim(target.contract).empty() || trim(target.period).empty() || trim(target.cycle).empty())
         throw Error("Indique el contrato, el período académico y el ciclo del nuevo horario.");
     if (target.from.isZero() || target.to.isZero() || target.to.days < target.from.days)
         throw Error("La fecha final del nuevo horario no puede ser anterior a la inicial.");

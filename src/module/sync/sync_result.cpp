@@ -6,10 +6,14 @@ namespace zd::module {
 
 std::string syncResultText(SyncResult result) {
     switch (result) {
-        case SyncResult::Sent: return "enviado";
-        case SyncResult::Refused: return "rechazado";
-        case SyncResult::Failed: return "no se pudo enviar";
-        case SyncResult::Unchanged: return "no enviado: sin cambios";
+        case SyncResult::Sent:
+            return "enviado";
+        case SyncResult::Refused:
+            return "rechazado";
+        case SyncResult::Failed:
+            return "no se pudo enviar";
+        case SyncResult::Unchanged:
+            return "no enviado: sin cambios";
     }
     return {};
 }

@@ -42,8 +42,7 @@ QLineEdit* lineEdit(const char* name, int maxLength, QWidget* parent) {
 
 }  // namespace
 
-TFrmCopiarHorario::TFrmCopiarHorario(TDtmDiZoduv& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm) {
+TFrmCopiarHorario::TFrmCopiarHorario(TDtmDiZoduv& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     setObjectName(QStringLiteral("FrmCopiarHorario"));
     setWindowTitle(QStringLiteral("Copiar horario"));
     setMinimumWidth(420);
@@ -97,8 +96,7 @@ TFrmCopiarHorario::TFrmCopiarHorario(TDtmDiZoduv& dm, QWidget* parent)
 
 CopyTarget TFrmCopiarHorario::target() const {
     return {CmbNroCont->currentText().toStdString(), EdtPerAcad->text().toStdString(),
-            EdtNumCicl->text().toStdString(), dayOf(DtpFecInic->date()),
-            dayOf(DtpFecFina->date())};
+            EdtNumCicl->text().toStdString(), dayOf(DtpFecInic->date()), dayOf(DtpFecFina->date())};
 }
 
 void TFrmCopiarHorario::BtnAceptarClick() {

@@ -14,7 +14,7 @@ class QPushButton;
 namespace zd::module {
 class TDtmDiZoduv;
 struct CopyTarget;
-}
+}  // namespace zd::module
 
 namespace zd::module::ui {
 

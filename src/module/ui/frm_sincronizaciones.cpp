@@ -74,11 +74,11 @@ TFrmSincronizaciones::TFrmSincronizaciones(TDtmDiZoduv& dm, QWidget* parent)
     LblContrato->setText(QString::fromStdString(
         contract_.empty() ? std::string("No hay un horario actual.")
                           : "Docente " + sqlNumber(teacher_) + " · Contrato " + contract_));
-    GrdContrato = table("GrdContrato",
-                        {QStringLiteral("Fecha"), QStringLiteral("Usuario"),
-                         QStringLiteral("Resultado"), QStringLiteral("Respuesta"),
-                         QStringLiteral("Mensaje")},
-                        contractPage);
+    GrdContrato =
+        table("GrdContrato",
+              {QStringLiteral("Fecha"), QStringLiteral("Usuario"), QStringLiteral("Resultado"),
+               QStringLiteral("Respuesta"), QStringLiteral("Mensaje")},
+              contractPage);
     BtnReintentar = button("BtnReintentar", "&Reintentar", contractPage);
     BtnReintentar->setEnabled(!contract_.empty());
     auto* contractButtons = new QHBoxLayout();
@@ -92,11 +92,11 @@ TFrmSincronizaciones::TFrmSincronizaciones(TDtmDiZoduv& dm, QWidget* parent)
     auto* failedPage = new QWidget(PgcSincronizaciones);
     failedPage->setObjectName(QStringLiteral("TbsFallidos"));
     auto* failedLayout = new QVBoxLayout(failedPage);
-    GrdFallidos = table("GrdFallidos",
-                        {QStringLiteral("Fecha"), QStringLiteral("Docente"),
-                         QStringLiteral("Contrato"), QStringLiteral("Resultado"),
-                         QStringLiteral("Respuesta")},
-                        failedPage);
+    GrdFallidos =
+        table("GrdFallidos",
+              {QStringLiteral("Fecha"), QStringLiteral("Docente"), QStringLiteral("Contrato"),
+               QStringLiteral("Resultado"), QStringLiteral("Respuesta")},
+              failedPage);
     BtnReintentarTodos = button("BtnReintentarTodos", "Reintentar &todos", failedPage);
     auto* failedButtons = new QHBoxLayout();
     failedButtons->addStretch(1);
@@ -114,8 +114,7 @@ TFrmSincronizaciones::TFrmSincronizaciones(TDtmDiZoduv& dm, QWidget* parent)
     layout->addLayout(bottom);
 
     connect(BtnReintentar, &QPushButton::clicked, this, [this] { BtnReintentarClick(); });
-    connect(BtnReintentarTodos, &QPushButton::clicked, this,
-            [this] { BtnReintentarTodosClick(); });
+    connect(BtnReintentarTodos, &QPushButton::clicked, this, [this] { BtnReintentarTodosClick(); });
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::accept);
     suite::runShowingErrors([this] { refresh(); });
 }

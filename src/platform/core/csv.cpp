@@ -52,7 +52,8 @@ private:
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == separator_ || c == '\n' || c == '\r') break;
-            if (c == '"') throw CsvError(number, column, "comillas dentro de un campo sin comillas");
+            if (c == '"')
+                throw CsvError(number, column, "comillas dentro de un campo sin comillas");
             ++pos_;
         }
         return std::string(text_.substr(start, pos_ - start));

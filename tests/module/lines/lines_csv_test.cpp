@@ -12,8 +12,8 @@ namespace zd::test {
 namespace {
 
 const std::vector<std::string> kColumns = {
-    "DIA_SEMA", "COD_ASIG", "DtfNmbAsignatura", "HOR_CONT", "HIN_DIUR", "HFI_DIUR",
-    "INT_DIUR", "HIN_NOCT", "HFI_NOCT", "INT_NOCT", "FEC_FINA", "COD_FRAN", "POR_CENT"};
+    "DIA_SEMA", "COD_ASIG", "DtfNmbAsignatura", "HOR_CONT", "HIN_DIUR", "HFI_DIUR", "INT_DIUR",
+    "HIN_NOCT", "HFI_NOCT", "INT_NOCT",         "FEC_FINA", "COD_FRAN", "POR_CENT"};
 
 const std::string kHeading =
     "Día Semana;Asignatura;Nombre Asignatura;Horas Contratadas;Hora Inicio Diurna;Hora Final "
@@ -38,9 +38,10 @@ TEST_F(LinesCsvTest, WritesTheGridsTitlesAndTheSpreadsheetForms) {
     lines().setFieldValue("POR_CENT", 37.5);
     lines().post();
     const std::string text = module::exportLinesCsv(*dm, kColumns, false);
-    EXPECT_EQ(text, "\xEF\xBB\xBF" + kHeading +
-                        "Martes;MAT101;Cálculo diferencial;;07:00;09:00;2;18:00;21:00;3;15/12/2024;A - "
-                        "Activo;37,5\r\n");
+    EXPECT_EQ(text,
+              "\xEF\xBB\xBF" + kHeading +
+                  "Martes;MAT101;Cálculo diferencial;;07:00;09:00;2;18:00;21:00;3;15/12/2024;A - "
+                  "Activo;37,5\r\n");
 }
 
 TEST_F(LinesCsvTest, TheCompanysExportWalksEveryHeaderAndComesBack) {
@@ -53,7 +54,8 @@ TEST_F(LinesCsvTest, TheCompanysExportWalksEveryHeaderAndComesBack) {
     EXPECT_NE(all.find("MAT101;3\r\n"), std::string::npos);
     EXPECT_EQ(trim(header().fieldValue("NRO_CONT").asString()), "8");
     EXPECT_EQ(module::exportLinesCsv(*dm, {"COD_ASIG", "INT_DIUR"}, false),
-              "\xEF\xBB\xBF" "Asignatura;Intensidad Diurna\r\nFIS101;2\r\n");
+              "\xEF\xBB\xBF"
+              "Asignatura;Intensidad Diurna\r\nFIS101;2\r\n");
     lines().edit();
     EXPECT_EQ(refusal([&] { module::exportLinesCsv(*dm, {"COD_ASIG"}, true); }),
               "Guarde o cancele el horario antes de exportar los de toda la empresa.");
@@ -62,10 +64,10 @@ TEST_F(LinesCsvTest, TheCompanysExportWalksEveryHeaderAndComesBack) {
 TEST_F(LinesCsvTest, ImportsEveryRowThroughTheTypedChecksInOneGo) {
     openHeader(kTeacher, "7");
     dialogs.answers = {true};
-    const module::BatchOutcome outcome =
-        import("Lunes;MAT101;ignorado;4;07:00;10:00;99;;;;20/06/2025;I - Inactivo;50,5\r\n"
-               "3;FIS101;;2;;;;18:30;20:30;;20/06/2025;;\r\n"
-               ";;;;;;;;;;;;\r\n");  // a blank row at the end
+    const module::BatchOutcome outcome = import(
+        "Lunes;MAT101;ignorado;4;07:00;10:00;99;;;;20/06/2025;I - Inactivo;50,5\r\n"
+        "3;FIS101;;2;;;;18:30;20:30;;20/06/2025;;\r\n"
+        ";;;;;;;;;;;;\r\n");  // a blank row at the end
     ASSERT_TRUE(outcome.refusals.empty()) << module::refusalsText(outcome.refusals);
     EXPECT_EQ(outcome.saved, 2);
     const server::ResultSet rows = connection->open(
@@ -97,17 +99,21 @@ TEST_F(LinesCsvTest, AFaultySheetIsRefusedWholeWithRowColumnAndMessage) {
     const std::string good = "Lunes;MAT101;;4;07:00;09:00;;;;;;;\r\n";
     const std::vector<Case> cases = {
         {"bad quoting", good + "Lunes;\"MAT101;;4\r\n", {{3, "2", "comillas sin cerrar"}}},
-        {"column count", good + "Lunes;MAT101\r\n",
+        {"column count",
+         good + "Lunes;MAT101\r\n",
          {{3, "", "La fila tiene 2 columnas y el encabezado 13."}}},
-        {"bad day", good + "Lunez;MAT101;;;;;;;;;;;\r\n",
+        {"bad day",
+         good + "Lunez;MAT101;;;;;;;;;;;\r\n",
          // cut to the field's one character, as typing it would be
          {{3, "Día Semana", "El Dato [L] ... No Corresponde a un Día de la Semana."}}},
-        {"bad hour", good + "Lunes;MAT101;;;25:00;;;;;;;;\r\n",
+        {"bad hour",
+         good + "Lunes;MAT101;;;25:00;;;;;;;;\r\n",
          {{3, "Hora Inicio Diurna", "'25:00' no es una hora válida"}}},
-        {"night hour by day", "Lunes;MAT101;;;19:00;;;;;;;;\r\n" + good,
-         {{2, "Hora Inicio Diurna",
-           "Esta Hora [19:00:00] ... Corresponde a Horario Nocturno."}}},
-        {"bad date and number", good + "Lunes;;;;;;;;;;31/02/2025;;1.5x\r\n",
+        {"night hour by day",
+         "Lunes;MAT101;;;19:00;;;;;;;;\r\n" + good,
+         {{2, "Hora Inicio Diurna", "Esta Hora [19:00:00] ... Corresponde a Horario Nocturno."}}},
+        {"bad date and number",
+         good + "Lunes;;;;;;;;;;31/02/2025;;1.5x\r\n",
          {{3, "Fecha Final", "'31/02/2025' no es una fecha válida"},
           {3, "Porcentaje", "'1.5x' no es un número válido para el campo 'Porcentaje'"}}},
     };

@@ -114,8 +114,9 @@ TEST_F(SyncHistoryTest, RetrySendsTheStoredStateEvenWhenUnchanged) {
 
     // What it needs missing, or no service: refused before anything is sent or recorded.
     exec("UPDATE NM_DHODO SET COD_AREA = NULL WHERE NRO_CONT = '9'");
-    EXPECT_NE(refusal([&] { module::retryContractUpdate(*dm, kTeacher, "9"); })
-                  .find("es requerida para la Sincronización de Docentes."),
+    EXPECT_NE(refusal([&] {
+                  module::retryContractUpdate(*dm, kTeacher, "9");
+              }).find("es requerida para la Sincronización de Docentes."),
               std::string::npos);
     removeAcademicService();
     EXPECT_EQ(refusal([&] { module::retryContractUpdate(*dm, kTeacher, "10"); }),

@@ -133,8 +133,8 @@ TEST_F(ClerkDialogs, LinesGoThroughASpreadsheetAndBackFieldByField) {
     TFrmDiZoduv& f = form("1");
     auto* tools = f.findChild<ClerkTools*>(QStringLiteral("ClerkTools"));
     ASSERT_NE(tools, nullptr);
-    for (const char* name : {"spbCopiarHorario", "spbExportarCsv", "spbImportarCsv",
-                             "spbSincronizaciones"})
+    for (const char* name :
+         {"spbCopiarHorario", "spbExportarCsv", "spbImportarCsv", "spbSincronizaciones"})
         EXPECT_NE(f.findChild<suite::TSpeedButton*>(QString::fromUtf8(name)), nullptr) << name;
 
     QTemporaryDir folder;

@@ -16,10 +16,11 @@ TEST(Csv, ReadsPlainAndQuotedFields) {
         {"", {}},
         {"a;b\r\nc;d\r\n", {{"a", "b"}, {"c", "d"}}},
         {"a;b\nc;d", {{"a", "b"}, {"c", "d"}}},  // LF ends and no final line end
-        {"\xEF\xBB\xBF" "a", {{"a"}}},            // the byte order mark is not text
-        {";\n\n", {{"", ""}, {""}}},             // empty fields, an empty line
-        {"\"x;y\";\"dos\nlíneas\";\"\"\"citado\"\"\"\r\n",
-         {{"x;y", "dos\nlíneas", "\"citado\""}}},
+        {"\xEF\xBB\xBF"
+         "a",
+         {{"a"}}},                    // the byte order mark is not text
+        {";\n\n", {{"", ""}, {""}}},  // empty fields, an empty line
+        {"\"x;y\";\"dos\nlíneas\";\"\"\"citado\"\"\"\r\n", {{"x;y", "dos\nlíneas", "\"citado\""}}},
         {"\"\";\"\"", {{"", ""}}},
         {"a b ; c", {{"a b ", " c"}}},  // blanks are text
     };
