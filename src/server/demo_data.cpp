@@ -13,6 +13,7 @@ namespace {
 void writeDemo(demo::DemoWriter& out, int extraTeachers) {
     demo::writeCatalog(out);
     demo::writeTeachers(out);
+    demo::writeSyncHistory(out);
     demo::writeGeneratedTeachers(out, extraTeachers);
 }
 

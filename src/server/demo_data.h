@@ -7,7 +7,8 @@
 //   "zd-demo-2026"), teachers with several contracts (numbered "9" and "10": text order),
 //   inactive contracts, a contract without a schedule, a teacher without a contract, lines
 //   with and without subgroups, day, night and mixed ranges, and the cost centre whose name
-//   fills its 90 characters.
+//   fills its 90 characters; its synchronisation history holds an update that went
+//   through, the same one not sent again, and one that failed (NM_HSDOC).
 // - Company 2 has the tax identifier 899123456 (its lines are read-only) and no category 0.
 // - Company 3 has the feature flag "Z0000072" = "S" (by its country and flag group; the
 //   other companies have no matching flag row).

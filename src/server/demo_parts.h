@@ -14,6 +14,9 @@ double categoryValue(int company, int category);
 // The hand-written teachers, contracts and schedules of the three companies.
 void writeTeachers(DemoWriter& out);
 
+// A morning of company 1's synchronisation history: sent, not sent again, failed.
+void writeSyncHistory(DemoWriter& out);
+
 // `count` further teachers of company 1, each with a contract, a header and three lines.
 void writeGeneratedTeachers(DemoWriter& out, int count);
 

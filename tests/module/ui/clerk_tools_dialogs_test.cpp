@@ -76,9 +76,12 @@ TEST_F(ClerkDialogs, TheHistoryListsTheContractNewestFirstAndRetriesSend) {
 
     TFrmSincronizaciones history(*dm);
     EXPECT_EQ(history.objectName().toStdString(), "FrmSincronizaciones");
-    ASSERT_EQ(history.GrdContrato->rowCount(), 1);
+    // The demo's morning (sent, not sent again) under today's failure.
+    ASSERT_EQ(history.GrdContrato->rowCount(), 3);
     EXPECT_EQ(cell(history.GrdContrato, 0, 1), "ADMIN");
     EXPECT_EQ(cell(history.GrdContrato, 0, 2), "no se pudo enviar");
+    EXPECT_EQ(cell(history.GrdContrato, 1, 2), "no enviado: sin cambios");
+    EXPECT_EQ(cell(history.GrdContrato, 2, 2), "enviado");
     EXPECT_EQ(history.GrdFallidos->rowCount(), 2);
 
     test::LoopbackHttpServer peer(test::LoopbackHttpServer::httpAnswer(
@@ -89,7 +92,7 @@ TEST_F(ClerkDialogs, TheHistoryListsTheContractNewestFirstAndRetriesSend) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].starts_with("information: La sincronización del docente"))
         << dialogs.shown[0];
-    ASSERT_EQ(history.GrdContrato->rowCount(), 2);
+    ASSERT_EQ(history.GrdContrato->rowCount(), 4);
     EXPECT_EQ(cell(history.GrdContrato, 0, 2), "enviado");
     EXPECT_EQ(cell(history.GrdContrato, 1, 2), "no se pudo enviar");
     EXPECT_EQ(history.GrdFallidos->rowCount(), 1);
