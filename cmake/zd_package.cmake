@@ -39,6 +39,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # horario-docentes_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Runtime dependencies computed by dpkg-shlibdeps from the linked libraries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded as a plug-in, so invisible to dpkg-shlibdeps: Qt's window-system platforms.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# Loaded at run time, so invisible to dpkg-shlibdeps: Qt's window-system platforms, Qt's
+# Spanish translations and the fonts the forms and the report are drawn in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
 include(CPack)

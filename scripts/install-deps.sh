@@ -10,6 +10,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev openssl clang-format
     dpkg-dev  # dpkg-shlibdeps: the package's dependencies
     libpq-dev postgresql  # the PostgreSQL backend, and the server its tests start
+    qt6-translations-l10n  # Qt's own dialogs in Spanish
+    fonts-liberation  # metric-compatible stand-ins for the fonts the layout was drawn in
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "host_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWindow>
 
 #include "module_library.h"
@@ -21,7 +24,18 @@ HostWindow::HostWindow(ModuleLibrary& library) : library_(library), frame_(new Q
     setWindowTitle(QStringLiteral("Tarsel - Horario de Docentes"));
     setCentralWidget(frame_);
     frame_->installEventFilter(this);
+    addFileMenu();
     resize(740, 620);
+}
+
+void HostWindow::addFileMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    file->setObjectName(QStringLiteral("mnuArchivo"));
+    QAction* exit = file->addAction(QStringLiteral("&Salir"));
+    exit->setObjectName(QStringLiteral("mnuSalir"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exit->setMenuRole(QAction::QuitRole);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
 }
 
 bool HostWindow::embed(std::int32_t handle) {

@@ -3,7 +3,8 @@
 // in this process by its native window handle and reparented into the frame (it works the
 // same under X, Wayland and the offscreen platform). A handle of a window of another
 // process is wrapped with QWindow::fromWinId in a window container instead. Every resize of
-// the area is passed on to the module (CambiarTamano).
+// the area is passed on to the module (CambiarTamano). Archivo → Salir (Ctrl+Q) closes the
+// frame, which ends the program as closing the window does.
 #include <cstdint>
 
 #include <QMainWindow>
@@ -23,6 +24,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addFileMenu();
+
     ModuleLibrary& library_;
     QWidget* frame_;
     QPointer<QWidget> embedded_;

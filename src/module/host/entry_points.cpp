@@ -5,6 +5,7 @@
 
 #include "module/host/bstr.h"
 #include "module/host/module_objects.h"
+#include "module/host/program_look.h"
 #include "module/host/qt_application.h"
 #include "module/host/screen_dialogs.h"
 #include "module/host/user_permission.h"
@@ -57,7 +58,7 @@ ModuleObjects& moduleObjects() {
 namespace {
 
 std::int32_t load(const SessionArguments& arguments) {
-    ensureApplication();
+    applyProgramLook(ensureApplication());
     installScreenDialogs();
     ModuleObjects& objects = moduleObjects();
     if (objects.anyAlive())

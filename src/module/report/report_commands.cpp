@@ -1,15 +1,76 @@
 #include "module/report/report_commands.h"
 
-#include <QPageSetupDialog>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
+#include "module/report/report_progress.h"
 #include "module/report/schedule_report.h"
+#include "module/report/schedule_report_definition.h"
 #include "platform/core/error.h"
 #include "platform/report/report_painter.h"
 #include "platform/report/report_preview.h"
 
 namespace zd::module {
+namespace {
+
+// The report's own paper: letter, 10 mm margins all round.
+void setReportPage(QPrinter& printer) {
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+}
+
+// The name of the company the report is for ("" when there is no company list).
+std::string currentCompanyName(const TDtmDiZoduv& dm) {
+    const db::DataSet* companies = dm.form.CdsGnEmpre;
+    if (!companies || !companies->active() || companies->isEmpty()) return {};
+    const db::Field* name = companies->findField("NOM_EMPR");
+    return name ? name->asString() : std::string();
+}
+
+report::PreparedReport collectScheduleReport(TDtmDiZoduv& dm, QWidget* parent, int threshold) {
+    report::PreparedReport prepared;
+    prepared.page = buildFrxRptDiZoduv()->page;
+    ReportProgress progress(dm.QryDiZoduv, parent, threshold);
+    prepareScheduleReport(dm, [&](report::PreparedPage&& page, int number) {
+        prepared.pages.push_back(std::move(page));
+        progress.pageFinished(number);
+    });
+    return prepared;
+}
+
+void printScheduleReport(TDtmDiZoduv& dm, QWidget* parent, int threshold) {
+    QPrinter& printer = reportPrinter();
+    if (printer.outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
+        throw Error("No hay una impresora predeterminada para imprimir el informe.");
+    ReportProgress progress(dm.QryDiZoduv, parent, threshold);
+    report::PrinterPageWriter writer(printer);
+    prepareScheduleReport(dm, [&](report::PreparedPage&& page, int number) {
+        writer.add(page);
+        progress.pageFinished(number);
+    });
+    writer.finish();
+}
+
+// The printer setup: which printer, and its properties; it prints nothing itself.
+void setUpPrinter(QWidget* parent) {
+    QPrintDialog PrinterSetupDialog1(&reportPrinter(), parent);
+    PrinterSetupDialog1.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    PrinterSetupDialog1.setWindowTitle(QStringLiteral("Configurar impresión"));
+    PrinterSetupDialog1.setOptions(QAbstractPrintDialog::PrintToFile |
+                                   QAbstractPrintDialog::PrintShowPageSize);
+    for (auto* buttons : PrinterSetupDialog1.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("Aceptar"));
+    PrinterSetupDialog1.exec();
+}
+
+}  // namespace
 
 std::optional<ReportCommand> reportCommandOf(const std::string& senderName) {
     if (senderName == "spbPreview" || senderName == "Imprimir3") return ReportCommand::Preview;
@@ -19,30 +80,46 @@ std::optional<ReportCommand> reportCommandOf(const std::string& senderName) {
 }
 
 QPrinter& reportPrinter() {
-    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);  // lives until exit
+    static QPrinter* printer = [] {
+        auto* created = new QPrinter(QPrinter::HighResolution);  // lives until exit
+        setReportPage(*created);
+        return created;
+    }();
     return *printer;
 }
 
-void runReportCommand(ReportCommand command, TDtmDiZoduv& dm, QWidget* parent) {
-    switch (command) {
-        case ReportCommand::Preview: {
-            report::ReportPreview preview(prepareScheduleReport(dm), &reportPrinter(), parent);
-            preview.exec();
-            return;
+QString schedulePdfName(const std::string& companyName, const QDate& day) {
+    QString company = QString::fromStdString(companyName).simplified();
+    // A company name may hold characters no file name can.
+    for (const QChar bad : QStringLiteral("/\\:*?\"<>|")) company.replace(bad, QLatin1Char(' '));
+    company = company.simplified();
+    QString name = QStringLiteral("Horario de Docentes");
+    if (!company.isEmpty()) name += QStringLiteral(" - ") + company;
+    return name + QStringLiteral(" - ") + day.toString(QStringLiteral("dd-MM-yyyy")) +
+           QStringLiteral(".pdf");
+}
+
+void runReportCommand(ReportCommand command, TDtmDiZoduv& dm, QWidget* parent,
+                      int progressThreshold) {
+    try {
+        switch (command) {
+            case ReportCommand::Preview: {
+                report::ReportPreview preview(collectScheduleReport(dm, parent, progressThreshold),
+                                              &reportPrinter(), parent);
+                preview.setSuggestedPdfName(
+                    schedulePdfName(currentCompanyName(dm), QDate::currentDate()));
+                preview.exec();
+                return;
+            }
+            case ReportCommand::Print:
+                printScheduleReport(dm, parent, progressThreshold);
+                return;
+            case ReportCommand::PageSetup:
+                setUpPrinter(parent);
+                return;
         }
-        case ReportCommand::Print: {
-            QPrinter& printer = reportPrinter();
-            if (printer.outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
-                throw Error("No hay una impresora predeterminada para imprimir el informe.");
-            report::PrinterPageWriter writer(printer);
-            streamScheduleReport(dm, writer);
-            return;
-        }
-        case ReportCommand::PageSetup: {
-            QPageSetupDialog PrinterSetupDialog1(&reportPrinter(), parent);
-            PrinterSetupDialog1.exec();
-            return;
-        }
+    } catch (const ReportCancelled&) {
+        // the user stopped it: nothing is shown or printed
     }
 }
 

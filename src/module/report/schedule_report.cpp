@@ -69,11 +69,13 @@ report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
     return prepared;
 }
 
+void prepareScheduleReport(TDtmDiZoduv& dm, const report::PageSink& sink) {
+    withScheduleReport(dm, [&sink](report::ReportEngine& engine) { engine.prepare(sink); });
+}
+
 void streamScheduleReport(TDtmDiZoduv& dm, report::PageWriter& writer) {
-    withScheduleReport(dm, [&writer](report::ReportEngine& engine) {
-        engine.prepare([&writer](report::PreparedPage&& page, int) { writer.add(page); });
-        writer.finish();
-    });
+    prepareScheduleReport(dm, [&writer](report::PreparedPage&& page, int) { writer.add(page); });
+    writer.finish();
 }
 
 void renderScheduleReportPdf(TDtmDiZoduv& dm, const std::string& path) {

@@ -13,6 +13,7 @@
 
 #include "module/data/dtm_di_zoduv.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/report_engine.h"
 #include "platform/report/report_painter.h"
 
 namespace zd::report {
@@ -29,6 +30,10 @@ report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm);
 // afterwards). The weekly report is prepared this way too.
 void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition,
                            const std::function<void(report::ReportEngine&)>& prepare);
+
+// Prepares the report, handing each page to sink as soon as it is finished; an error the
+// sink raises stops preparing (the current header is put back all the same).
+void prepareScheduleReport(TDtmDiZoduv& dm, const report::PageSink& sink);
 
 // Prepares the report and paints each page on writer as soon as it is prepared, then
 // finishes the writer: the memory of one page whatever the number of headers.

@@ -146,12 +146,19 @@ void PdfPageWriter::finish() {
         throw Error("No se pudo escribir el archivo PDF '" + path_ + "'");
 }
 
-PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const PageSetup& page) {
+PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const PageSetup& page)
+    : printer_(printer) {
     printer.setFullPage(true);
     printer.setPageOrientation(page.widthMm > page.heightMm ? QPageLayout::Landscape
                                                             : QPageLayout::Portrait);
     begin(printer, "No se pudo iniciar la impresión en la impresora '" +
                        printer.printerName().toStdString() + "'");
+}
+
+PrinterPageWriter::~PrinterPageWriter() {
+    if (!painter_.isActive()) return;
+    printer_.abort();
+    painter_.end();
 }
 
 void paintPage(QPainter& painter, const PreparedReport& report, int index) {

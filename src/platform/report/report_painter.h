@@ -65,11 +65,16 @@ private:
     std::string path_;
 };
 
-// The printer as it is set up. Spanish zd::Error when printing cannot start.
+// The printer as it is set up. Spanish zd::Error when printing cannot start. A writer
+// destroyed unfinished (an error, a cancelled report) aborts the job: no half report prints.
 class PrinterPageWriter final : public PageWriter {
 public:
     // Turns the printer to the page's orientation: landscape when it is wider than high.
     explicit PrinterPageWriter(QPrinter& printer, const PageSetup& page = {});
+    ~PrinterPageWriter() override;
+
+private:
+    QPrinter& printer_;
 };
 
 // Paints page `index` (0-based) on an active painter whose device is the page.

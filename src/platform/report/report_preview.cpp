@@ -1,16 +1,22 @@
 #include "platform/report/report_preview.h"
 
-#include <memory>
+#include <algorithm>
 
+#include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/core/error.h"
@@ -20,68 +26,278 @@ namespace zd::report {
 namespace {
 
 constexpr double kScreenDpi = 96;  // zoom 100 %
+constexpr double kMinZoom = 0.1;
+constexpr double kMaxZoom = 4.0;
+constexpr double kZoomStep = 1.25;
 
-void showError(QWidget* parent, const Error& error) {
-    QMessageBox::critical(parent, QStringLiteral("Error"), QString::fromStdString(error.message()));
+void showError(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, parent->windowTitle(), message, QMessageBox::NoButton,
+                    parent);
+    box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void showInformation(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Information, parent->windowTitle(), message, QMessageBox::NoButton,
+                    parent);
+    box.setObjectName(QStringLiteral("msgInformePreliminar"));
+    box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+// Lower case without accents, so "informacion" finds "INFORMACIÓN".
+QString folded(const QString& text) {
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString plain;
+    plain.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing) plain.append(c.toCaseFolded());
+    return plain;
+}
+
+QToolButton* toolButton(const char* name, const QString& text, const QString& hint) {
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setAutoRaise(true);
+    return button;
 }
 
 }  // namespace
 
-ReportPreview::ReportPreview(PreparedReport report, QPrinter* printer, QWidget* parent)
-    : QDialog(parent), report_(std::move(report)), printer_(printer) {
-    setWindowTitle(QStringLiteral("Vista preliminar"));
-    auto* pages = new QWidget;
-    auto* pageColumn = new QVBoxLayout(pages);
-    for (int index = 0; index < pageCount(); ++index) {
-        auto* page = new QLabel;
-        page->setObjectName(QStringLiteral("page%1").arg(index + 1));
-        page->setPixmap(QPixmap::fromImage(pageImage(report_, index, kScreenDpi)));
-        pageColumn->addWidget(page, 0, Qt::AlignHCenter);
-    }
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(pages);
-    scroll->setAlignment(Qt::AlignHCenter);
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+    return QDir::homePath();
+}
 
-    auto* print = new QPushButton(QStringLiteral("Imprimir"));
-    auto* exportButton = new QPushButton(QStringLiteral("Exportar PDF"));
-    auto* close = new QPushButton(QStringLiteral("Cerrar"));
-    connect(print, &QPushButton::clicked, this, &ReportPreview::printPages);
-    connect(exportButton, &QPushButton::clicked, this, &ReportPreview::exportPdf);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(print);
-    buttons->addWidget(exportButton);
-    buttons->addStretch();
-    buttons->addWidget(close);
+ReportPreview::ReportPreview(PreparedReport report, QPrinter* printer, QWidget* parent)
+    : QDialog(parent),
+      report_(std::move(report)),
+      printer_(printer),
+      scroll_(new QScrollArea),
+      page_(new QLabel),
+      pageLabel_(new QLabel),
+      zoomLabel_(new QLabel),
+      findText_(new QLineEdit) {
+    setObjectName(QStringLiteral("frmVistaPreliminar"));
+    setWindowTitle(QStringLiteral("Vista preliminar"));
+    page_->setObjectName(QStringLiteral("imgPagina"));
+    page_->setAccessibleName(QStringLiteral("Página del informe"));
+    scroll_->setObjectName(QStringLiteral("scbPaginas"));
+    scroll_->setWidget(page_);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    pageLabel_->setObjectName(QStringLiteral("lblPagina"));
+    zoomLabel_->setObjectName(QStringLiteral("lblZoom"));
+    findText_->setObjectName(QStringLiteral("edtBuscar"));
+    findText_->setPlaceholderText(QStringLiteral("Buscar texto"));
+    findText_->setAccessibleName(QStringLiteral("Buscar texto"));
+    findText_->setClearButtonEnabled(true);
+
+    QToolButton* print =
+        toolButton("spbImprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
+    QToolButton* exportButton = toolButton("spbExportarPdf", QStringLiteral("Exportar PDF"),
+                                           QStringLiteral("Exportar a PDF"));
+    QToolButton* first = toolButton("spbPrimera", QStringLiteral("|◀"),
+                                    QStringLiteral("Primera página (Ctrl+Inicio)"));
+    QToolButton* previous =
+        toolButton("spbAnterior", QStringLiteral("◀"), QStringLiteral("Página anterior (Re Pág)"));
+    QToolButton* next = toolButton("spbSiguiente", QStringLiteral("▶"),
+                                   QStringLiteral("Página siguiente (Av Pág)"));
+    QToolButton* last =
+        toolButton("spbUltima", QStringLiteral("▶|"), QStringLiteral("Última página (Ctrl+Fin)"));
+    QToolButton* width = toolButton("spbAncho", QStringLiteral("Ancho"),
+                                    QStringLiteral("Ajustar al ancho de la ventana"));
+    QToolButton* whole = toolButton("spbPaginaCompleta", QStringLiteral("Página"),
+                                    QStringLiteral("Página completa"));
+    QToolButton* zoomOut =
+        toolButton("spbAlejar", QStringLiteral("−"), QStringLiteral("Alejar (Ctrl+-)"));
+    QToolButton* zoomIn =
+        toolButton("spbAcercar", QStringLiteral("+"), QStringLiteral("Acercar (Ctrl++)"));
+    QToolButton* find =
+        toolButton("spbBuscar", QStringLiteral("Buscar"), QStringLiteral("Buscar siguiente"));
+    QToolButton* close =
+        toolButton("spbCerrar", QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista"));
+
+    connect(print, &QToolButton::clicked, this, &ReportPreview::printPages);
+    connect(exportButton, &QToolButton::clicked, this, &ReportPreview::exportPdf);
+    connect(first, &QToolButton::clicked, this, [this] { showPage(1); });
+    connect(previous, &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(last, &QToolButton::clicked, this, [this] { showPage(pageCount()); });
+    connect(width, &QToolButton::clicked, this, &ReportPreview::fitWidth);
+    connect(whole, &QToolButton::clicked, this, &ReportPreview::fitPage);
+    connect(zoomOut, &QToolButton::clicked, this, [this] { setZoom(zoom_ / kZoomStep); });
+    connect(zoomIn, &QToolButton::clicked, this, [this] { setZoom(zoom_ * kZoomStep); });
+    connect(find, &QToolButton::clicked, this, [this] { findNext(findText_->text()); });
+    connect(findText_, &QLineEdit::returnPressed, this, [this] { findNext(findText_->text()); });
+    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+
+    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPages(); });
+    shortcut(QKeySequence(Qt::Key_PageUp), [this] { showPage(currentPage() - 1); });
+    shortcut(QKeySequence(Qt::Key_PageDown), [this] { showPage(currentPage() + 1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(pageCount()); });
+    shortcut(QKeySequence(QKeySequence::ZoomIn), [this] { setZoom(zoom_ * kZoomStep); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { setZoom(zoom_ * kZoomStep); });
+    shortcut(QKeySequence(QKeySequence::ZoomOut), [this] { setZoom(zoom_ / kZoomStep); });
+    shortcut(QKeySequence(QKeySequence::Find), [this] { findText_->setFocus(); });
+
+    auto* tools = new QHBoxLayout;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{print, exportButton, first, previous, pageLabel_, next,
+                                         last, width, whole, zoomOut, zoomLabel_, zoomIn})
+        tools->addWidget(widget);
+    tools->addSpacing(12);
+    tools->addWidget(findText_);
+    tools->addWidget(find);
+    tools->addStretch();
+    tools->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addWidget(scroll);
+    layout->addLayout(tools);
+    layout->addWidget(scroll_);
     resize(900, 700);
+    scroll_->setFocus();  // the keys go to the pages, not to the find box
+    render();
+}
+
+void ReportPreview::showPage(int number) {
+    if (pageCount() == 0) return;
+    const int index = std::clamp(number, 1, pageCount()) - 1;
+    if (index == current_) return;
+    current_ = index;
+    render();
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+void ReportPreview::setZoom(double zoom) {
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    render();
+}
+
+double ReportPreview::viewportRatio(bool wholePage) const {
+    const double dotsPerMm = kScreenDpi / 25.4;
+    const QSize room = scroll_->viewport()->size() - QSize(4, 4);
+    const double byWidth = room.width() / (report_.page.widthMm * dotsPerMm);
+    const double byHeight = room.height() / (report_.page.heightMm * dotsPerMm);
+    return wholePage ? std::min(byWidth, byHeight) : byWidth;
+}
+
+void ReportPreview::fitWidth() {
+    // Fitting the width may bring the vertical scroll bar; leave room for it.
+    const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+    setZoom(viewportRatio(false) * (1.0 - double(bar) / std::max(1, scroll_->width())));
+}
+
+void ReportPreview::fitPage() {
+    setZoom(viewportRatio(true));
+}
+
+bool ReportPreview::findNext(const QString& text) {
+    const QString wanted = folded(text.trimmed());
+    if (wanted.isEmpty() || pageCount() == 0) return false;
+    // Start just after the marked occurrence when it is on the page shown, else at its top.
+    int page = current_;
+    int item = foundPage_ == current_ ? foundItem_ + 1 : 0;
+    for (int visited = 0; visited <= pageCount(); ++visited) {
+        const auto& items = report_.pages[static_cast<std::size_t>(page)].items;
+        for (; item < static_cast<int>(items.size()); ++item) {
+            const PreparedItem& candidate = items[static_cast<std::size_t>(item)];
+            if (candidate.kind != PreparedItem::Kind::Text) continue;
+            if (!folded(QString::fromStdString(candidate.text)).contains(wanted)) continue;
+            foundPage_ = page;
+            foundItem_ = item;
+            current_ = page;
+            render();
+            const RectMm& rect = candidate.rect;
+            const double dotsPerMm = kScreenDpi * zoom_ / 25.4;
+            scroll_->ensureVisible(int((rect.left + rect.width / 2) * dotsPerMm),
+                                   int((rect.top + rect.height / 2) * dotsPerMm), 50, 50);
+            return true;
+        }
+        page = (page + 1) % pageCount();
+        item = 0;
+    }
+    foundPage_ = foundItem_ = -1;
+    render();
+    showInformation(this, QStringLiteral("No se encontró el texto \"%1\".").arg(text.trimmed()));
+    return false;
+}
+
+void ReportPreview::render() {
+    const int count = pageCount();
+    pageLabel_->setText(count == 0
+                            ? QStringLiteral("Sin páginas")
+                            : QStringLiteral("Página %1 de %2").arg(current_ + 1).arg(count));
+    zoomLabel_->setText(QStringLiteral("%1 %").arg(qRound(zoom_ * 100)));
+    if (count == 0) {
+        page_->clear();
+        return;
+    }
+    QImage image = pageImage(report_, current_, kScreenDpi * zoom_);
+    if (foundPage_ == current_ && foundItem_ >= 0) {
+        const RectMm& rect = report_.pages[static_cast<std::size_t>(current_)]
+                                 .items[static_cast<std::size_t>(foundItem_)]
+                                 .rect;
+        const double dotsPerMm = kScreenDpi * zoom_ / 25.4;
+        QPainter painter(&image);
+        painter.setPen(QPen(QColor(0, 120, 215), 2));
+        painter.setBrush(QColor(255, 230, 0, 70));
+        painter.drawRect(QRectF(rect.left * dotsPerMm, rect.top * dotsPerMm, rect.width * dotsPerMm,
+                                rect.height * dotsPerMm));
+    }
+    page_->setPixmap(QPixmap::fromImage(image));
+    page_->resize(image.size());
 }
 
 void ReportPreview::printPages() {
-    std::unique_ptr<QPrinter> own;
-    QPrinter* printer = printer_;
-    if (!printer) printer = (own = std::make_unique<QPrinter>(QPrinter::HighResolution)).get();
-    QPrintDialog dialog(printer, this);
+    QPrinter printer(QPrinter::HighResolution);
+    if (printer_) {
+        printer.setPrinterName(printer_->printerName());
+        printer.setPageLayout(printer_->pageLayout());
+    }
+    printer.setFromTo(1, pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("dlgImprimir"));
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
     if (dialog.exec() != QDialog::Accepted) return;
     try {
-        printReport(report_, *printer);
+        printReport(report_, printer);
     } catch (const Error& error) {
-        showError(this, error);
+        showError(this, QString::fromStdString(error.message()));
     }
 }
 
 void ReportPreview::exportPdf() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exportar a PDF"), QString(), QStringLiteral("Archivos PDF (*.pdf)"));
-    if (path.isEmpty()) return;
+    QFileDialog dialog(this, QStringLiteral("Exportar a PDF"), documentsFolder(),
+                       QStringLiteral("Archivos PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("dlgExportarPdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(suggestedPdfName_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
     try {
         writePdf(report_, path.toStdString());
     } catch (const Error& error) {
-        showError(this, error);
+        showError(this, QString::fromStdString(error.message()));
+        return;
     }
+    showInformation(
+        this, QStringLiteral("El informe se guardó en %1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace zd::report

@@ -8,7 +8,13 @@
 namespace zd::widgets {
 namespace {
 
+QString& programName() {
+    static QString name;
+    return name;
+}
+
 QString boxTitle() {
+    if (!programName().isEmpty()) return programName();
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("Tarsel") : name;
 }
@@ -25,6 +31,10 @@ void showOk(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
 }
 
 }  // namespace
+
+void setMessageBoxTitle(const std::string& title) {
+    programName() = QString::fromStdString(title);
+}
 
 void showErrorBox(QWidget* parent, const std::string& text) {
     if (text.empty()) return;  // a zd::Abort: the user stopped the operation himself

@@ -14,6 +14,10 @@ using ErrorHandler = std::function<void(const std::string& message)>;
 // Answers a Yes/No question; true on Yes.
 using ConfirmHandler = std::function<bool(const std::string& question)>;
 
+// The title of every box: the program's name (until set, the application's display name,
+// which is the executable's name unless the application sets one).
+void setMessageBoxTitle(const std::string& title);
+
 // Modal boxes; `parent` may be null (centred on the active window then).
 // critical icon, "Aceptar"; nothing for an empty text (a zd::Abort)
 void showErrorBox(QWidget* parent, const std::string& text);

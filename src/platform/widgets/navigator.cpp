@@ -13,18 +13,19 @@ namespace {
 struct ButtonLook {
     const char* glyph;
     const char* hint;
+    const char* name;  // objectName
 };
 
 constexpr std::array<ButtonLook, Navigator::buttonCount> looks{{
-    {"|◀", "Primero"},
-    {"◀", "Anterior"},
-    {"▶", "Siguiente"},
-    {"▶|", "Último"},
-    {"+", "Insertar"},
-    {"−", "Borrar"},
-    {"▲", "Editar"},
-    {"✔", "Grabar"},
-    {"✖", "Cancelar"},
+    {"|◀", "Primero", "nbFirst"},
+    {"◀", "Anterior", "nbPrior"},
+    {"▶", "Siguiente", "nbNext"},
+    {"▶|", "Último", "nbLast"},
+    {"+", "Insertar", "nbInsert"},
+    {"−", "Eliminar", "nbDelete"},
+    {"✎", "Editar", "nbEdit"},
+    {"✔", "Grabar", "nbPost"},
+    {"✖", "Cancelar", "nbCancel"},
 }};
 
 int indexOf(Navigator::Button b) {
@@ -40,8 +41,10 @@ Navigator::Navigator(QWidget* parent)
     row->setSpacing(0);
     for (int i = 0; i < buttonCount; ++i) {
         auto* b = new QToolButton(this);
-        b->setText(QString::fromUtf8(looks[static_cast<std::size_t>(i)].glyph));
-        b->setToolTip(QString::fromUtf8(looks[static_cast<std::size_t>(i)].hint));
+        const ButtonLook& look = looks[static_cast<std::size_t>(i)];
+        b->setObjectName(QString::fromLatin1(look.name));
+        b->setText(QString::fromUtf8(look.glyph));
+        b->setToolTip(QString::fromUtf8(look.hint));
         b->setAccessibleName(b->toolTip());
         b->setFocusPolicy(Qt::NoFocus);
         const auto which = static_cast<Button>(i);

@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +11,11 @@ namespace zd::suite {
 DatePickerDialog::DatePickerDialog(const QDate& initial, QWidget* parent)
     : QDialog(parent), calendar_(new QCalendarWidget(this)) {
     setWindowTitle(QStringLiteral("Seleccione la fecha"));
+    setObjectName(QStringLiteral("dlgFecha"));
+    calendar_->setObjectName(QStringLiteral("calFecha"));
+    // Spanish month and day names and weeks from Monday, whatever the machine's locale.
+    calendar_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setGridVisible(true);
     calendar_->setSelectedDate(initial);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #pragma once
-// The date dialog of the suite's date buttons: a calendar and "Aceptar" / "Cancelar".
+// The date dialog of the suite's date buttons: a calendar (Spanish names, weeks from Monday,
+// whatever the machine's locale) and "Aceptar" / "Cancelar".
 // Double-clicking (activating) a day accepts it.
 #include <QDate>
 #include <QDialog>

@@ -5,11 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <QDate>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include "module/report/report_commands.h"
+#include "module/report/report_progress.h"
 #include "module/report/schedule_report.h"
 #include "platform/core/format_settings.h"
 #include "platform/report/report_painter.h"
@@ -190,15 +194,67 @@ TEST_F(ScheduleReport, PreviewShowsThePreparedPagesOverTheMainForm) {
 
 TEST_F(ScheduleReport, PageSetupOpensThePrinterSetupOverTheMainForm) {
     QWidget mainForm;
-    QString shownClass;
+    QString shownClass, shownName;
     QWidget* parent = nullptr;
     zd::testing::whenModalShown([&](QWidget* shown) {
         shownClass = shown->metaObject()->className();
+        shownName = shown->objectName();
         parent = shown->parentWidget();
     });
     module::runReportCommand(*module::reportCommandOf("PrepararPgina1"), *dm, &mainForm);
-    EXPECT_EQ(shownClass, "QPageSetupDialog");
+    EXPECT_EQ(shownClass, "QPrintDialog");  // the printer and its properties, not the paper
+    EXPECT_EQ(shownName, "PrinterSetupDialog1");
     EXPECT_EQ(parent, &mainForm);
+}
+
+TEST_F(ScheduleReport, TheSetUpPrinterStartsOnLetterWithTenMillimetreMargins) {
+    const QPageLayout layout = module::reportPrinter().pageLayout();
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::Letter);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(margins.left(), 10, 0.1);
+    EXPECT_NEAR(margins.top(), 10, 0.1);
+}
+
+TEST_F(ScheduleReport, ManyHeadersShowAProgressThatCancelsThePreparing) {
+    openHeader(kAcademic);
+    QWidget mainForm;
+    {
+        module::ReportProgress shortReport(dm->QryDiZoduv, &mainForm);
+        EXPECT_EQ(shortReport.dialog(), nullptr);  // two headers: no dialog
+        EXPECT_NO_THROW(shortReport.pageFinished(1));
+    }
+    module::ReportProgress progress(dm->QryDiZoduv, &mainForm, 1);
+    ASSERT_NE(progress.dialog(), nullptr);
+    EXPECT_TRUE(progress.dialog()->isVisible());
+    EXPECT_EQ(progress.dialog()->maximum(), dm->QryDiZoduv.recordCount());
+    EXPECT_EQ(progress.dialog()->parentWidget(), &mainForm);
+    progress.pageFinished(1);
+    EXPECT_EQ(progress.dialog()->value(), dm->QryDiZoduv.recNo());
+    progress.dialog()->cancel();
+    EXPECT_THROW(progress.pageFinished(2), module::ReportCancelled);
+
+    // A report cancelled while it is prepared leaves the header the user was on.
+    const int current = dm->QryDiZoduv.recNo();
+    EXPECT_THROW(
+        module::prepareScheduleReport(
+            *dm, [&](report::PreparedPage&&, int number) { progress.pageFinished(number); }),
+        module::ReportCancelled);
+    EXPECT_EQ(dm->QryDiZoduv.recNo(), current);
+}
+
+TEST(SchedulePdfName, NamesTheProgramTheCompanyAndTheDay) {
+    const QDate day(2026, 2, 1);
+    const struct {
+        std::string company;
+        QString name;
+    } cases[] = {
+        {"Colegio Mayor de Santa Lucía",
+         "Horario de Docentes - Colegio Mayor de Santa Lucía - "
+         "01-02-2026.pdf"},
+        {"  A/B: \"Sede\"  Norte ", "Horario de Docentes - A B Sede Norte - 01-02-2026.pdf"},
+        {"", "Horario de Docentes - 01-02-2026.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(module::schedulePdfName(c.company, day), c.name);
 }
 
 TEST(ReportCommandOf, MapsEachSenderToItsCommand) {

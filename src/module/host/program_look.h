@@ -1,0 +1,14 @@
+#pragma once
+// What the module's windows share whatever the machine's locale: Spanish (Qt's own dialogs
+// through Debian's Qt translations, the calendar's month and day names, the week starting on
+// Monday), the program's name on every message box, and the font the layout's widths were
+// drawn for (Liberation Sans, metric-compatible with the original UI font, at 8 points).
+class QApplication;
+
+namespace zd::module::host {
+
+// Applies the above once per process; a second call does nothing. Missing translations or
+// fonts leave Qt's defaults (English texts, the system font) and are not an error.
+void applyProgramLook(QApplication& app);
+
+}  // namespace zd::module::host
