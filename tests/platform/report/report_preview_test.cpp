@@ -32,8 +32,7 @@ PreparedPage pageWith(std::vector<std::string> texts) {
 // Three letter pages; "Física" is on the second and third.
 PreparedReport threePages() {
     PreparedReport report;
-    report.pages = {pageWith({"Página uno", "CARLOS PÉREZ"}),
-                    pageWith({"Página dos", "FÍSICA I"}),
+    report.pages = {pageWith({"Página uno", "CARLOS PÉREZ"}), pageWith({"Página dos", "FÍSICA I"}),
                     pageWith({"Página tres", "Laboratorio de física"})};
     return report;
 }
@@ -62,8 +61,7 @@ TEST_F(Preview, OpensOnTheFirstPageAt100PercentAndMovesWithinThePages) {
     EXPECT_EQ(preview.currentPage(), 2);
     QTest::keyClick(keys, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(pageLabel(preview), "Página 3 de 3");
-    QTest::mouseClick(preview.findChild<QWidget*>(QStringLiteral("spbSiguiente")),
-                      Qt::LeftButton);
+    QTest::mouseClick(preview.findChild<QWidget*>(QStringLiteral("spbSiguiente")), Qt::LeftButton);
     EXPECT_EQ(preview.currentPage(), 3);  // past the last page stays there
     QTest::keyClick(keys, Qt::Key_PageUp);
     EXPECT_EQ(preview.currentPage(), 2);
@@ -104,18 +102,16 @@ TEST_F(Preview, FindIgnoresCaseAndAccentsAndGoesRoundThePages) {
     EXPECT_EQ(preview.currentPage(), 2);  // round from the last page
 
     QString answer;
-    zd::testing::whenModalShown([&](QWidget* box) {
-        answer = static_cast<QMessageBox*>(box)->text();
-    });
+    zd::testing::whenModalShown(
+        [&](QWidget* box) { answer = static_cast<QMessageBox*>(box)->text(); });
     EXPECT_FALSE(preview.findNext(QStringLiteral("química")));
     EXPECT_EQ(answer, "No se encontró el texto \"química\".");
     EXPECT_EQ(preview.currentPage(), 2);
 }
 
 TEST_F(Preview, ExportProposesTheNameInTheDocumentsFolderAndSaysWhereItWrote) {
-    const std::filesystem::path target =
-        std::filesystem::temp_directory_path() /
-        ("zd_preview_" + std::to_string(::getpid()) + ".pdf");
+    const std::filesystem::path target = std::filesystem::temp_directory_path() /
+                                         ("zd_preview_" + std::to_string(::getpid()) + ".pdf");
     preview.setSuggestedPdfName(QStringLiteral("Horario de Docentes - ACME - 01-02-2026.pdf"));
     QString proposedFolder, proposedName, told;
     zd::testing::whenModalShown([&](QWidget* modal) {
