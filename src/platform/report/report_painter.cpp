@@ -146,8 +146,7 @@ void PdfPageWriter::finish() {
         throw Error("No se pudo escribir el archivo PDF '" + path_ + "'");
 }
 
-PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const PageSetup& page)
-    : printer_(printer) {
+PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const PageSetup& page) : printer_(printer) {
     printer.setFullPage(true);
     printer.setPageOrientation(page.widthMm > page.heightMm ? QPageLayout::Landscape
                                                             : QPageLayout::Portrait);
