@@ -1,10 +1,13 @@
 #include "module/host/program_look.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include "platform/widgets/message_boxes.h"
@@ -14,12 +17,21 @@ namespace {
 
 constexpr double kFormPoints = 8;
 
+// Installs Qt's Spanish catalogues, replacing the ones an earlier call installed.
 void installSpanishTranslations(QApplication& app) {
+    static std::vector<QPointer<QTranslator>> installed;
+    for (const QPointer<QTranslator>& translator : installed)
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator.data();
+        }
+    installed.clear();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* catalogue : {"qtbase_es", "qt_es"}) {
         auto* translator = new QTranslator(&app);
-        if (translator->load(QString::fromLatin1(catalogue), folder))
-            QCoreApplication::installTranslator(translator);
+        if (translator->load(QString::fromLatin1(catalogue), folder) &&
+            QCoreApplication::installTranslator(translator))
+            installed.emplace_back(translator);
         else
             delete translator;
     }
@@ -36,12 +48,9 @@ void useFormFont(QApplication& app) {
 }  // namespace
 
 void applyProgramLook(QApplication& app) {
-    static bool applied = false;
-    if (applied) return;
-    applied = true;
+    installSpanishTranslations(app);
     // Spain's Spanish: Spanish names, and weeks that start on Monday.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    installSpanishTranslations(app);
     useFormFont(app);
     widgets::setMessageBoxTitle("Horario de Docentes");
 }

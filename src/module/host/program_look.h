@@ -7,8 +7,9 @@ class QApplication;
 
 namespace zd::module::host {
 
-// Applies the above once per process; a second call does nothing. Missing translations or
-// fonts leave Qt's defaults (English texts, the system font) and are not an error.
+// Applies the above; a later call applies it again (the translations replace the earlier
+// ones). Missing translations or fonts leave Qt's defaults (English texts, the
+// system font) and are not an error.
 void applyProgramLook(QApplication& app);
 
 }  // namespace zd::module::host
