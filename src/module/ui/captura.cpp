@@ -9,6 +9,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
+#include "platform/widgets/dialog_placement.h"
 #include "suite/services/dcom_connection.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/cmb_codigo.h"
@@ -86,6 +87,7 @@ bool TCaptura::EjecutarCaptura(server::Connection& connection, db::DataSet* targ
 
     DBGrid1->setEnabled(true);
     capturing_ = true;
+    widgets::centreOverActiveWindow(*this);
     const bool accepted = exec() == QDialog::Accepted || acceptedByDoubleClick_;
     if (!FValores.empty()) values = FValores;
     return accepted;
@@ -230,6 +232,7 @@ std::optional<std::vector<Value>> TCaptura::EjecutarConsulta(server::Connection&
     CdsTmp.open();
     Datos1DataChange();
     std::optional<std::vector<Value>> chosen;
+    widgets::centreOverActiveWindow(*this);
     if (exec() == QDialog::Accepted && !CdsTmp.isEmpty()) {
         chosen.emplace();
         for (int i = 0; i < CdsTmp.fieldCount(); ++i) chosen->push_back(CdsTmp.field(i).value());

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "module/ui/captura.h"
+#include "platform/widgets/control_names.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/cmb_codigo.h"
 #include "suite/widgets/qbe_button.h"
@@ -79,13 +80,24 @@ TCaptura::TCaptura(QWidget* parent)
     connect(edtBusqueda, &QLineEdit::textChanged, this, [this] { edtBusquedaChange(); });
     edtBusqueda->installEventFilter(this);
     SpeedButton1->OnClick = [this](QObject&) { SpeedButton1Click(); };
+    setObjectName(QStringLiteral("Captura"));
+    ZD_NAME_CONTROL(CmbCampos);
+    ZD_NAME_CONTROL(edtBusqueda);
+    ZD_NAME_CONTROL(edtValor);
+    ZD_NAME_CONTROL(SpeedButton1);
+    ZD_NAME_CONTROL(DBGrid1);
+    ZD_NAME_CONTROL(ZNavegador1);
+    ZD_NAME_CONTROL(BitBtnAceptar);
+    ZD_NAME_CONTROL(BitBtn2);
+    ZD_NAME_CONTROL(ZSDBQbe1);
+    ZD_NAME_CONTROL(BitBtn3);
+    ZD_NAME_CONTROL(LblVersion);
     Datos1DataChange();
 }
 
 void TCaptura::buildLayout() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(721, 409);
-    setStyleSheet(QStringLiteral("font-family: 'MS Sans Serif';"));
 
     CmbCampos->setFixedWidth(190);
     CmbCampos->setMaxVisibleItems(15);
@@ -109,6 +121,7 @@ void TCaptura::buildLayout() {
 
     DBGrid1->setDataSource(&Datos1);
     DBGrid1->setReadOnly(true);
+    DBGrid1->setFitColumnsToContents(true);
     DBGrid1->setMinimumSize(546, 327);
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->setStyleSheet(QStringLiteral(

@@ -231,6 +231,7 @@ private:
     void buildLevelsPage();
     void buildWeekPage();  // the page, its tab and its report commands
     void buildGrids();     // the columns of the header grid and the lines grid, their ellipsis
+    void nameControls();   // the layout names of the controls above as objectName
     // The settings and handlers of every lookup button.
     void bindLookups();
     void configureLookup(suite::TZPField& button, std::string caption, StringList titles,

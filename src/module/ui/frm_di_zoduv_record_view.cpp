@@ -49,6 +49,7 @@ void TFrmDiZoduv::buildControls() {
     buildGrids();
     bindLookups();
     bindReportCommands();
+    nameControls();
 }
 
 void TFrmDiZoduv::buildGeneralPage() {

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "platform/core/format_settings.h"
+#include "platform/widgets/control_names.h"
+#include "platform/widgets/dialog_placement.h"
 
 namespace zd::module::ui {
 
@@ -60,6 +62,7 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     LblFormato->setStyleSheet(QStringLiteral("font-family: Arial;"));
     EdtHoraActual->setParent(Panel2);
     EdtHoraActual->setReadOnly(true);
+    EdtHoraActual->setFocusPolicy(Qt::NoFocus);  // a clock to read, not a field to enter
     EdtHoraActual->setStyleSheet(QStringLiteral("font: bold 11pt Arial; color: black;"));
     DateTimePicker1->setParent(Panel2);
     DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -82,6 +85,17 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     layout->addWidget(Panel2, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
 
+    setObjectName(QStringLiteral("FrmHorario"));
+    ZD_NAME_CONTROL(PnlTarsel);
+    ZD_NAME_CONTROL(Panel2);
+    ZD_NAME_CONTROL(Label3);
+    ZD_NAME_CONTROL(LblFormato);
+    ZD_NAME_CONTROL(EdtHoraActual);
+    ZD_NAME_CONTROL(DateTimePicker1);
+    ZD_NAME_CONTROL(BitBtn1);
+    ZD_NAME_CONTROL(BitBtn2);
+    ZD_NAME_CONTROL(Timer1);
+    DateTimePicker1->setAccessibleName(QStringLiteral("HORA"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
@@ -96,6 +110,16 @@ void TFrmHorario::Timer1Timer() {
 std::optional<DateTime> TFrmHorario::pickTime(std::optional<DateTime> initial) {
     LblFormato->setText(QString::fromStdString(formatSettings().shortTime));
     DateTimePicker1->setTime(toQTime(initial ? *initial : DateTime::now()));
+    // The clerk types the time at once: "1830" or "18:30" fills hours, then minutes.
+    const auto selectHours = [this] {
+        DateTimePicker1->setFocus();
+        DateTimePicker1->setCurrentSection(QDateTimeEdit::HourSection);
+        DateTimePicker1->setSelectedSection(QDateTimeEdit::HourSection);
+    };
+    selectHours();
+    // Closing the last run left the editor unselected; select again once the dialog shows.
+    QTimer::singleShot(0, this, selectHours);
+    widgets::centreOverActiveWindow(*this);
     if (exec() != QDialog::Accepted) return std::nullopt;
     const QTime t = DateTimePicker1->time();
     return DateTime::fromTime(t.hour(), t.minute(), t.second());

@@ -137,10 +137,20 @@ void DBGrid::followDataSet(int row) {
     following_ = false;
 }
 
+void DBGrid::setFitColumnsToContents(bool on) {
+    fitToContents_ = on;
+    horizontalHeader()->setStretchLastSection(on);
+    applyWidths();
+}
+
 void DBGrid::applyWidths() {
-    const auto& columns = model_->shownColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].width > 0) setColumnWidth(static_cast<int>(i), columns[i].width);
+    if (fitToContents_) {
+        resizeColumnsToContents();
+    } else {
+        const auto& columns = model_->shownColumns();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].width > 0) setColumnWidth(static_cast<int>(i), columns[i].width);
+    }
     followDataSet(model_->currentRow());
 }
 

@@ -37,6 +37,11 @@ public:
     DataSetTableModel& tableModel() const { return *model_; }
 
     void setReadOnly(bool on) { model_->setReadOnly(on); }
+
+    // Lists (lookups, searches): every column as wide as its title and its longest value
+    // each time the rows change, the last one stretched to the grid's edge. Columns of a
+    // fixed width (GridColumn::width) are fitted too.
+    void setFitColumnsToContents(bool on);
     bool isReadOnly() const { return model_->isReadOnly(); }
 
     // The selected column (kept while the dataset has no rows); -1 when none yet.
@@ -67,6 +72,7 @@ private:
 
     DataSetTableModel* model_;
     GridDelegate* delegate_;
+    bool fitToContents_ = false;
     ErrorHandler onError_;
     int selectedColumn_ = -1;
     bool following_ = false;

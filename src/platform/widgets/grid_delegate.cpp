@@ -1,5 +1,12 @@
 #include "platform/widgets/grid_delegate.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -38,7 +45,9 @@ QWidget* GridDelegate::newEditor(QWidget* parent, const QStyleOptionViewItem& op
                 [this, at] { emit ellipsisClicked(at); });
         return editor;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setFrame(false);  // room for text
+    return editor;
 }
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -67,6 +76,32 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     refused_ = QPersistentModelIndex(index);
     refusedText_ = text;
     emit editRefused(index);
+}
+
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QRect rect = option.rect;
+    const QString text = index.data(Qt::EditRole).toString();
+    const int padding = 2 * editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12 +
+                        (qobject_cast<EllipsisEditor*>(editor) ? rect.height() : 0);
+    const int wanted = editor->fontMetrics().horizontalAdvance(text) + padding;
+    const int room = editor->parentWidget() ? editor->parentWidget()->width() - rect.left() : 0;
+    if (wanted > rect.width()) rect.setWidth(std::max(rect.width(), std::min(wanted, room)));
+    editor->setGeometry(rect);
+}
+
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int needed = option.fontMetrics.horizontalAdvance(text) + 8;
+    if (text.isEmpty() || needed <= option.rect.width()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), text, view, option.rect);
+    return true;
 }
 
 QString GridDelegate::editorText(QWidget* editor) {

@@ -3,6 +3,8 @@
 // pick list, an EllipsisEditor for a column with an ellipsis button, a plain line edit
 // otherwise. A value the field refuses is kept: the delegate remembers the typed text and
 // emits editRefused(index) so the grid can reopen the editor with it.
+// An editor is at least as wide as the value it opens with (up to the grid's right edge), so
+// the whole value shows; a value that does not fit its cell shows whole in its tooltip.
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -21,6 +23,10 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 signals:
     void ellipsisClicked(const QModelIndex& index) const;

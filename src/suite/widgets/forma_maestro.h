@@ -115,6 +115,7 @@ protected:
 private:
     void buildLayout();
     void buildMenu();
+    void nameControls();  // layout names and accessible names of the controls above
     void buildToolPanel();
     void buildStatusPanels();
     void fillCompanySelector();

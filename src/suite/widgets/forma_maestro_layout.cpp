@@ -8,6 +8,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "platform/widgets/control_names.h"
 #include "platform/widgets/db_edit.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/cmb_codigo.h"
@@ -62,7 +63,35 @@ void TfrmFormaMaestro::buildLayout() {
 
     buildStatusPanels();
     root->addWidget(PnlAuditoria);
+    nameControls();
     dtsFrmStateChange();
+}
+
+void TfrmFormaMaestro::nameControls() {
+    ZD_NAME_CONTROL(MainMenu);
+    ZD_NAME_CONTROL(Imprimir1);
+    ZD_NAME_CONTROL(Imprimir3);
+    ZD_NAME_CONTROL(PrepararPgina1);
+    ZD_NAME_CONTROL(VerTabla);
+    ZD_NAME_CONTROL(VerFormulario);
+    ZD_NAME_CONTROL(PnlHerramientas);
+    ZD_NAME_CONTROL(ZNvgdrFrm);
+    ZD_NAME_CONTROL(DBQbe1);
+    ZD_NAME_CONTROL(NotasTarsel);
+    ZD_NAME_CONTROL(spbReporte);
+    ZD_NAME_CONTROL(spbPreview);
+    ZD_NAME_CONTROL(spbVista);
+    ZD_NAME_CONTROL(LblEmpresa);
+    ZD_NAME_CONTROL(cmbEmpresa);
+    ZD_NAME_CONTROL(PnlGrilla);
+    ZD_NAME_CONTROL(DBGFrm);
+    ZD_NAME_CONTROL(ScBFrm);
+    ZD_NAME_CONTROL(PnlAuditoria);
+    ZD_NAME_CONTROL(DBEUsuario);
+    ZD_NAME_CONTROL(DBEFecha);
+    ZD_NAME_CONTROL(DBEEstado);
+    ZD_NAME_CONTROL(LblEstado);
+    ZD_NAME_CONTROL(LblRegistro);
 }
 
 void TfrmFormaMaestro::buildMenu() {

@@ -1,6 +1,7 @@
 // A run of the search dialog: the empty opening, the listing or the criteria while showing,
 // the result of the ways of closing, the column titles and the version label.
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -173,6 +174,38 @@ TEST_F(CapturaTest, TitlesThatDoNotMatchTheColumnsAreReportedOnEveryOpening) {
     });
     const std::string message = "message: [Error en TITULOS][Falta definicion de titulos]";
     EXPECT_EQ(dialogs.shown, (std::vector<std::string>{message, message}));
+}
+
+}  // namespace
+}  // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+TEST_F(CapturaTest, EveryColumnIsAsWideAsItsLongestValueAndTheLastStretches) {
+    database->execute("DtsPGeneral",
+                      "INSERT INTO NM_TNOMI VALUES (3, 1, 'Docente de cátedra, nómina "
+                      "quincenal de la sede norte')",
+                      {});
+    const StringList query{"SELECT COD_TNOM, NOM_TNOM", "FROM NM_TNOMI", "WHERE COD_EMPR = 3"};
+    std::vector<std::pair<int, int>> widthsAndNeeds;
+    run(
+        [&] {
+            const QFontMetrics metrics = dialog.DBGrid1->fontMetrics();
+            QAbstractItemModel* model = dialog.DBGrid1->model();
+            for (int column = 0; column < model->columnCount(); ++column) {
+                int needed = 0;
+                for (int row = 0; row < model->rowCount(); ++row)
+                    needed = std::max(needed, metrics.horizontalAdvance(
+                                                  model->index(row, column).data().toString()));
+                widthsAndNeeds.emplace_back(dialog.DBGrid1->columnWidth(column), needed);
+            }
+            dialog.BitBtn2->click();
+        },
+        {"COD_TNOM"}, {"COD_TNOM"}, nullptr, query);
+    ASSERT_EQ(widthsAndNeeds.size(), 2u);
+    for (const auto& [width, needed] : widthsAndNeeds) EXPECT_GE(width, needed);
+    EXPECT_TRUE(dialog.DBGrid1->horizontalHeader()->stretchLastSection());
 }
 
 }  // namespace

@@ -77,6 +77,24 @@ TEST_F(FrmHorarioRun, ThePickerStartsAtTheFieldsTimeOrNow) {
     EXPECT_LE(std::abs(now.secsTo(start)), 2);
 }
 
+TEST_F(FrmHorarioRun, TheTimeIsTypedAtOnceWithOrWithoutItsColon) {
+    for (const char* typed : {"1830", "18:30"}) {
+        QString focused;
+        run("HORA", [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            focused = focus->objectName();
+            QTest::keyClicks(focus, QString::fromLatin1(typed));
+            dialog.BitBtn1->click();
+        });
+        EXPECT_EQ(focused, "DateTimePicker1") << typed;
+        const DateTime::Parts time = lines.fieldByName("HORA").asDateTime().parts();
+        EXPECT_EQ(time.hour * 100 + time.minute, 1830) << typed;
+        lines.cancel();
+    }
+}
+
 TEST_F(FrmHorarioRun, CancellingLeavesTheFieldAndTheBrowsingStateAlone) {
     for (const auto& close : std::vector<std::function<void()>>{
              [&] { dialog.BitBtn2->click(); }, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }}) {

@@ -1,8 +1,11 @@
 // DBGrid: the current cell and the dataset move together; ellipsis buttons; refused edits.
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "platform/core/error.h"
 #include "platform/db/field.h"
@@ -112,6 +115,60 @@ TEST_F(DBGridTest, EscapeCancelsAndInsertInsertsUnlessReadOnly) {
     grid.setReadOnly(true);
     QTest::keyClick(&grid, Qt::Key_Insert);
     EXPECT_EQ(ds.state(), db::DataSetState::Browse);
+}
+
+}  // namespace
+}  // namespace zd::testing
+
+namespace zd::testing {
+namespace {
+
+// A value wider than its column: the editor shows it whole, the tooltip too; lists fit their
+// columns to what they hold.
+class NarrowColumn : public DBGridTest {
+protected:
+    NarrowColumn() {
+        ds.edit();
+        ds.fieldByName("NOMBRE").setValue(Value("Bartolomé"));
+        ds.post();
+        grid.setColumnWidth(1, 30);
+    }
+    int textWidth(const QString& text) const { return grid.fontMetrics().horizontalAdvance(text); }
+};
+
+TEST_F(NarrowColumn, TheCellEditorShowsTheWholeValue) {
+    const QModelIndex cell = grid.model()->index(0, 1);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_GE(editor->width(), textWidth("Bartolomé"));
+    EXPECT_FALSE(editor->hasFrame());
+}
+
+TEST_F(NarrowColumn, OnlyAClippedValueHasATooltip) {
+    const auto tooltipAt = [this](int column) {
+        const QRect cell = grid.visualRect(grid.model()->index(0, column));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &help);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return shown;
+    };
+    EXPECT_EQ(tooltipAt(0), "");  // "1" fits its 77 pixels
+    EXPECT_EQ(tooltipAt(1), "Bartolomé");
+}
+
+TEST_F(NarrowColumn, AListFitsEveryColumnToItsLongestValueAndStretchesTheLast) {
+    grid.setFitColumnsToContents(true);
+    EXPECT_GE(grid.columnWidth(0), textWidth("Código"));
+    EXPECT_GE(grid.columnWidth(1), textWidth("Bartolomé"));
+    EXPECT_TRUE(grid.horizontalHeader()->stretchLastSection());
+    grid.setColumnWidth(1, 5);
+    ds.close();
+    ds.open();  // the rows change: fitted again
+    EXPECT_GE(grid.columnWidth(1), textWidth("Carla"));
 }
 
 }  // namespace
