@@ -213,12 +213,13 @@ void addSummary(report::ReportDefinition& report) {
 
 void addPageFooter(report::ReportDefinition& report) {
     Band& band = report.addBand("PageFooter1", BandKind::PageFooter, 4);
-    band.addText(text("Usuario: [gStCodUsua]", 0, 0, 45));
-    band.addText(text("Suite Tarsel - Nómina y Recursos Humanos", 47, 0, 75, HAlign::Center));
-    TextObject maker = text("Horario de Docentes - Desarrollo", 122, 0, 45, HAlign::Center);
+    // Widths that hold each line whole at 8 points.
+    band.addText(text("Usuario: [gStCodUsua]", 0, 0, 35));
+    band.addText(text("Suite Tarsel - Nómina y Recursos Humanos", 35, 0, 70, HAlign::Center));
+    TextObject maker = text("Horario de Docentes - Desarrollo", 105, 0, 55, HAlign::Center);
     maker.font.italic = true;
     band.addText(maker);
-    band.addText(text("Tarsel: [gStNomProg]", 167, 0, kWidth - 167, HAlign::Right));
+    band.addText(text("Tarsel: [gStNomProg]", 160, 0, kWidth - 160, HAlign::Right));
 }
 
 }  // namespace

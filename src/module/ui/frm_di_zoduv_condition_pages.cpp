@@ -38,16 +38,21 @@ QGridLayout* panelledPage(QWidget* page) {
     return grid;
 }
 
-// Controls side by side in one grid cell.
+// Controls side by side in one grid cell, from its left edge (under the cell's label), so
+// a wider window widens the cell and not the gaps between them; a control that may grow
+// (a name) takes the room instead.
 QWidget* together(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
+    bool grows = false;
     for (QWidget* w : widgets) {
         w->setParent(box);
         row->addWidget(w);
+        grows = grows || (w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
     }
+    if (!grows) row->addStretch(1);
     return box;
 }
 

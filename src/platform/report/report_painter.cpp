@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/error.h"
@@ -44,6 +46,39 @@ Qt::Alignment toAlignment(HAlign align) {
     return Qt::AlignLeft;
 }
 
+// What of text fits rect when wrapped: all of it, or the lines that fit whole, the last one
+// cut with "…" (one line at least, so a box lower than a line still shows its start).
+QString fitText(const QFont& font, QPaintDevice* device, const QRectF& rect, const QString& text) {
+    const QFontMetricsF metrics(font, device);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, rect.width(), 1e9), flags, text);
+    if (needed.height() <= rect.height() + 0.5) return text;
+    const int room = std::max(1, int(rect.height() / metrics.lineSpacing()));
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    int restStart = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        if (lines.size() + 1 == room) break;  // the last line gets the rest, cut
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        restStart = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    lines << metrics.elidedText(text.mid(restStart).trimmed(), Qt::ElideRight, rect.width());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QImage measuringDevice(double dotsPerMm) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+    device.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+    return device;
+}
+
 void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm,
                PictureCache& pictures) {
     const QRectF rect = toDevice(item.rect, dotsPerMm);
@@ -75,9 +110,10 @@ void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm,
             const double padding = item.paddingMm * dotsPerMm;
             painter.setPen(QColor::fromRgb(item.textRgb));
             painter.setFont(toFont(item.font));
-            painter.drawText(rect.adjusted(padding, padding, -padding, -padding),
-                             toAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap,
-                             QString::fromStdString(item.text));
+            const QRectF inner = rect.adjusted(padding, padding, -padding, -padding);
+            painter.drawText(inner, toAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap,
+                             fitText(painter.font(), painter.device(), inner,
+                                     QString::fromStdString(item.text)));
             return;
         }
     }
@@ -173,6 +209,15 @@ void writePdf(const PreparedReport& report, const std::string& path) {
 void printReport(const PreparedReport& report, QPrinter& printer) {
     PrinterPageWriter writer(printer, report.page);
     writeAll(report, writer);
+}
+
+std::string paintedText(const PreparedItem& item, double dotsPerMm) {
+    QImage device = measuringDevice(dotsPerMm);
+    const double padding = item.paddingMm * dotsPerMm;
+    const QRectF inner =
+        toDevice(item.rect, dotsPerMm).adjusted(padding, padding, -padding, -padding);
+    return fitText(toFont(item.font), &device, inner, QString::fromStdString(item.text))
+        .toStdString();
 }
 
 double textHeightMm(const FontSpec& font, double widthMm, const std::string& text) {

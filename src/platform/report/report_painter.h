@@ -89,6 +89,11 @@ void writePdf(const PreparedReport& report, const std::string& path);
 // printer refuses).
 void printReport(const PreparedReport& report, QPrinter& printer);
 
+// A text item's text as it is painted at dotsPerMm: whole when it fits its box wrapped,
+// else the lines that fit whole with the last one cut and ending in "…" (one line at least).
+// No text is ever painted half. Needs the Qt application (fonts).
+std::string paintedText(const PreparedItem& item, double dotsPerMm);
+
 // The height in mm text needs when wrapped at widthMm in font (as paintPage sets it).
 // Needs the Qt application (fonts).
 double textHeightMm(const FontSpec& font, double widthMm, const std::string& text);

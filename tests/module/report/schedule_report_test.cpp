@@ -269,3 +269,42 @@ TEST(ReportCommandOf, MapsEachSenderToItsCommand) {
 
 }  // namespace
 }  // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+// At the font it is painted in, no text of the report runs past its box, and no label or
+// footer line needs cutting.
+TEST_F(ScheduleReport, EveryTextIsPaintedWithinItsBoxAndTheFixedTextsWhole) {
+    exec(
+        "UPDATE NM_DASIG SET NOM_ASIG = 'Física mecánica y laboratorio de ondas, óptica y "
+        "termodinámica para ingenierías' WHERE COD_ASIG = 'FIS101'");
+    openHeader(kAcademic);
+    const report::PreparedReport prepared = module::prepareScheduleReport(*dm);
+    constexpr double kDotsPerMm = 300 / 25.4;
+    const std::vector<std::string> fixed = {"Identificación",
+                                            "Centro de Costo",
+                                            "Fecha Vencimiento",
+                                            "Concepto a Generar Novedad",
+                                            "Hora Inicio Noct.",
+                                            "Suite Tarsel - Nómina y Recursos Humanos",
+                                            "Horario de Docentes - Desarrollo",
+                                            "Definición de Horario de Docentes"};
+    int cut = 0;
+    for (const report::PreparedPage& page : prepared.pages)
+        for (const report::PreparedItem& item : page.items) {
+            if (item.kind != report::PreparedItem::Kind::Text || item.text.empty()) continue;
+            const std::string painted = report::paintedText(item, kDotsPerMm);
+            const double oneLine = report::textHeightMm(item.font, item.rect.width, "Xg");
+            EXPECT_LE(report::textHeightMm(item.font, item.rect.width, painted),
+                      std::max(item.rect.height, oneLine) + 0.1)
+                << item.text;
+            if (std::find(fixed.begin(), fixed.end(), item.text) != fixed.end())
+                EXPECT_EQ(painted, item.text);
+            if (painted != item.text) ++cut;
+        }
+    EXPECT_GT(cut, 0);  // the long subject name is cut, not sliced
+}
+
+}  // namespace
+}  // namespace zd::test

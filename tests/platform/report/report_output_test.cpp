@@ -149,3 +149,44 @@ TEST_F(ReportOutput, AnUnfinishedPdfIsNotLeftBehind) {
 
 }  // namespace
 }  // namespace zd::report
+
+namespace zd::report {
+namespace {
+
+// A text too long for its box is painted as the lines that fit, the last cut with "…".
+TEST(PaintedText, WholeWhenItFitsElseWholeLinesEndingInAnEllipsis) {
+    zd::testing::qtApp();
+    constexpr double kDotsPerMm = 300 / 25.4;
+    const std::string longName =
+        "Licenciatura en Ciencias Naturales y Educación Ambiental con énfasis en Física";
+    const struct {
+        double widthMm, heightMm;
+        std::string text;
+        bool whole;
+    } cases[] = {
+        {60, 4, "Física mecánica", true},
+        {30, 4, longName, false},  // one line
+        {45, 7, longName, false},  // two lines
+        {200, 4, longName, true},
+    };
+    for (const auto& c : cases) {
+        PreparedItem item;
+        item.rect = {0, 0, c.widthMm, c.heightMm};
+        item.text = c.text;
+        const std::string painted = paintedText(item, kDotsPerMm);
+        if (c.whole) {
+            EXPECT_EQ(painted, c.text);
+            continue;
+        }
+        EXPECT_NE(painted, c.text);
+        EXPECT_EQ(painted.substr(painted.size() - 3), "…") << painted;
+        EXPECT_LE(textHeightMm(item.font, c.widthMm, painted), c.heightMm + 0.1) << painted;
+        // What shows is the text's beginning, cut between whole words' lines.
+        const std::string shown = painted.substr(0, painted.size() - 3);
+        const std::string firstWords = shown.substr(0, shown.find('\n'));
+        EXPECT_EQ(c.text.rfind(firstWords, 0), 0u) << painted;
+    }
+}
+
+}  // namespace
+}  // namespace zd::report

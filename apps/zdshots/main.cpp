@@ -1,0 +1,154 @@
+// zdshots OUTDIR DATABASE: loads the module on DATABASE (company 1, user ADMIN) in a
+// 1600×1000 window and writes PNG pictures of its forms and dialogs into OUTDIR, then the
+// schedule report as OUTDIR/informe.pdf. Used by scripts/screenshots.sh, which runs it
+// under Xvfb and turns the PDF's first page into a PNG.
+#include <cstdio>
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include "module/data/dtm_di_zoduv.h"
+#include "module/host/entry_points.h"
+#include "module/host/module_objects.h"
+#include "module/report/report_commands.h"
+#include "module/report/schedule_report.h"
+#include "module/ui/frm_di_zoduv.h"
+#include "platform/core/error.h"
+#include "platform/widgets/message_boxes.h"
+#include "suite/widgets/qbe_button.h"
+#include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/zp_field.h"
+#include "suite/widgets/zs_fecha.h"
+#include "suite/widgets/zs_hora.h"
+
+namespace {
+
+QDir outDir;
+int written = 0;
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+void save(QWidget& widget, const QString& name) {
+    settle();
+    const QString path = outDir.filePath(name + QStringLiteral(".png"));
+    if (widget.grab().save(path)) {
+        ++written;
+        std::printf("%s\n", qPrintable(path));
+    } else {
+        std::fprintf(stderr, "zdshots: no se pudo escribir %s\n", qPrintable(path));
+    }
+}
+
+// Runs open (which shows a modal dialog), pictures the dialog as name and closes it.
+void pictureModal(const QString& name, const std::function<void()>& open) {
+    bool pictured = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (!pictured) save(*modal, name);  // what follows it (a message) is closed unseen
+        pictured = true;
+        modal->close();
+    });
+    timer.start(50);
+    open();
+    if (!pictured) std::fprintf(stderr, "zdshots: %s no se abrió\n", qPrintable(name));
+}
+
+// Makes the first header with lines current; false when none has any.
+bool goToHeaderWithLines(zd::module::TDtmDiZoduv& dm) {
+    for (dm.QryDiZoduv.first(); !dm.QryDiZoduv.eof(); dm.QryDiZoduv.next())
+        if (dm.QryNmDdhod.active() && dm.QryNmDdhod.recordCount() > 1) return true;
+    dm.QryDiZoduv.first();
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: zdshots CARPETA BASE_DE_DATOS\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    outDir = QDir(QString::fromLocal8Bit(argv[1]));
+    outDir.mkpath(QStringLiteral("."));
+
+    zd::module::host::SessionArguments session;
+    session.protocol = "sqlite";
+    session.alias = argv[2];
+    session.user = "ADMIN";
+    session.company = "1";
+    if (zd::module::host::loadModule(session) == 0) return 1;
+    zd::module::host::ModuleObjects& objects = zd::module::host::moduleObjects();
+    zd::module::ui::TFrmDiZoduv& form = *objects.frmDiZoduv();
+    zd::module::TDtmDiZoduv& dm = *objects.dtmDiZoduv();
+
+    form.setParent(nullptr);
+    form.resize(1600, 1000);
+    form.show();
+    settle();
+    save(form, QStringLiteral("01-tabla-encabezados"));
+
+    goToHeaderWithLines(dm);
+    form.setRecordViewVisible(true);
+    for (int page = 0; page < form.PageControl1->count(); ++page) {
+        form.PageControl1->setCurrentIndex(page);
+        save(form, QStringLiteral("02-formulario-pagina-%1").arg(page + 1));
+    }
+    form.PageControl1->setCurrentIndex(0);
+    form.DBGNmDdhod->horizontalScrollBar()->setValue(0);
+    save(form, QStringLiteral("03-lineas-izquierda"));
+    form.DBGNmDdhod->horizontalScrollBar()->setValue(
+        form.DBGNmDdhod->horizontalScrollBar()->maximum());
+    save(form, QStringLiteral("03-lineas-derecha"));
+    form.DBGNmDdhod->horizontalScrollBar()->setValue(0);
+
+    form.PageControl2->setCurrentWidget(form.TbSNiveles);
+    save(form, QStringLiteral("04-niveles"));
+    form.PageControl2->setCurrentWidget(form.TabSheet3);
+
+    // The lookups that act on a browsed header, then, in edit, the rest.
+    dm.QryDiZoduv.edit();
+    int lookup = 0;
+    for (zd::suite::TZPField* button :
+         {form.ZPFBiEmple, form.ZPFNmDcado, form.ZPFBiCargo, form.ZPFNmTnomi, form.ZPFGnCcost,
+          form.ZPFCentro, form.ZPFArea, form.ZPFNmDasig, form.ZPFCodCohe, form.ZPFCodCcos,
+          form.ZPFCodCogn})
+        pictureModal(QStringLiteral("05-lista-%1-%2")
+                         .arg(++lookup, 2, 10, QLatin1Char('0'))
+                         .arg(button->objectName()),
+                     [button] { button->click(); });
+    pictureModal(QStringLiteral("06-busqueda"), [&] { form.DBQbe1->click(); });
+    pictureModal(QStringLiteral("07-hora"), [&] { form.ZsHHinDiur->click(); });
+    pictureModal(QStringLiteral("08-fecha"), [&] { form.ZsFecRein->click(); });
+    pictureModal(QStringLiteral("09-valor-rechazado"), [&] {
+        try {
+            dm.QryDiZoduv.fieldByName("COD_CARG").setText("NO-EXISTE");
+        } catch (const zd::Error& refused) {
+            zd::widgets::showErrorBox(&form, refused.message());
+        }
+    });
+    dm.QryDiZoduv.cancel();
+
+    pictureModal(QStringLiteral("10-vista-preliminar"), [&] {
+        zd::module::runReportCommand(zd::module::ReportCommand::Preview, dm, &form);
+    });
+    zd::module::renderScheduleReportPdf(
+        dm, outDir.filePath(QStringLiteral("informe.pdf")).toStdString());
+    std::printf("%s\n", qPrintable(outDir.filePath(QStringLiteral("informe.pdf"))));
+
+    form.hide();
+    zd::module::host::unloadModule();
+    std::printf("zdshots: %d imágenes\n", written);
+    return written > 0 ? 0 : 1;
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# scripts/screenshots.sh OUTDIR: runs the module on a fresh demo database under Xvfb
+# (1600×1000) and writes PNG pictures of its forms, lists and dialogs, the report preview
+# and the first page of the report's PDF into OUTDIR. Installs Xvfb and poppler-utils when
+# missing.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "uso: scripts/screenshots.sh CARPETA" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZD_BUILD_DIR:-$root/build}
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+
+missing=()
+command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
+command -v pdftoppm >/dev/null || missing+=(poppler-utils)
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}"
+fi
+
+bash "$root/scripts/build.sh"
+db=$(mktemp --suffix=.db)
+trap 'rm -f "$db"' EXIT
+rm -f "$db"
+"$build/bin/zdserver" init --db "$db" --demo >/dev/null
+
+xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bin/zdshots" "$out" "$db"
+pdftoppm -png -r 96 -f 1 -l 1 "$out/informe.pdf" "$out/11-informe-pdf-pagina"
+echo "Capturas en $out"
