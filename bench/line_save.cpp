@@ -24,31 +24,19 @@
 #include "baseline_ratio.h"
 #include "bench_database.h"
 #include "counting_connection.h"
-#include "module/data/dtm_di_zoduv.h"
+#include "line_save_scenario.h"
 #include "platform/connection/connection.h"
 #include "server/backends.h"
-#include "suite/services/dcom_connection.h"
-#include "suite/services/gn_arbol.h"
-#include "suite/services/gn_libre.h"
-#include "suite/services/session.h"
 
 namespace {
 
-constexpr double kTeacher =
-    1090005001;  // a generated teacher of company 1: contract "1", three lines
-constexpr int kCompany = 1;
-// Each save moves the end of the Monday line's day-time range (07:00 to 09:00) to 10:00 and
-// back, so that the weekly hours, the base salary and both header saves change every time.
-// The header's total is then 6 or 7: its other lines hold 2 day-time and 2 night-time hours.
-double mondayEnd(std::int64_t save) {
-    return (save % 2 == 0 ? 10.0 : 9.0) / 24;
-}
-int mondayHours(std::int64_t save) {
-    return save % 2 == 0 ? 3 : 2;
-}
-int weeklyHoursAfter(std::int64_t saves) {
-    return saves > 0 ? 4 + mondayHours(saves - 1) : 6;
-}
+using zd::bench::kLineCompany;
+using zd::bench::ModuleSession;
+using zd::bench::mondayEnd;
+using zd::bench::mondayHours;
+using zd::bench::weeklyHoursAfter;
+constexpr double kTeacher = zd::bench::kLineTeacher;
+constexpr int kCompany = kLineCompany;
 
 // The database, built on first use and removed at exit.
 const std::string& databasePath() {
@@ -157,48 +145,8 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
         state.SkipWithError("the weekly hours are not the lines' total");
 }
 
-// The data module on the database, as the load creates it, with the header of kTeacher
-// current and its lines open.
-class ModuleSession {
-public:
-    explicit ModuleSession(const std::string& path)
-        : server(zd::server::openSqliteConnection(path)) {
-        DCOMCnction_.attach(&server);
-        zd::suite::application().tag = kCompany;
-        zd::suite::gStCodiUsua = "BENCH";
-        zd::suite::DtmGnLibre = &gnLibre_;
-        zd::suite::DtmGnArbol = &gnArbol_;
-        generalQuery_.providerName = "DtsPGeneral";
-        generalQuery_.remoteServer = &server;
-        zd::module::MainFormLink link;
-        link.DCOMCnction = &DCOMCnction_;
-        link.generalQuery = &generalQuery_;
-        dm = std::make_unique<zd::module::TDtmDiZoduv>();
-        dm->linkToForm(link);
-        dm->gStValEan = "0";
-        dm->QryDiZoduv.open();
-        found = dm->QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", {kCompany, kTeacher, "1"}) &&
-                dm->QryNmDdhod.recordCount() == 3 &&
-                dm->QryNmDdhod.fieldByName("DIA_SEMA").asString() == "1";
-    }
-    ~ModuleSession() {
-        dm.reset();
-        zd::suite::DtmGnLibre = nullptr;
-        zd::suite::DtmGnArbol = nullptr;
-    }
-    zd::bench::CountingConnection server;
-    std::unique_ptr<zd::module::TDtmDiZoduv> dm;
-    bool found = false;
-
-private:
-    zd::suite::SDCOMConnection DCOMCnction_;
-    zd::suite::TDtmGnLibre gnLibre_;
-    zd::suite::TDtmGnArbol gnArbol_;
-    zd::db::ClientDataSet generalQuery_{"generalQuery"};
-};
-
 void BM_LineSave_Module(benchmark::State& state) {
-    ModuleSession session(databasePath());
+    ModuleSession session(zd::server::openSqliteConnection(databasePath()));
     if (!session.found) {
         state.SkipWithError("the benchmark's teacher or its lines were not found");
         return;

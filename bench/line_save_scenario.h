@@ -1,0 +1,74 @@
+#pragma once
+// The line-save scenario the line-save benchmarks share: a generated teacher of company 1
+// with contract "1" and three lines; each save moves the end of the Monday line's day-time
+// range (07:00 to 09:00) to 10:00 and back, so that the weekly hours, the base salary and
+// both header saves change every time. The header's total is then 6 or 7: its other lines
+// hold 2 day-time and 2 night-time hours.
+#include <cstdint>
+#include <memory>
+
+#include "counting_connection.h"
+#include "module/data/dtm_di_zoduv.h"
+#include "platform/connection/connection.h"
+#include "suite/services/dcom_connection.h"
+#include "suite/services/gn_arbol.h"
+#include "suite/services/gn_libre.h"
+#include "suite/services/session.h"
+
+namespace zd::bench {
+
+inline constexpr double kLineTeacher = 1090005001;
+inline constexpr int kLineCompany = 1;
+
+inline double mondayEnd(std::int64_t save) {
+    return (save % 2 == 0 ? 10.0 : 9.0) / 24;
+}
+inline int mondayHours(std::int64_t save) {
+    return save % 2 == 0 ? 3 : 2;
+}
+inline int weeklyHoursAfter(std::int64_t saves) {
+    return saves > 0 ? 4 + mondayHours(saves - 1) : 6;
+}
+
+// The data module on a connection, as the load creates it, with the header of kLineTeacher
+// current and its lines open.
+class ModuleSession {
+public:
+    explicit ModuleSession(std::unique_ptr<server::Connection> connection)
+        : server(std::move(connection)) {
+        DCOMCnction_.attach(&server);
+        suite::application().tag = kLineCompany;
+        suite::gStCodiUsua = "BENCH";
+        suite::DtmGnLibre = &gnLibre_;
+        suite::DtmGnArbol = &gnArbol_;
+        generalQuery_.providerName = "DtsPGeneral";
+        generalQuery_.remoteServer = &server;
+        module::MainFormLink link;
+        link.DCOMCnction = &DCOMCnction_;
+        link.generalQuery = &generalQuery_;
+        dm = std::make_unique<module::TDtmDiZoduv>();
+        dm->linkToForm(link);
+        dm->gStValEan = "0";
+        dm->QryDiZoduv.open();
+        found = dm->QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT",
+                                      {kLineCompany, kLineTeacher, "1"}) &&
+                dm->QryNmDdhod.recordCount() == 3 &&
+                dm->QryNmDdhod.fieldByName("DIA_SEMA").asString() == "1";
+    }
+    ~ModuleSession() {
+        dm.reset();
+        suite::DtmGnLibre = nullptr;
+        suite::DtmGnArbol = nullptr;
+    }
+    CountingConnection server;
+    std::unique_ptr<module::TDtmDiZoduv> dm;
+    bool found = false;
+
+private:
+    suite::SDCOMConnection DCOMCnction_;
+    suite::TDtmGnLibre gnLibre_;
+    suite::TDtmGnArbol gnArbol_;
+    db::ClientDataSet generalQuery_{"generalQuery"};
+};
+
+}  // namespace zd::bench
