@@ -25,9 +25,9 @@
 #include "counting_connection.h"
 #include "line_save_scenario.h"
 #include "platform/db/client_dataset.h"
+#include "server/demo_data.h"
 #include "server/pg_connection.h"
 #include "server/schema.h"
-#include "server/demo_data.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ const char* clusterUri() {
 
 void admin(const std::string& sql) {
     PGconn* conn = PQconnectdb(clusterUri());
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     PQclear(PQexec(conn, sql.c_str()));
     PQfinish(conn);
 }
@@ -108,7 +109,8 @@ void record(benchmark::State& state, const std::string& name, const std::string&
 // One libpq prepared statement on a connection, run with text parameters.
 class RawStatement {
 public:
-    RawStatement(PGconn* conn, std::string name, const char* sql) : conn_(conn), name_(std::move(name)) {
+    RawStatement(PGconn* conn, std::string name, const char* sql)
+        : conn_(conn), name_(std::move(name)) {
         PQclear(PQprepare(conn_, name_.c_str(), sql, 0, nullptr));
     }
     PGresult* run(const std::vector<std::string>& params) {
@@ -188,13 +190,16 @@ void BM_Pg_LineSave_RawLibpq(benchmark::State& state) {
         PQclear(r);
         return v;
     };
-    RawStatement lineRow(conn, "b1", ("SELECT zd_rowid FROM NM_DDHOD" + key + " AND DIA_SEMA = '1'").c_str());
+    RawStatement lineRow(conn, "b1",
+                         ("SELECT zd_rowid FROM NM_DDHOD" + key + " AND DIA_SEMA = '1'").c_str());
     RawStatement headerRow(conn, "b2", ("SELECT zd_rowid FROM NM_DHODO" + key).c_str());
     RawStatement updateLine(conn, "b3",
                             "UPDATE NM_DDHOD SET HFI_DIUR = $1, INT_DIUR = $2, ACT_USUA = $3,"
                             " ACT_HORA = $4, ACT_ESTA = 'M' WHERE zd_rowid = $5");
-    RawStatement lockHeader(conn, "b4", "SELECT HOR_SEMA FROM NM_DHODO WHERE zd_rowid = $1 FOR UPDATE");
-    RawStatement weeklyHours(conn, "b5", ("SELECT (SUM(INT_DIUR) + SUM(INT_NOCT)) SUMA FROM NM_DDHOD" + key).c_str());
+    RawStatement lockHeader(conn, "b4",
+                            "SELECT HOR_SEMA FROM NM_DHODO WHERE zd_rowid = $1 FOR UPDATE");
+    RawStatement weeklyHours(
+        conn, "b5", ("SELECT (SUM(INT_DIUR) + SUM(INT_NOCT)) SUMA FROM NM_DDHOD" + key).c_str());
     RawStatement academicSystem(conn, "b6",
                                 "SELECT WES_URLU, WES_SERV, WES_PEUR FROM GN_WEBSE"
                                 " WHERE COD_EMPR = $1 AND TIP_SERV = 'D'");
@@ -204,9 +209,12 @@ void BM_Pg_LineSave_RawLibpq(benchmark::State& state) {
     RawStatement saveHours(conn, "b8",
                            "UPDATE NM_DHODO SET HOR_SEMA = $1, ACT_USUA = $2, ACT_HORA = $3,"
                            " ACT_ESTA = 'M' WHERE zd_rowid = $4");
-    RawStatement saveSalary(conn, "b9", "UPDATE NM_DHODO SET SUE_BASI = $1, ACT_HORA = $2 WHERE zd_rowid = $3");
-    RawStatement latestLastDate(conn, "b10", ("SELECT MAX(FEC_FINA) FEC_FINA FROM NM_DDHOD" + key).c_str());
-    RawStatement activeContract(conn, "b11", ("SELECT FEC_VENC FROM NM_CONTR" + key + " AND IND_ACTI = 'A'").c_str());
+    RawStatement saveSalary(conn, "b9",
+                            "UPDATE NM_DHODO SET SUE_BASI = $1, ACT_HORA = $2 WHERE zd_rowid = $3");
+    RawStatement latestLastDate(conn, "b10",
+                                ("SELECT MAX(FEC_FINA) FEC_FINA FROM NM_DDHOD" + key).c_str());
+    RawStatement activeContract(
+        conn, "b11", ("SELECT FEC_VENC FROM NM_CONTR" + key + " AND IND_ACTI = 'A'").c_str());
     char teacherText[32];
     std::snprintf(teacherText, sizeof teacherText, "%.0f", kLineTeacher);
     const std::vector<std::string> contract = {"1", teacherText, "1"};
@@ -218,9 +226,11 @@ void BM_Pg_LineSave_RawLibpq(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         const std::string now = "2025-12-10 12:00:" + std::to_string(10 + i % 40);
-        const std::string end = zd::bench::mondayEnd(i) > 9.5 / 24 ? "1899-12-30 10:00" : "1899-12-30 09:00";
+        const std::string end =
+            zd::bench::mondayEnd(i) > 9.5 / 24 ? "1899-12-30 10:00" : "1899-12-30 09:00";
         exec("BEGIN");
-        PQclear(updateLine.run({end, std::to_string(zd::bench::mondayHours(i)), "BENCH", now, line}));
+        PQclear(
+            updateLine.run({end, std::to_string(zd::bench::mondayHours(i)), "BENCH", now, line}));
         ++i;
         PQclear(lockHeader.run({header}));
         hours = first(weeklyHours.run(contract));
@@ -228,7 +238,8 @@ void BM_Pg_LineSave_RawLibpq(benchmark::State& state) {
         PQclear(saveHours.run({hours, "BENCH", now, header}));
         const double value = std::atof(first(categoryValue.run({"1", header})).c_str());
         PQclear(academicSystem.run({"1"}));
-        PQclear(saveSalary.run({std::to_string(value * std::atof(hours.c_str()) * 4), now, header}));
+        PQclear(
+            saveSalary.run({std::to_string(value * std::atof(hours.c_str()) * 4), now, header}));
         exec("COMMIT");
         const std::string latest = first(latestLastDate.run(contract));
         const std::string expiry = first(activeContract.run(contract));

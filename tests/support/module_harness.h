@@ -11,6 +11,7 @@
 // database instead: a second workstation started by a test.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -115,9 +116,14 @@ protected:
         }
         return {};
     }
-    // The day count of a date, as an SQL number.
+    // A date as an SQL literal of the backend: its day count on SQLite, 'YYYY-MM-DD' on
+    // PostgreSQL.
     static std::string day(int year, int month, int dayOfMonth) {
-        return sqlNumber(DateTime::fromDate(year, month, dayOfMonth).days);
+        const DateTime date = DateTime::fromDate(year, month, dayOfMonth);
+        if (!onPostgres()) return sqlNumber(date.days);
+        char text[16];
+        std::snprintf(text, sizeof text, "'%04d-%02d-%02d'", year, month, dayOfMonth);
+        return text;
     }
 
     TempDatabase database{"zd_module"};  // removed after the fixture, its connections closed
