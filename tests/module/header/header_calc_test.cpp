@@ -122,8 +122,9 @@ TEST_F(HeaderCalc, aChangedCodeLooksUpOnlyItsOwnNameAndNotifiesIt) {
     exec(
         "INSERT INTO NM_DHODO (ACT_USUA, ACT_HORA, ACT_ESTA, COD_EMPR, COD_EMPL, NRO_CONT,"
         " COD_CARG, COD_CCOS, COD_TNOM, FEC_REIN, PER_ACAD, FEC_VENC, COD_CADO, IND_ACTI,"
-        " COD_CENT, COD_AREA, COD_DPTO) VALUES ('PRUEBA', 45306, 'A', 1, 79123456, '9',"
-        " 'DOC01', 10, 1, 45306, '1', 45640, 3, 'A', 'C01', 'A01', 'D01')");
+        " COD_CENT, COD_AREA, COD_DPTO) VALUES ('PRUEBA', " +
+        day(2024, 1, 15) + ", 'A', 1, 79123456, '9', 'DOC01', 10, 1, " + day(2024, 1, 15) +
+        ", '1', " + day(2024, 12, 14) + ", 3, 'A', 'C01', 'A01', 'D01')");
     header().open();
     header().edit();
     db::DataSource source(&header());
