@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "academic/credential_rule.h"
 #include "academic/curl_global.h"
 
 namespace zd::academic {
@@ -109,6 +110,11 @@ ExchangeOutcome postMessage(const ExchangeRequest& request, const TransferLimits
             "la dirección, la operación o la credencial contienen caracteres de control");
     }
     if (!ensureCurlInitialised()) return transportFailure("no se pudo iniciar libcurl");
+    if (!request.credential.empty() && !credentialMayTravelTo(request.url)) {
+        return transportFailure(
+            "la credencial del sistema académico solo se envía por https:// (o por http:// a "
+            "este mismo equipo); corrija la dirección del servicio. No se envió nada.");
+    }
     CurlHandle curl(curl_easy_init());
     HeaderList headers = requestHeaders(request);
     if (!curl || !headers) return transportFailure("memoria insuficiente");

@@ -119,6 +119,11 @@ TEST_F(ExchangeTest, RefusesBadTargetsWithoutSending) {
         {peer.url(), "OP", "k\nX-Otra: 1", ""},  // same refusal; the credential is not shown
         {"file:///etc/hostname", "OP", "k", ""},
         {"ftp://127.0.0.1:" + std::to_string(peer.port()) + "/", "OP", "k", ""},
+        // The credential never crosses the network in clear: plain http only to this machine.
+        {"http://academico.invalid/docentes", "OP", "k",
+         "Error de comunicación: la credencial del sistema académico solo se envía por https:// "
+         "(o por http:// a este mismo equipo); corrija la dirección del servicio. No se envió "
+         "nada."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url + " | " + c.service);

@@ -21,6 +21,22 @@ TEST(SqlAdapter, DeleteWithoutFromGetsFromAndNothingElseChanges) {
     for (const auto& c : cases) EXPECT_EQ(adaptSql(c.in), c.out) << c.in;
 }
 
+// SQLite has no row locks: its write transaction already serialises writers.
+TEST(SqlAdapter, ATrailingForUpdateOfASelectIsDropped) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"SELECT HOR_SEMA FROM NM_DHODO\r\nWHERE COD_EMPR = 1\r\nFOR UPDATE\r\n",
+         "SELECT HOR_SEMA FROM NM_DHODO\r\nWHERE COD_EMPR = 1\r\n"},
+        {"select x from t for update -- fin", "select x from t "},
+        {"SELECT 'FOR UPDATE' FROM T", "SELECT 'FOR UPDATE' FROM T"},
+        {"SELECT X FROM (SELECT Y FROM T FOR UPDATE)",
+         "SELECT X FROM (SELECT Y FROM T FOR UPDATE)"},
+        {"SELECT FOR_UPDATE FROM T", "SELECT FOR_UPDATE FROM T"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(adaptSql(c.in), c.out) << c.in;
+}
+
 TEST(UpdateTable, OnlyPlainSingleTableSelectsAreUpdatable) {
     const struct {
         std::string sql;

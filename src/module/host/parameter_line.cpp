@@ -1,5 +1,7 @@
 #include "module/host/parameter_line.h"
 
+#include <cctype>
+
 #include "platform/core/text.h"
 #include "suite/services/session.h"
 
@@ -38,6 +40,15 @@ std::string takeToken(std::string_view& rest) {
     return std::string(item);
 }
 
+// The item's first word is AND, in any case ("AND COD_EMPL = 5", "and(...)"): a name that
+// merely begins with those letters ("andrade") is an ordinary item.
+bool isFilter(std::string_view item) {
+    if (item.size() < 3 || upperCase(item.substr(0, 3)) != "AND") return false;
+    if (item.size() == 3) return true;
+    const auto next = static_cast<unsigned char>(item[3]);
+    return !std::isalnum(next) && next != '_' && next < 0x80;
+}
+
 }  // namespace
 
 ParameterLine parseParameterLine(std::string_view line) {
@@ -45,7 +56,7 @@ ParameterLine parseParameterLine(std::string_view line) {
     std::string_view rest = line;
     while (!trimmed(rest).empty()) result.params.add(takeToken(rest));
     for (int i = result.params.count() - 1; i >= 0; --i) {
-        if (startsWithText(result.params[i], "AND")) {
+        if (isFilter(result.params[i])) {
             result.filter = result.params[i];
             result.params.remove(i);
         }

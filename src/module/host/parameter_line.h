@@ -1,6 +1,7 @@
 #pragma once
 // The host's optional parameter line: blank-separated items, an item in double quotes may
-// hold blanks; items whose first three letters are "AND" (any case) are filter conditions.
+// hold blanks; items whose first word is "AND" (any case) are filter conditions — "AND"
+// followed by the end, a blank or a symbol, never by a letter, digit or underscore.
 //
 // Tokens: one that starts with a double quote runs to the next double quote (an unclosed
 // quote takes the rest of the line); its text without the quotes, trimmed, is one item (it

@@ -73,6 +73,12 @@ private:
     void requeryContract(db::ClientDataSet& query);
     void updateWeeklyHours(bool zeroWhenNoLines);
     void followLatestLastDate(bool askFirst);
+    // A line's change and the header's totals after it: one write transaction.
+    void beginLineTransaction();
+    void endLineTransaction(bool commit);
+    void totalsWithLine(db::DataSet& line, bool zeroWhenNoLines);
+    void lockHeaderRow();
+    bool lineTransaction_ = false;  // begun by the line rules and not yet ended
 };
 
 }  // namespace zd::module

@@ -1,6 +1,15 @@
 // What saving, deleting or cancelling a schedule line does outside it: the header's weekly
 // hours and base salary follow the contract's total of intensities, and the contract's
 // expiry date follows the latest last date of its lines.
+//
+// The line's own change and the header's totals reach the database together or not at all:
+// one write transaction begins before the line is sent (BeforePost, BeforeDelete; for a
+// cancel, when the totals begin) and ends right after the totals. When it rolls back, the
+// line set takes the change back too, so the user's values stay as typed. The expiry-date
+// question comes after the commit (no lock is held while the user thinks) and its update
+// keeps a transaction of its own.
+#include <utility>
+
 #include "module/lines/line_rules.h"
 #include "module/lines/weekly_pay.h"
 #include "platform/connection/transaction_scope.h"
@@ -64,7 +73,61 @@ void LineRules::ActualizarSueldoBasico() {
     QryDiZoduv.post();
 }
 
+void LineRules::beginLineTransaction() {
+    if (lineTransaction_) endLineTransaction(false);  // left by an interrupted operation
+    server::Connection& server = *QryNmDdhod.remoteServer;
+    if (server.inTransaction()) return;  // the caller's transaction holds everything
+    server.beginTransaction();
+    lineTransaction_ = true;
+}
+
+void LineRules::endLineTransaction(bool commit) {
+    if (!std::exchange(lineTransaction_, false)) return;
+    server::Connection& server = *QryNmDdhod.remoteServer;
+    if (commit) {
+        server.commit();
+        return;
+    }
+    try {
+        if (server.inTransaction()) server.rollback();
+    } catch (const Error&) {
+        // A failed rollback leaves the backend to undo the transaction itself; the error
+        // being raised is the one to show.
+    }
+}
+
+void LineRules::totalsWithLine(db::DataSet& line, bool zeroWhenNoLines) {
+    if (!lineTransaction_) beginLineTransaction();  // a cancel has sent nothing yet
+    const bool ours = lineTransaction_;
+    try {
+        updateWeeklyHours(zeroWhenNoLines);
+        endLineTransaction(true);
+    } catch (...) {
+        lineTransaction_ = ours;
+        endLineTransaction(false);
+        if (ours) line.takeBack();
+        throw;
+    }
+}
+
+// Holds the header's row until the transaction ends, so that two workstations changing
+// lines of one contract total them one after the other. (The embedded backend's write
+// transaction already serialises writers; the text is for backends that lock rows.)
+void LineRules::lockHeaderRow() {
+    QryTemporal.close();
+    QryTemporal.sql().clear();
+    QryTemporal.sql().add("SELECT HOR_SEMA FROM NM_DHODO");
+    QryTemporal.sql().add("WHERE COD_EMPR = " + std::to_string(companyCode()));
+    QryTemporal.sql().add("  AND COD_EMPL = " +
+                          sqlNumber(QryDiZoduv.fieldByName("COD_EMPL").asFloat()));
+    QryTemporal.sql().add("  AND NRO_CONT = " +
+                          sqlQuoted(QryDiZoduv.fieldByName("NRO_CONT").asString()));
+    QryTemporal.sql().add("FOR UPDATE");
+    QryTemporal.execute();
+}
+
 void LineRules::updateWeeklyHours(bool zeroWhenNoLines) {
+    lockHeaderRow();
     requeryContract(QrySumHorSema);
     // The contracted hours add up the lines: they follow the line just changed.
     QryDiZoduv.recalculate("DtfTotHcon");
@@ -99,8 +162,8 @@ void LineRules::followLatestLastDate(bool askFirst) {
     moveContractExpiry(*this, latest);
 }
 
-void LineRules::QryNmDdhodAfterPost(db::DataSet&) {
-    updateWeeklyHours(false);
+void LineRules::QryNmDdhodAfterPost(db::DataSet& line) {
+    totalsWithLine(line, false);
     followLatestLastDate(true);
     if (gStValEan != "S") return;
     // Re-read the header set and come back to the same header (by its key).
@@ -112,8 +175,8 @@ void LineRules::QryNmDdhodAfterPost(db::DataSet&) {
     QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", key);
 }
 
-void LineRules::QryNmDdhodAfterDelete(db::DataSet&) {
-    updateWeeklyHours(true);
+void LineRules::QryNmDdhodAfterDelete(db::DataSet& line) {
+    totalsWithLine(line, true);
     followLatestLastDate(false);
 }
 

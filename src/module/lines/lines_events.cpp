@@ -13,7 +13,15 @@ void LineRules::bindLineEvents() {
     lines.onNewRecord = bound(*this, &LineRules::QryNmDdhodNewRecord);
     lines.onCalcFields = bound(*this, &LineRules::QryNmDdhodCalcFields);
     lines.afterEdit = bound(*this, &LineRules::QryNmDdhodAfterEdit);
-    lines.beforePost = bound(*this, &LineRules::QryNmDdhodBeforePost);
+    // The clash warning asks first; then the line's change and the header's totals take one
+    // write transaction (lines_effects.cpp), so no lock is held while the user answers.
+    lines.beforePost = [this](db::DataSet& line) {
+        QryNmDdhodBeforePost(line);
+        beginLineTransaction();
+    };
+    lines.beforeDelete = [this](db::DataSet&) { beginLineTransaction(); };
+    lines.onPostError = [this](db::DataSet&) { endLineTransaction(false); };
+    lines.onDeleteError = [this](db::DataSet&) { endLineTransaction(false); };
     lines.afterPost = bound(*this, &LineRules::QryNmDdhodAfterPost);
     lines.afterDelete = bound(*this, &LineRules::QryNmDdhodAfterDelete);
     lines.afterCancel = bound(*this, &LineRules::QryNmDdhodAfterDelete);

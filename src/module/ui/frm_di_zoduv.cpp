@@ -40,10 +40,14 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
     link.recordViewVisible = [this] { return recordViewVisible(); };
     link.focusTeacherBox = [this] { DBECodEmpl->setFocus(); };
     dataModule_.linkToForm(link);
+    // The headers' totalling rule follows the company's flag "Z0000072": it is read before
+    // the company's headers are first computed, and again when they open for another one.
+    dataModule_.QryDiZoduv.beforeOpen = [this](db::DataSet&) { readTotallingFlag(); };
     try {
         FormCreate();
     } catch (...) {
         // No destructor runs for a form whose construction failed: undo what it would.
+        dataModule_.QryDiZoduv.beforeOpen = nullptr;
         dataModule_.linkToForm({});
         throw;
     }
@@ -51,6 +55,7 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
 
 TFrmDiZoduv::~TFrmDiZoduv() {
     // The data module outlives the form and must not reach it afterwards.
+    dataModule_.QryDiZoduv.beforeOpen = nullptr;
     dataModule_.linkToForm({});
 }
 
@@ -69,8 +74,15 @@ void TFrmDiZoduv::FormCreate() {
     const bool readOnlyLines = isReadOnlyLinesCustomer(dataModule_);
     DBGNmDdhod->setReadOnly(readOnlyLines);
     ZNNmDdhod->setEnabled(!readOnlyLines);
-    dataModule_.gStValEan = dataModule_.VerVexoFlag("Z0000072");
+    readTotallingFlag();  // already read when the headers opened
     TwAsignarRptPreview({std::any(&dataModule_)});
+}
+
+void TFrmDiZoduv::readTotallingFlag() {
+    const int company = TDtmDiZoduv::companyCode();
+    if (company == totallingFlagCompany_) return;
+    dataModule_.gStValEan = dataModule_.VerVexoFlag("Z0000072");
+    totallingFlagCompany_ = company;
 }
 
 void TFrmDiZoduv::cmbEmpresaChange() {

@@ -248,8 +248,11 @@ private:
     // For the current company: the labels' program paths and information keys, gIntCod_arbo
     // 0, the company's trees of application "BI" and the tree combo.
     void companyContext();
+    // gStValEan from the flag "Z0000072" of the current company, unless already read for it.
+    void readTotallingFlag();
 
     TDtmDiZoduv& dataModule_;
+    int totallingFlagCompany_ = -1;  // the company gStValEan was read for
     suite::TDtmGnArbol& trees_;
 };
 

@@ -21,8 +21,18 @@ int toInt(std::string_view digits) {
     return value;
 }
 
+// A character that may stand between day, month and year: '/', '-', '.' and whatever
+// separates the fields of the short date pattern. A ':' never does, so that a time of day
+// is never read as a date.
+bool isDateSeparator(char c) {
+    if (c == '/' || c == '-' || c == '.') return true;
+    if (isDigit(c) || c == ':' || static_cast<unsigned char>(c) <= ' ') return false;
+    const std::string& pattern = formatSettings().shortDate;
+    return c != 'd' && c != 'M' && c != 'y' && pattern.find(c) != std::string::npos;
+}
+
 // The digit groups of a text that starts and ends with a digit and separates its groups
-// by exactly one non-digit character ("5/7/2024", "5-7-24"); empty for any other shape.
+// by exactly one date separator ("5/7/2024", "5-7-24"); empty for any other shape.
 std::vector<std::string_view> digitGroups(std::string_view s) {
     std::vector<std::string_view> groups;
     std::size_t pos = 0;
@@ -32,7 +42,8 @@ std::vector<std::string_view> digitGroups(std::string_view s) {
         if (pos == begin) return {};
         groups.push_back(s.substr(begin, pos - begin));
         if (pos == s.size()) return groups;
-        ++pos;  // the separator
+        if (!isDateSeparator(s[pos])) return {};
+        ++pos;
     }
 }
 

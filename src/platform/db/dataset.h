@@ -199,6 +199,16 @@ public:
     DataSetEvent onNewRecord, onCalcFields;
     // Runs when the server refuses a delete, before the error leaves remove(); the row stays.
     DataSetEvent onDeleteError;
+    // Runs when a post fails after BeforePost and before AfterPost (a required field, or the
+    // server's refusal), before the error leaves post(); the record stays in editing.
+    DataSetEvent onPostError;
+
+    // For an AfterPost or AfterDelete handler that has just undone the row's change on the
+    // server (its transaction rolled back) and is about to raise: when the error leaves
+    // post() or remove(), the dataset is back where the operation began — the edit or
+    // insert with every value as typed, or the deleted row current again. Outside those two
+    // events, or when the handler closed or reopened the dataset, it does nothing.
+    void takeBack();
 
     // Data sources (called by DataSource).
     void attach(DataSource* source);

@@ -106,17 +106,28 @@ void DataSet::post() {
     ActionScope action;  // the save and its effects
     d.fire(beforePost);
     if (!isEditing()) return;
-    d.checkRequiredFields();
     const bool inserting = state_ == DataSetState::Insert;
-    using Kind = server::Change::Kind;
-    server::Change change = d.changeOf(inserting ? Kind::Insert : Kind::Update);
-    const bool anyChange = std::any_of(change.fields.begin(), change.fields.end(),
-                                       [](const server::FieldChange& c) { return c.changed; });
-    std::int64_t rowId = change.rowId;
-    if (inserting || anyChange) rowId = applyChange(change).rowId;
+    std::int64_t rowId = 0;
+    try {
+        d.checkRequiredFields();
+        using Kind = server::Change::Kind;
+        server::Change change = d.changeOf(inserting ? Kind::Insert : Kind::Update);
+        const bool anyChange = std::any_of(change.fields.begin(), change.fields.end(),
+                                           [](const server::FieldChange& c) { return c.changed; });
+        rowId = change.rowId;
+        if (inserting || anyChange) rowId = applyChange(change).rowId;
+    } catch (...) {
+        if (onPostError) {
+            auto handler = onPostError;
+            handler(*this);
+        }
+        throw;
+    }
     if (!isEditing()) return;
+    Impl::UndoPoint undo = d.undoPointOf(state_);
     d.storePostedRow(inserting, rowId);
-    d.fire(afterPost);
+    undo.serial = d.rows.at(static_cast<std::size_t>(d.current)).serial;
+    d.fireUndoable(afterPost, undo);
 }
 
 void DataSet::cancel() {
@@ -167,6 +178,8 @@ void DataSet::remove() {
     const int index = d.indexOfSerial(serial);
     if (index < 0) return;
     const std::uint64_t generation = d.generation;
+    Impl::UndoPoint undo = d.undoPointOf(state_);
+    undo.serial = serial;
     d.rows.erase(d.rows.begin() + index);
     d.ensureRows(static_cast<std::size_t>(index) + 1);  // the next row becomes current
     const int count = static_cast<int>(d.rows.size());
@@ -177,7 +190,7 @@ void DataSet::remove() {
     const bool stateChanged = state_ != DataSetState::Browse;
     state_ = DataSetState::Browse;
     d.showCurrentRow(stateChanged);
-    d.fire(afterDelete);
+    d.fireUndoable(afterDelete, undo);
     if (d.sameOpen(generation)) d.fire(afterScroll);
 }
 

@@ -83,6 +83,27 @@ struct DataSet::Impl {
 
     std::vector<DataSource*> sources;
 
+    // Where a post or delete began, kept while its AfterPost / AfterDelete runs so that
+    // takeBack() can return there.
+    struct UndoPoint {
+        DataSetState state = DataSetState::Browse;
+        bool modified = false, bof = true, eof = true;
+        std::vector<Value> buffer;
+        int current = -1;
+        int insertPosition = -1;
+        int currentBeforeInsert = -1;
+        StoredRow row;             // the row as stored before (edit, delete)
+        std::uint64_t serial = 0;  // the row the operation stored or removed
+        std::uint64_t generation = 0;
+        bool requested = false;
+    };
+    UndoPoint* undoPoint = nullptr;  // set only while the after-event runs
+    UndoPoint undoPointOf(DataSetState state) const;
+    // Fires the after-event of a post or delete; returns to `point` when the handler asked
+    // for it and raised.
+    void fireUndoable(const DataSetEvent& event, UndoPoint& point);
+    void returnTo(const UndoPoint& point);
+
     // Steps.
     void fire(const DataSetEvent& event);  // runs a copy, so the handler may rebind events
     void setState(DataSetState state);     // notifies state-change when it differs

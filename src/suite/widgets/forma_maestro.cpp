@@ -44,10 +44,11 @@ void TfrmFormaMaestro::FormCreate() {
     CdsGnEmpre.open();
     fillCompanySelector();
 
+    // One message for every company that cannot be opened, a code that is no number alike.
     const std::optional<std::int64_t> code = tryTextToInt(trim(gStParEmp));
-    if (!code) throw Error("El Código de Empresa [" + gStParEmp + "] ... No es válido.");
-    if (!CdsGnEmpre.locate("COD_EMPR", {Value(*code)}))
-        throw Error("La Empresa [" + std::to_string(*code) + "] ... No Existe.");
+    if (!code || !CdsGnEmpre.locate("COD_EMPR", {Value(*code)}))
+        throw Error("La Empresa [" + (code ? std::to_string(*code) : trim(gStParEmp)) +
+                    "] ... No Existe.");
     application().tag = static_cast<int>(*code);
     selectCompanyInSelector(application().tag);
     openHeader(application().tag);

@@ -2,6 +2,9 @@
 // salary, the header refresh) and to its contract (the expiry date).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "lines_fixture.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
@@ -84,25 +87,87 @@ TEST_F(LinesTest, AnEmptyTotalLeavesTheHeaderAfterASaveAndZeroesItAfterADelete) 
     EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(0.0));
 }
 
-TEST_F(LinesTest, AHeaderRefusedByItsChecksStopsTheEffectsAndKeepsTheNewHoursInEdit) {
+// The line's save and the header's totals are one transaction: a header refused by its own
+// checks takes the line back with it, and the line stays in editing as typed.
+TEST_F(LinesTest, AHeaderRefusedByItsChecksTakesTheLineBackAndKeepsEveryValueTyped) {
     // With the academic system configured, a header without centre, area and department
     // cannot be saved.
     exec(
         "INSERT INTO GN_WEBSE VALUES (1, 'D', 'http://127.0.0.1:9/docentes', 'ACTUALIZA', "
         "'clave')");
+    insertLine(kTeacher, "7", 2, 0);
+    for (bool newLine : {true, false}) {
+        SCOPED_TRACE(newLine ? "new line" : "changed line");
+        openHeader(kTeacher, "7");
+        if (newLine) {
+            appendLine(3, 0, date(2025, 3, 14));
+        } else {
+            lines().edit();
+            lines().setFieldValue("HIN_DIUR", time(7, 0));
+            lines().setFieldValue("HFI_DIUR", time(11, 0));  // 4 hours
+        }
+        const db::DataSetState typedIn = lines().state();
+        const Value typedEnd = lines().fieldValue("HFI_DIUR");
+        const std::string refused = refusal([&] { lines().post(); });
+        EXPECT_NE(refused.find("es requerida para la Sincronización de Docentes."),
+                  std::string::npos)
+            << refused;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
+        EXPECT_EQ(scalar("SELECT INT_DIUR FROM NM_DDHOD"), Value(2));
+        EXPECT_FALSE(connection->inTransaction());
+        EXPECT_EQ(lines().state(), typedIn);
+        EXPECT_EQ(lines().fieldValue("HFI_DIUR"), typedEnd);
+        EXPECT_EQ(lines().recordCount(), 1);
+        EXPECT_EQ(header().state(), db::DataSetState::Edit);
+        EXPECT_EQ(header().fieldValue("HOR_SEMA"), Value(newLine ? 5 : 4));
+        EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(0));
+        EXPECT_TRUE(questions().empty());
+        EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+        header().cancel();  // reopens the lines, which drops the one being typed
+        lines().cancel();
+    }
+}
+
+// Another workstation sees the line and the header's totals together: while the header is
+// being written the line is not yet visible to it; the header's row is locked before the
+// totals are read.
+TEST_F(LinesTest, TheLineAndTheHeaderTotalsCommitTogether) {
+    class Watching : public RequestLogConnection {
+    public:
+        using RequestLogConnection::RequestLogConnection;
+        std::function<void()> beforeHeaderWrite;
+        server::ApplyResult apply(const std::string& provider,
+                                  const server::Change& change) override {
+            if (change.table == "NM_DHODO" && beforeHeaderWrite) beforeHeaderWrite();
+            return RequestLogConnection::apply(provider, change);
+        }
+    } watching(connection.get());
+    DCOMCnction.attach(&watching);
+    auto other = server::openSqliteConnection(path);
+    std::vector<Value> seenByOther;
+    watching.beforeHeaderWrite = [&] {
+        seenByOther.push_back(
+            other->open("DtsPGeneral", "SELECT COUNT(*) FROM NM_DDHOD", {}).rows[0][0]);
+    };
     openHeader(kTeacher, "7");
-    dialogs.answers = {true};
-    appendLine(3, 0, date(2025, 3, 14));
-    const std::string refused = refusal([&] { lines().post(); });
-    EXPECT_NE(refused.find("es requerida para la Sincronización de Docentes."), std::string::npos)
-        << refused;
+    appendLine(4, 2);
+    lines().post();
+    EXPECT_EQ(seenByOther, (std::vector<Value>{Value(0), Value(0)}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
-    EXPECT_EQ(lines().state(), db::DataSetState::Browse);
-    EXPECT_EQ(header().state(), db::DataSetState::Edit);
-    EXPECT_EQ(header().fieldValue("HOR_SEMA"), Value(3));
-    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(0));
-    EXPECT_TRUE(questions().empty());
-    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(6));
+
+    // The header's row is locked, then the total read.
+    std::vector<std::string> texts;
+    for (const auto& request : watching.requests) texts.push_back(request.sql);
+    const auto lock = std::find_if(texts.begin(), texts.end(), [](const std::string& sql) {
+        return sql.find("FROM NM_DHODO") != std::string::npos &&
+               sql.find("FOR UPDATE") != std::string::npos;
+    });
+    const auto total = std::find_if(texts.begin(), texts.end(), [](const std::string& sql) {
+        return sql.find("SUM(INT_DIUR)") != std::string::npos;
+    });
+    ASSERT_NE(lock, texts.end());
+    EXPECT_LT(lock - texts.begin(), total - texts.begin());
 }
 
 TEST_F(LinesTest, DeletingTheLastLineZeroesHoursAndSalaryAndLeavesTheExpiryDate) {

@@ -55,6 +55,43 @@ TEST_F(StartUp, CustomerCheckAndFlagAtCreation) {
     }
 }
 
+TEST_F(StartUp, TheTotallingFlagRulesTheFirstHeaderAndFollowsACompanyChange) {
+    // The current header's contracted hours, both ways of totalling them.
+    auto totals = [&] {
+        const std::vector<server::Param> key = {
+            {"E", DataType::SmallInt, dm->QryDiZoduv.fieldValue("COD_EMPR")},
+            {"T", DataType::Float, dm->QryDiZoduv.fieldValue("COD_EMPL")},
+            {"C", DataType::String, dm->QryDiZoduv.fieldValue("NRO_CONT")}};
+        const std::string where =
+            " FROM NM_DDHOD WHERE COD_EMPR = :E AND COD_EMPL = :T AND "
+            "NRO_CONT = :C";
+        const double plain = scalar("SELECT SUM(HOR_CONT)" + where, key).asFloat();
+        const double maxima =
+            scalar("SELECT SUM(M) FROM (SELECT MAX(HOR_CONT) M" + where +
+                       " GROUP BY COD_ASIG, COD_GRUP, COD_CCOS, COD_SUBG, NUM_CICL, NOM_JORN)",
+                   key)
+                .asFloat();
+        return std::pair{plain, maxima};
+    };
+    auto shown = [&] { return dm->QryDiZoduv.fieldValue("DtfTotHcon").asFloat(); };
+
+    TFrmDiZoduv& f = form("3");  // company 3 totals by group maxima
+    const auto [plain, maxima] = totals();
+    ASSERT_NE(plain, maxima) << "the demo's first header of company 3 tells the rules apart";
+    EXPECT_EQ(dm->gStValEan, "S");
+    EXPECT_EQ(shown(), maxima);
+
+    f.cmbEmpresa->setCurrentIndex(f.cmbEmpresa->indexOfCodigo("1"));
+    f.cmbEmpresaChange();
+    EXPECT_EQ(dm->gStValEan, "0");
+    EXPECT_EQ(shown(), totals().first);
+
+    f.cmbEmpresa->setCurrentIndex(f.cmbEmpresa->indexOfCodigo("3"));
+    f.cmbEmpresaChange();
+    EXPECT_EQ(dm->gStValEan, "S");
+    EXPECT_EQ(shown(), maxima);
+}
+
 TEST_F(StartUp, CustomerCheckReadsTheCurrentCompanysRow) {
     form("1");
     connection->execute("DtsPGeneral",

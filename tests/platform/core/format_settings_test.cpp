@@ -85,6 +85,10 @@ TEST_F(FormatTest, ParsesDatesInTheOrderOfTheShortDate) {
         {"5/7/20245", kInvalid},
         {"5/7/2024 10:00", kInvalid},
         {"'5/7/2024'", kInvalid},
+        // Only date separators stand between day, month and year.
+        {"18:01:00", kInvalid},
+        {"5x7x2024", kInvalid},
+        {"5/7_2024", kInvalid},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -141,6 +145,7 @@ TEST_F(FormatTest, ParsesDateTimes) {
               DateTime::fromParts(2024, 7, 5, 18, 0, 0));
     EXPECT_EQ(zd::tryTextToDateTime("05/07/2024"), date(2024, 7, 5));
     EXPECT_EQ(zd::tryTextToDateTime("18:00"), time(18, 0, 0));
+    EXPECT_EQ(zd::tryTextToDateTime("18:01:00"), time(18, 1, 0));  // a time, never 18/01/2000
     EXPECT_EQ(zd::tryTextToDateTime("05/07/2024 tarde"), kInvalid);
     EXPECT_EQ(zd::tryTextToDateTime("ayer 18:00"), kInvalid);
 }

@@ -81,7 +81,8 @@ TEST_F(MasterFormTest, ACompanyThatIsNoNumberOrNotInGnEmpreIsRefused) {
         std::string company, message;
     };
     for (const Case& c : {Case{"9", "La Empresa [9] ... No Existe."},
-                          Case{"uno", "El Código de Empresa [uno] ... No es válido."}}) {
+                          Case{"uno", "La Empresa [uno] ... No Existe."},
+                          Case{" 1.5 ", "La Empresa [1.5] ... No Existe."}}) {
         gStParEmp = c.company;
         try {
             form->FormCreate();
