@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev libcurl4-openssl-dev ca-certificates
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev openssl clang-format
+    clang libclang-rt-14-dev
     dpkg-dev  # dpkg-shlibdeps: the package's dependencies
     libpq-dev postgresql  # the PostgreSQL backend, and the server its tests start
     qt6-translations-l10n  # Qt's own dialogs in Spanish

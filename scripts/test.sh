@@ -6,6 +6,13 @@ build=${ZD_BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh"
 # The code style is part of the test: scripts/format.sh applies it.
 bash "$root/scripts/format.sh" --check
+# The fuzz targets: a clang build of their own, each run for a few seconds (before ctest, whose
+# summary closes the output).
+fuzz_build=${ZD_FUZZ_BUILD_DIR:-$root/build-fuzz}
+cmake -S "$root" -B "$fuzz_build" -DZD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$fuzz_build" -j "$(nproc)" >/dev/null
+bash "$root/tests/fuzz/run.sh" "$fuzz_build" 4
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # A throwaway PostgreSQL cluster for the tests labelled "postgres", stopped in every case.
 pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/zd_pg_XXXXXX")

@@ -7,6 +7,7 @@
 
 #include "academic/credential_rule.h"
 #include "academic/curl_global.h"
+#include "platform/core/failure_cause.h"
 
 namespace zd::academic {
 
@@ -69,6 +70,36 @@ std::string withoutSecret(std::string text, const std::string& secret) {
         text.replace(at, secret.size(), "***");
     }
     return text;
+}
+
+// What the user is told of a transfer that failed, by its cause.
+std::string curlCauseText(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return causeMessage(FailureCause::Unreachable);
+        case CURLE_OPERATION_TIMEDOUT:
+            return causeMessage(FailureCause::Timeout);
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return causeMessage(FailureCause::CertificateRefused);
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "la dirección del sistema académico no empieza por http:// ni por https://";
+        case CURLE_URL_MALFORMAT:
+            return "la dirección del sistema académico no es válida";
+        case CURLE_OUT_OF_MEMORY:
+            return causeMessage(FailureCause::OutOfMemory);
+        default:
+            return "la comunicación con el sistema académico falló; intente de nuevo";
+    }
 }
 
 ExchangeOutcome transportFailure(const std::string& cause) {
@@ -142,11 +173,14 @@ ExchangeOutcome postMessage(const ExchangeRequest& request, const TransferLimits
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer);
 
     const CURLcode code = curl_easy_perform(h);
-    if (answer.tooLarge)
-        return transportFailure("la respuesta del sistema académico es demasiado grande");
+    if (answer.tooLarge) return transportFailure(causeMessage(FailureCause::AnswerTooLarge));
     if (code != CURLE_OK) {
-        return transportFailure(withoutSecret(
-            errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), request.credential));
+        // libcurl's own text goes to the log only, without the credential.
+        const std::string detail = withoutSecret(
+            errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), request.credential);
+        const ExchangeOutcome failure = transportFailure(curlCauseText(code));
+        logFailure(failure.error, "libcurl " + std::to_string(code) + ": " + detail);
+        return failure;
     }
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);

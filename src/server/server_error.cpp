@@ -2,42 +2,71 @@
 
 #include <string>
 
+#include "platform/core/failure_cause.h"
+
 namespace zd::server {
 
 namespace {
 
-std::string spanishCause(sqlite3* db) {
-    const std::string message = sqlite3_errmsg(db);
-    switch (sqlite3_extended_errcode(db)) {
-        case SQLITE_BUSY:
-        case SQLITE_BUSY_SNAPSHOT:
-        case SQLITE_LOCKED:
-            return "la base de datos está ocupada por otro usuario; intente de nuevo (" + message +
-                   ")";
-        case SQLITE_CONSTRAINT_PRIMARYKEY:
-        case SQLITE_CONSTRAINT_UNIQUE:
-            return "ya existe un registro con la misma llave (" + message + ")";
-        case SQLITE_READONLY:
-            return "la base de datos es de solo lectura (" + message + ")";
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return "el archivo no es una base de datos válida (" + message + ")";
-        default:
-            return message;
-    }
+bool mentions(const std::string& text, std::string_view what) {
+    return text.find(what) != std::string::npos;
 }
 
 }  // namespace
 
-Error serverError(std::string_view cause, std::string_view provider) {
+FailureCause sqliteCause(int extendedCode, const std::string& text) {
+    switch (extendedCode & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return FailureCause::Busy;
+        case SQLITE_READONLY:
+            return FailureCause::ReadOnly;
+        case SQLITE_CONSTRAINT:
+            return extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY ||
+                           extendedCode == SQLITE_CONSTRAINT_UNIQUE
+                       ? FailureCause::Duplicate
+                       : FailureCause::Refused;
+        case SQLITE_FULL:
+            return FailureCause::DiskFull;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return FailureCause::Corrupt;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+            return FailureCause::DiskError;
+        case SQLITE_NOMEM:
+            return FailureCause::OutOfMemory;
+        case SQLITE_ERROR:
+            // The texts SQLite gives a statement naming a table or column the file lacks.
+            if (mentions(text, "no such table") || mentions(text, "no such column") ||
+                mentions(text, "has no column named"))
+                return FailureCause::SchemaMismatch;
+            break;
+        default:
+            break;
+    }
+    return FailureCause::Refused;
+}
+
+std::string sqliteDetail(int extendedCode, const std::string& text) {
+    return "SQLite " + std::to_string(extendedCode) + ": " + text;
+}
+
+Error serverError(std::string_view cause, std::string_view provider, std::string detail) {
     std::string text = "Error del servidor de aplicaciones: ";
     text += cause;
     if (!provider.empty()) text.append(" (proveedor ").append(provider).append(")");
-    return Error(text);
+    if (!detail.empty()) logFailure(text, detail);
+    return Error(text, std::move(detail));
 }
 
 Error serverError(sqlite3* db, std::string_view provider) {
-    return serverError(spanishCause(db), provider);
+    const int code = sqlite3_extended_errcode(db);
+    const std::string text = sqlite3_errmsg(db);
+    // A trigger's RAISE text is the database's own rule, written for the user: it stays.
+    if (code == SQLITE_CONSTRAINT_TRIGGER) return serverError(text, provider);
+    return serverError(causeMessage(sqliteCause(code, text)), provider, sqliteDetail(code, text));
 }
 
 void checkSqlite(int rc, sqlite3* db, std::string_view provider) {

@@ -1,6 +1,7 @@
 #include "server/sqlite_connection.h"
 
 #include "platform/core/error.h"
+#include "platform/core/failure_cause.h"
 #include "server/backends.h"
 #include "server/providers.h"
 #include "server/query_result.h"
@@ -82,6 +83,7 @@ std::unique_ptr<RowCursor> SqliteConnection::openCursor(const std::string& provi
 
 ApplyResult SqliteConnection::apply(const std::string& provider, const Change& change) {
     requireProvider(provider);
+    refuseWhenReadOnly();
     return applyChange(db_, *statements_, layouts_, change, provider);
 }
 
@@ -89,6 +91,7 @@ int SqliteConnection::execute(const std::string& provider, const std::string& sq
                               const std::vector<Param>& params) {
     requireProvider(provider);
     StatementUse use(statements_->statement(planFor(sql).runText, provider));
+    if (!sqlite3_stmt_readonly(use.get())) refuseWhenReadOnly();
     bindParams(use.get(), params);
     int rc;
     while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {}
@@ -102,6 +105,7 @@ Value SqliteConnection::call(const std::string& method, const std::vector<Value>
 
 void SqliteConnection::beginTransaction() {
     if (inTransaction()) throw Error("Ya hay una transacción abierta en esta conexión");
+    refuseWhenReadOnly();
     execSql(db_, "BEGIN IMMEDIATE");
 }
 
@@ -117,6 +121,14 @@ void SqliteConnection::rollback() {
 
 bool SqliteConnection::inTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
+}
+
+bool SqliteConnection::readOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+void SqliteConnection::refuseWhenReadOnly() const {
+    if (readOnly()) throw Error(readOnlyRefusal());
 }
 
 std::unique_ptr<Connection> openSqliteConnection(const std::string& path) {

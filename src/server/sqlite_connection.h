@@ -39,8 +39,10 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    bool readOnly() const override;
 
 private:
+    void refuseWhenReadOnly() const;
     // What a query text becomes on this backend, worked out once per text.
     struct QueryPlan {
         std::string runText;      // adapted, with the row identity appended when updatable

@@ -1,8 +1,11 @@
 #include "server/sqlite_database.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/core/error.h"
+#include "platform/core/failure_cause.h"
 #include "platform/core/text.h"
 #include "server/schema.h"
 #include "server/server_error.h"
@@ -38,26 +41,83 @@ void configureDatabase(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     checkSqlite(sqlite3_busy_timeout(db, kBusyTimeoutMs), db);
     execSql(db, "PRAGMA foreign_keys = OFF");
-    execSql(db, "PRAGMA journal_mode = WAL");
+    // A read-only file keeps the journal mode it has: changing it is a write.
+    if (!sqlite3_db_readonly(db, "main")) execSql(db, "PRAGMA journal_mode = WAL");
     registerFunctions(db);
 }
+
+namespace {
+
+// The file and its folder both admit writing (the folder holds the journal, the WAL and its
+// index).
+bool writable(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    return ::access(path.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
+Error openFailure(const std::string& path, sqlite3* db) {
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    const std::string text = db ? sqlite3_errmsg(db) : "out of memory";
+    const std::string message = "No se pudo abrir la base de datos '" + path +
+                                "': " + causeMessage(sqliteCause(code, text));
+    logFailure(message, sqliteDetail(code, text));
+    return Error(message, sqliteDetail(code, text));
+}
+
+// The path as the path of a file: URI ('%', '?' and '#' escaped).
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[static_cast<unsigned char>(c) >> 4];
+            out += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+sqlite3* openHandle(const std::string& path, bool readOnly) {
+    sqlite3* db = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+        // A WAL file whose index (-shm) cannot be made in a read-only folder fails at the
+        // first read, not at the open: try it now.
+        if (!readOnly || sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
+                                      nullptr) == SQLITE_OK)
+            return db;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        // Nobody can write where we cannot even make the index: read the file as it stands,
+        // without locks.
+        const std::string uri = "file:" + uriPath(path) + "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK)
+            return db;
+    }
+    const Error failure = openFailure(path, db);
+    sqlite3_close_v2(db);
+    throw failure;
+}
+
+}  // namespace
 
 sqlite3* openDatabaseFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw Error("No existe la base de datos '" + path + "'");
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const std::string cause = db ? sqlite3_errmsg(db) : "memoria insuficiente";
-        sqlite3_close_v2(db);
-        throw Error("No se pudo abrir la base de datos '" + path + "': " + cause);
-    }
+    sqlite3* db = openHandle(path, !writable(path));
     try {
         configureDatabase(db);
-        execSql(db, syncHistorySchema());
-    } catch (const Error& e) {
+        // A file opened for reading only keeps the tables it has.
+        if (!sqlite3_db_readonly(db, "main")) execSql(db, syncHistorySchema());
+    } catch (const Error&) {
+        const Error failure = openFailure(path, db);  // the handle still holds the cause
         sqlite3_close_v2(db);
-        throw Error("No se pudo abrir la base de datos '" + path + "': " + e.message());
+        throw failure;
     }
     return db;
 }

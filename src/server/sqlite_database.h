@@ -14,6 +14,11 @@ inline constexpr int kBusyTimeoutMs = 10000;
 // Opens an existing file (never creates one). The caller owns the handle (sqlite3_close_v2).
 // Throws zd::Error "No existe la base de datos '<path>'" or "No se pudo abrir la base de
 // datos '<path>': <cause>".
+//
+// A file that this process may not write, or whose folder it may not write, opens read-only
+// (sqlite3_db_readonly then tells): browsing works, every write is refused. A WAL file in a
+// read-only folder whose index (-shm) is not there is read as immutable, without locks —
+// nobody can be writing it where the index cannot even be made.
 sqlite3* openDatabaseFile(const std::string& path);
 
 // The same settings on a handle opened elsewhere (used when a file is created).

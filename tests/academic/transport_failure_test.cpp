@@ -15,6 +15,7 @@
 #include "academic/academic_test_environment.h"
 #include "academic/act_docen_client.h"
 #include "academic/loopback_http_server.h"
+#include "platform/core/failure_cause.h"
 #include "support/child_process.h"
 
 namespace zd::test {
@@ -31,7 +32,7 @@ TEST(TransportFailure, ConnectionRefused) {
     const ActDocenAnswer answer = client.send(url, "OP", "clave-secreta", kMessage);
     EXPECT_EQ(answer.result, "");
     EXPECT_TRUE(answer.error.starts_with("Error de comunicación: ")) << answer.error;
-    EXPECT_NE(answer.error.find("onnect"), std::string::npos) << answer.error;
+    EXPECT_EQ(answer.error, "Error de comunicación: " + causeMessage(FailureCause::Unreachable));
     EXPECT_EQ(answer.error.find("clave-secreta"), std::string::npos);
 }
 
@@ -44,7 +45,7 @@ TEST(TransportFailure, SlowPeerGivesUpAtTheTimeBound) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(answer.result, "");
     EXPECT_TRUE(answer.error.starts_with("Error de comunicación: ")) << answer.error;
-    EXPECT_NE(answer.error.find("timed out"), std::string::npos) << answer.error;
+    EXPECT_EQ(answer.error, "Error de comunicación: " + causeMessage(FailureCause::Timeout));
     EXPECT_GE(elapsed, 250ms);
     EXPECT_LT(elapsed, 2s);
     EXPECT_EQ(peer.requests().size(), 1u);
@@ -91,7 +92,8 @@ TEST(TransportFailure, UntrustedCertificateIsRefused) {
                                                   "OP", "clave-secreta", kMessage);
         EXPECT_EQ(answer.result, "");
         EXPECT_TRUE(answer.error.starts_with("Error de comunicación: ")) << answer.error;
-        EXPECT_NE(answer.error.find("certificate"), std::string::npos) << answer.error;
+        EXPECT_EQ(answer.error,
+                  "Error de comunicación: " + causeMessage(FailureCause::CertificateRefused));
         EXPECT_EQ(answer.error.find("clave-secreta"), std::string::npos);
     }
     std::filesystem::remove_all(dir);

@@ -38,8 +38,10 @@ TEST_F(ProvidersAndMethods, BackendErrorsNameTheProviderButNoParameterValue) {
         FAIL() << "accepted";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(),
-                  "Error del servidor de aplicaciones: no such column: NO_EXISTE (proveedor "
-                  "DtsPTemporal)");
+                  "Error del servidor de aplicaciones: la base de datos no corresponde a esta "
+                  "versión del módulo (proveedor DtsPTemporal)");
+        EXPECT_NE(e.detail().find("no such column: NO_EXISTE"), std::string::npos);
+        EXPECT_EQ(e.detail().find("secreto-123"), std::string::npos);
     }
     try {
         rawSql("INSERT INTO GN_USUAR VALUES ('ADMIN', 'Administrador', 'S')");

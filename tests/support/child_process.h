@@ -47,6 +47,8 @@ public:
         waitpid(pid_, nullptr, 0);
         close(stdout_);
     }
+    // Sends `signal` to the program (SIGKILL ends it at once, wherever it is).
+    void signal(int signal) { ::kill(pid_, signal); }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 

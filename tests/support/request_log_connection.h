@@ -91,6 +91,7 @@ public:
     void commit() override { target->commit(); }
     void rollback() override { target->rollback(); }
     bool inTransaction() const override { return target->inTransaction(); }
+    bool readOnly() const override { return target->readOnly(); }
 };
 
 }  // namespace zd::test

@@ -48,5 +48,8 @@ void FormConnection::rollback() {
 bool FormConnection::inTransaction() const {
     return connection_ != nullptr && connection_->connected() && target().inTransaction();
 }
+bool FormConnection::readOnly() const {
+    return connection_ != nullptr && connection_->connected() && target().readOnly();
+}
 
 }  // namespace zd::module

@@ -38,6 +38,7 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    bool readOnly() const override;
 
 private:
     server::Connection& target() const;

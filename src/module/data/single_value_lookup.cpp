@@ -72,10 +72,16 @@ ComposedLookup composeSingleValueLookup(const std::string& columns, const std::s
                     " campos llave y " + std::to_string(keyValues.size()) + " valores.");
     ComposedLookup lookup;
     lookup.sql = "SELECT " + columns + " FROM " + table + kWhere;
-    for (std::size_t i = 0; i < keyFields.size(); ++i)
+    // Whether the caller restricts the company itself: the column list, the table or a key
+    // field names it. A value never does — a typed text holding the letters "COD_EMPR" must
+    // not lift the restriction to the current company.
+    bool namesCompany = lookup.sql.find("COD_EMPR") != std::string::npos;
+    for (std::size_t i = 0; i < keyFields.size(); ++i) {
+        namesCompany = namesCompany || keyFields[i].find("COD_EMPR") != std::string::npos;
         lookup.sql += keyFields[i] + keyCondition(lookup, keyFields[i], keyValues[i]) + kAnd;
+    }
 
-    if (lookup.sql.find("COD_EMPR") == std::string::npos)
+    if (!namesCompany)
         lookup.sql += " COD_EMPR = " + std::to_string(companyCode);
     else if (keyFields.empty() && endsWith(lookup.sql, kWhere))
         lookup.sql.resize(lookup.sql.size() - kWhere.size());

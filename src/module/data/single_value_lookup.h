@@ -4,7 +4,8 @@
 //
 // The text is "SELECT <columns> FROM <table> WHERE " followed, for each key, by the field
 // name and its condition, joined by " AND ", and by " COD_EMPR = <company>" unless the
-// text already names COD_EMPR (case-sensitive). Each key value is written by the caller as
+// column list, the table or a key field already names COD_EMPR (case-sensitive; a key value
+// never counts). Each key value is written by the caller as
 // SQL: a quoted literal (inner quotes doubled, see zd::sqlQuoted), a plain number, or a
 // whole condition ("> 5", "BETWEEN '01/01/2024' AND '31/01/2024'"). Quoted texts that read as
 // dates in the user's short date format become typed date parameters ":Param1", ":Param2",

@@ -91,12 +91,18 @@ void HeaderRules::QryDiZoduvBeforeDelete(db::DataSet& header) {
     transaction.release();  // QryDiZoduvAfterDelete commits it, QryDiZoduvDeleteError rolls back
 }
 
-void HeaderRules::QryDiZoduvAfterDelete(db::DataSet&) {
+void HeaderRules::QryDiZoduvAfterDelete(db::DataSet& header) {
     server::Connection& server = *QryDeleteNmDdhod.remoteServer;
     if (!server.inTransaction()) return;
-    // A refused commit rolls back: the delete is never left half-open.
+    // A refused commit rolls back: the delete is never left half-open, and the header and its
+    // lines, still stored, show again.
     server::TransactionScope transaction(server, server::TransactionScope::IfOpen::Adopt);
-    transaction.commit();
+    try {
+        transaction.commit();
+    } catch (...) {
+        header.takeBack();
+        throw;
+    }
 }
 
 void HeaderRules::QryDiZoduvDeleteError(db::DataSet&) {

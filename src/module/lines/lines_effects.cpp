@@ -5,7 +5,8 @@
 // The line's own change and the header's totals reach the database together or not at all:
 // one write transaction begins before the line is sent (BeforePost, BeforeDelete; for a
 // cancel, when the totals begin) and ends right after the totals. When it rolls back, the
-// line set takes the change back too, so the user's values stay as typed. The expiry-date
+// client follows: the header returns to what it was before, and the line set takes the
+// change back, so the user's values stay as typed. The expiry-date
 // question comes after the commit (no lock is held while the user thinks) and its update
 // keeps a transaction of its own.
 #include <utility>
@@ -99,13 +100,18 @@ void LineRules::endLineTransaction(bool commit) {
 void LineRules::totalsWithLine(db::DataSet& line, bool zeroWhenNoLines) {
     if (!lineTransaction_) beginLineTransaction();  // a cancel has sent nothing yet
     const bool ours = lineTransaction_;
+    const auto headerBefore = QryDiZoduv.checkpoint();
     try {
         updateWeeklyHours(zeroWhenNoLines);
         endLineTransaction(true);
     } catch (...) {
         lineTransaction_ = ours;
         endLineTransaction(false);
-        if (ours) line.takeBack();
+        if (ours) {
+            // Nothing of the save is stored: the header shows what is, the line what was typed.
+            QryDiZoduv.returnTo(*headerBefore);
+            line.takeBack();
+        }
         throw;
     }
 }

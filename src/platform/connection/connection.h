@@ -110,6 +110,9 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // True when the database is open for reading only: every apply, writing execute and
+    // transaction is then refused before anything is attempted, with readOnlyRefusal().
+    virtual bool readOnly() const { return false; }
 };
 
 namespace detail {

@@ -1,6 +1,8 @@
 #pragma once
 // The one error type of the system. Every failure that reaches the user travels as a
-// zd::Error carrying a Spanish message, exactly as it is to be shown.
+// zd::Error carrying a Spanish message, exactly as it is to be shown, and — when a library
+// failed — that library's own text as a detail: shown only on request (the error box's
+// details) and in the log, never as part of the message.
 #include <stdexcept>
 #include <string>
 
@@ -8,8 +10,13 @@ namespace zd {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message, std::string detail = {})
+        : std::runtime_error(message), detail_(std::move(detail)) {}
     std::string message() const { return what(); }
+    const std::string& detail() const { return detail_; }
+
+private:
+    std::string detail_;
 };
 
 // A refusal the user chose himself (he answered No to a question): the operation stops as on
@@ -19,5 +26,9 @@ class Abort : public Error {
 public:
     Abort() : Error(std::string()) {}
 };
+
+// Inside a catch block: the detail of the zd::Error being handled; empty otherwise. Lets an
+// error box called from a handler that receives only the message show the detail too.
+std::string currentErrorDetail();
 
 }  // namespace zd

@@ -69,6 +69,7 @@ protected:
     std::size_t rowsToCome() override;
     void endFetch() override;
     server::ApplyResult applyChange(const server::Change& change) override;
+    bool storeReadOnly() const override { return remoteServer && remoteServer->readOnly(); }
 
 private:
     server::Connection& connection() const;  // Spanish error when none is set

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/failure_cause.h"
 #include "platform/core/text.h"
 #include "platform/db/action_scope.h"
 #include "platform/db/data_source.h"
@@ -176,6 +177,7 @@ void DataSet::Impl::requireActive() const {
 
 void DataSet::Impl::requireCanModify() const {
     if (self.readOnly) throw errors::readOnlyDataSet(self.name_);
+    if (self.storeReadOnly()) throw Error(readOnlyRefusal());
 }
 
 // --- Impl: field layout and loading ----------------------------------------------------

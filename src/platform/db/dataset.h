@@ -210,6 +210,13 @@ public:
     // events, or when the handler closed or reopened the dataset, it does nothing.
     void takeBack();
 
+    // A picture of the state, the current record and the current stored row, for returnTo()
+    // when every change made to that row since was undone on the server (a rolled-back
+    // transaction that saved it). Worthless once the dataset is closed or reopened.
+    struct Checkpoint;
+    std::shared_ptr<const Checkpoint> checkpoint() const;
+    void returnTo(const Checkpoint& point);
+
     // Data sources (called by DataSource).
     void attach(DataSource* source);
     void detach(DataSource* source);
@@ -225,6 +232,9 @@ protected:
     virtual void endFetch();  // at close: no further rows will be asked for
     // Stores a posted or deleted row. The base class stores nothing and returns the row id.
     virtual server::ApplyResult applyChange(const server::Change& change);
+    // True when the store behind the rows takes no changes (a database open for reading
+    // only): edit, insert and delete are then refused up front with readOnlyRefusal().
+    virtual bool storeReadOnly() const { return false; }
 
 private:
     friend class Field;

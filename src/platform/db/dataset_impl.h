@@ -160,4 +160,8 @@ struct DataSet::Impl {
     void storePostedRow(bool inserted, std::int64_t rowId);
 };
 
+struct DataSet::Checkpoint {
+    Impl::UndoPoint point;
+};
+
 }  // namespace zd::db

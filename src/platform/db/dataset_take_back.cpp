@@ -1,5 +1,7 @@
-// Taking a post or a delete back on the client when its after-event undid it on the server.
+// Taking a post or a delete back on the client when its after-event undid it on the server,
+// and returning a dataset to a checkpoint when a rolled-back transaction undid its saves.
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/db/dataset_impl.h"
@@ -8,6 +10,17 @@ namespace zd::db {
 
 void DataSet::takeBack() {
     if (impl_->undoPoint) impl_->undoPoint->requested = true;
+}
+
+std::shared_ptr<const DataSet::Checkpoint> DataSet::checkpoint() const {
+    auto picture = std::make_shared<Checkpoint>();
+    picture->point = impl_->undoPointOf(state_);
+    picture->point.serial = picture->point.row.serial;
+    return picture;
+}
+
+void DataSet::returnTo(const Checkpoint& picture) {
+    if (active()) impl_->returnTo(picture.point);
 }
 
 DataSet::Impl::UndoPoint DataSet::Impl::undoPointOf(DataSetState state) const {

@@ -39,17 +39,23 @@ std::optional<std::string> parseCount(const std::string& expression) {
     return std::string(match[1]);
 }
 
+constexpr std::int64_t kMaximumDecimals = 17;
+
 std::optional<std::string> applyDisplayFormat(const Value& value, const std::string& format) {
     static const std::regex money(R"(^%(\d*)\.(\d+)m$)");
     std::smatch match;
     if (value.isNull() || !std::regex_match(format, match, money)) return std::nullopt;
     if (value.kind() == Value::Kind::Text && !tryTextToFloat(value.asString())) return std::nullopt;
     const double amount = value.asFloat();
-    const int decimals = std::stoi(match[2]);
-    if (decimals == 2) return formatCurrency(amount);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, amount);
-    return std::string(buffer);
+    // More decimals than a double holds is no format of ours (and no number to read).
+    const std::optional<std::int64_t> decimals = tryTextToInt(match[2].str());
+    if (!decimals || *decimals > kMaximumDecimals) return std::nullopt;
+    if (*decimals == 2) return formatCurrency(amount);
+    const int places = static_cast<int>(*decimals);
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", places, amount)),
+                     '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", places, amount);
+    return text;
 }
 
 }  // namespace zd::report

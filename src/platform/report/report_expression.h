@@ -31,8 +31,8 @@ std::optional<std::string> parseCount(const std::string& expression);
 
 // Shows a value under a display format. "%W.Dm": currency with D decimals (D = 2 is the
 // only one the platform's currency text knows; any other D prints a plain number with D
-// decimals). A null value, a text that is not a number, or an empty/unknown format gives
-// nullopt (the caller prints its own text).
+// decimals; more than 17 decimals is an unknown format). A null value, a text that is not a
+// number, or an empty/unknown format gives nullopt (the caller prints its own text).
 std::optional<std::string> applyDisplayFormat(const Value& value, const std::string& format);
 
 }  // namespace zd::report

@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
+
+#include "platform/core/error.h"
 
 namespace zd::widgets {
 namespace {
@@ -30,6 +33,24 @@ void showOk(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
     box.exec();
 }
 
+// Qt labels the details button in English ("Show Details..." / "Hide Details..."), and
+// relabels it at every click; the box speaks Spanish.
+void spanishDetailsButton(QMessageBox& box, const QPushButton* ok) {
+    auto* details = box.findChild<QTextEdit*>();
+    for (QPushButton* button : box.findChildren<QPushButton*>()) {
+        if (button == ok || details == nullptr) continue;
+        button->setText(QStringLiteral("Mostrar detalles..."));
+        // Queued: Qt's own relabelling runs first, whatever the order of connection.
+        QObject::connect(
+            button, &QPushButton::clicked, button,
+            [button, details] {
+                button->setText(details->isHidden() ? QStringLiteral("Mostrar detalles...")
+                                                    : QStringLiteral("Ocultar detalles..."));
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 }  // namespace
 
 void setMessageBoxTitle(const std::string& title) {
@@ -38,7 +59,15 @@ void setMessageBoxTitle(const std::string& title) {
 
 void showErrorBox(QWidget* parent, const std::string& text) {
     if (text.empty()) return;  // a zd::Abort: the user stopped the operation himself
-    showOk(parent, QMessageBox::Critical, text);
+    QMessageBox box(QMessageBox::Critical, boxTitle(), QString::fromStdString(text),
+                    QMessageBox::NoButton, boxParent(parent));
+    const QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    // Called while an error is handled, the box offers that error's detail on request.
+    if (const std::string detail = currentErrorDetail(); !detail.empty()) {
+        box.setDetailedText(QString::fromStdString(detail));
+        spanishDetailsButton(box, ok);
+    }
+    box.exec();
 }
 
 void showInformationBox(QWidget* parent, const std::string& text) {

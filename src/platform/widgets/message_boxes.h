@@ -19,7 +19,9 @@ using ConfirmHandler = std::function<bool(const std::string& question)>;
 void setMessageBoxTitle(const std::string& title);
 
 // Modal boxes; `parent` may be null (centred on the active window then).
-// critical icon, "Aceptar"; nothing for an empty text (a zd::Abort)
+// Critical icon, "Aceptar"; nothing for an empty text (a zd::Abort). Called inside a catch
+// block of a zd::Error with a detail, the box offers that detail behind its details button
+// (the message stays as given).
 void showErrorBox(QWidget* parent, const std::string& text);
 void showInformationBox(QWidget* parent, const std::string& text);  // information icon, "Aceptar"
 void showMessageBox(QWidget* parent, const std::string& text);      // no icon, "Aceptar"

@@ -118,13 +118,15 @@ TEST_F(LinesTest, AHeaderRefusedByItsChecksTakesTheLineBackAndKeepsEveryValueTyp
         EXPECT_EQ(lines().state(), typedIn);
         EXPECT_EQ(lines().fieldValue("HFI_DIUR"), typedEnd);
         EXPECT_EQ(lines().recordCount(), 1);
-        EXPECT_EQ(header().state(), db::DataSetState::Edit);
-        EXPECT_EQ(header().fieldValue("HOR_SEMA"), Value(newLine ? 5 : 4));
+        // The header shows what is stored, as before the save.
+        EXPECT_EQ(header().state(), db::DataSetState::Browse);
+        EXPECT_EQ(header().fieldValue("HOR_SEMA"), Value(0));
         EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(0));
         EXPECT_TRUE(questions().empty());
         EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
-        header().cancel();  // reopens the lines, which drops the one being typed
-        lines().cancel();
+        // Cancelling recomputes the totals, which the header's checks refuse again.
+        EXPECT_FALSE(refusal([&] { lines().cancel(); }).empty());
+        EXPECT_EQ(lines().state(), db::DataSetState::Browse);
     }
 }
 
@@ -143,7 +145,7 @@ TEST_F(LinesTest, TheLineAndTheHeaderTotalsCommitTogether) {
         }
     } watching(connection.get());
     DCOMCnction.attach(&watching);
-    auto other = server::openSqliteConnection(path);
+    auto other = openConnection();  // another workstation
     std::vector<Value> seenByOther;
     watching.beforeHeaderWrite = [&] {
         seenByOther.push_back(

@@ -46,5 +46,14 @@ TEST(ReportExpression, MoneyFormatShowsCurrencyWithTwoDecimals) {
     EXPECT_FALSE(applyDisplayFormat(Value(5.0), ""));
 }
 
+// Found by fuzzing: a decimals count past what an int holds ended the program.
+TEST(ReportExpression, OtherDecimalsPrintAPlainNumberAndAnAbsurdCountIsNoFormat) {
+    EXPECT_EQ(applyDisplayFormat(Value(2.5), "%8.3m").value_or("?"), "2.500");
+    EXPECT_EQ(applyDisplayFormat(Value(1e20), "%1.0m").value_or("?"), "100000000000000000000");
+    EXPECT_EQ(applyDisplayFormat(Value(1e300), "%1.1m").value_or("?").size(), 303u);
+    EXPECT_FALSE(applyDisplayFormat(Value(2.5), "%8.18m"));
+    EXPECT_FALSE(applyDisplayFormat(Value(2.5), "%08.18888888888888888888888888888m"));
+}
+
 }  // namespace
 }  // namespace zd::report

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "fixture.h"
+#include "platform/core/error.h"
 #include "suite/widgets/qt_dialogs.h"
 
 namespace zd::suite::qt_testing {
@@ -47,6 +48,42 @@ TEST(QtDialogsTest, MessagesHaveOneAceptarButtonAndInstallingReturnsThePrevious)
     Dialogs* before = installQtDialogs();
     EXPECT_NE(dynamic_cast<QtDialogs*>(&dialogs()), nullptr);
     setDialogs(before);
+}
+
+// The framework's error box, called while a zd::Error is being handled, offers that error's
+// detail (the library's own text) behind its details button, never in the message.
+TEST(QtDialogsTest, TheErrorBoxShowsTheDetailOfTheErrorBeingHandledOnRequest) {
+    zd::testing::qtApp();
+    QtDialogs boxes;
+    for (const std::string& detail : {std::string("SQLite 5: database is locked"), std::string()}) {
+        QString text, shownDetail = "sin mirar", detailsButton, detailsButtonOpen;
+        whenModalShown([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            shownDetail = box->detailedText();
+            for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                if (b->text() == "Aceptar") continue;
+                detailsButton = b->text();
+                b->click();
+                QCoreApplication::processEvents();
+                detailsButtonOpen = b->text();
+            }
+            box->accept();
+        });
+        try {
+            throw Error("Error del servidor de aplicaciones: la base de datos está ocupada",
+                        detail);
+        } catch (const Error& e) {
+            boxes.error(e.message());
+        }
+        EXPECT_EQ(text, "Error del servidor de aplicaciones: la base de datos está ocupada");
+        EXPECT_EQ(shownDetail, QString::fromStdString(detail));
+        if (!detail.empty()) {
+            EXPECT_EQ(detailsButton, "Mostrar detalles...");
+            EXPECT_EQ(detailsButtonOpen, "Ocultar detalles...");
+        }
+    }
 }
 
 }  // namespace
