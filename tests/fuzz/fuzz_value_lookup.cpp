@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zd::module::ComposedLookup free;
     try {
         (void)zd::module::ParametrizarFechas(free, typed);
-    } catch (const zd::Error&) {
-    }
+    } catch (const zd::Error&) {}
     return 0;
 }

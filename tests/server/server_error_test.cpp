@@ -20,8 +20,8 @@ namespace {
 
 // A raw handle on a file of its own with one table T (A primary key).
 struct RawDatabase {
-    explicit RawDatabase(const std::string& path, int flags = SQLITE_OPEN_READWRITE |
-                                                              SQLITE_OPEN_CREATE)
+    explicit RawDatabase(const std::string& path,
+                         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
         : path(path) {
         sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         sqlite3_extended_result_codes(db, 1);
@@ -53,7 +53,7 @@ TEST(ServerErrors, EachFailureIsToldByItsCauseWithSqlitesTextOnlyAsDetail) {
         const char* name;
         std::function<void(RawDatabase&)> fail;  // leaves the failure on the handle
         FailureCause cause;
-        const char* sqliteText;                  // part of SQLite's own message
+        const char* sqliteText;  // part of SQLite's own message
     };
     const Case cases[] = {
         {"missing table", [](RawDatabase& d) { d.run("SELECT * FROM NM_NADA"); },
@@ -65,8 +65,7 @@ TEST(ServerErrors, EachFailureIsToldByItsCauseWithSqlitesTextOnlyAsDetail) {
          FailureCause::SchemaMismatch, "has no column named"},
         {"duplicate key", [](RawDatabase& d) { d.run("INSERT INTO T VALUES (1, 'y')"); },
          FailureCause::Duplicate, "UNIQUE constraint failed"},
-        {"syntax", [](RawDatabase& d) { d.run("SELEC 1"); }, FailureCause::Refused,
-         "syntax error"},
+        {"syntax", [](RawDatabase& d) { d.run("SELEC 1"); }, FailureCause::Refused, "syntax error"},
         {"disk full",
          [](RawDatabase& d) {
              d.run("PRAGMA max_page_count = 2");
@@ -87,9 +86,8 @@ TEST(ServerErrors, EachFailureIsToldByItsCauseWithSqlitesTextOnlyAsDetail) {
         RawDatabase d(path);
         c.fail(d);
         const Error e = server::serverError(d.db, "DtsPGeneral");
-        EXPECT_EQ(e.message(),
-                  "Error del servidor de aplicaciones: " + causeMessage(c.cause) +
-                      " (proveedor DtsPGeneral)");
+        EXPECT_EQ(e.message(), "Error del servidor de aplicaciones: " + causeMessage(c.cause) +
+                                   " (proveedor DtsPGeneral)");
         EXPECT_NE(e.detail().find(c.sqliteText), std::string::npos) << e.detail();
         EXPECT_EQ(e.message().find(c.sqliteText), std::string::npos);
     }
@@ -119,7 +117,10 @@ TEST(ServerErrors, AFileThatIsNoDatabaseOrLacksTheTablesSaysSoInSpanish) {
 
     // An empty database: the module's tables are not there.
     const std::string empty = tempPath("zd_empty_database");
-    { RawDatabase create(empty); create.run("CREATE TABLE OTRA (X)"); }
+    {
+        RawDatabase create(empty);
+        create.run("CREATE TABLE OTRA (X)");
+    }
     auto connection = server::openSqliteConnection(empty);
     try {
         connection->open("DtsPGeneral", "SELECT COD_EMPR FROM NM_DHODO", {});

@@ -11,8 +11,7 @@ std::string currentErrorDetail() {
         std::rethrow_exception(current);
     } catch (const Error& e) {
         return e.detail();
-    } catch (...) {
-    }
+    } catch (...) {}
     return {};
 }
 

@@ -163,8 +163,8 @@ void removeChildLeftovers() {
 
 TEST_F(LinesTest, AKilledWorkstationLeavesEveryHeaderInStepWithItsLines) {
     if (onPostgres()) GTEST_SKIP() << "kills a workstation on the SQLite file";
-    const int kills = std::getenv("ZD_CRASH_KILLS") ? std::atoi(std::getenv("ZD_CRASH_KILLS"))
-                                                     : 250;
+    const int kills =
+        std::getenv("ZD_CRASH_KILLS") ? std::atoi(std::getenv("ZD_CRASH_KILLS")) : 250;
     dm.reset();  // this process only inspects the file
     DCOMCnction.attach(nullptr);
     connection.reset();

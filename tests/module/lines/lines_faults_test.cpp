@@ -91,8 +91,8 @@ protected:
     FaultyVfs& vfs = FaultyVfs::installed();
 };
 
-constexpr unsigned kEveryKind = FaultyVfs::Open | FaultyVfs::Read | FaultyVfs::Write |
-                                FaultyVfs::Sync | FaultyVfs::Lock;
+constexpr unsigned kEveryKind =
+    FaultyVfs::Open | FaultyVfs::Read | FaultyVfs::Write | FaultyVfs::Sync | FaultyVfs::Lock;
 
 TEST_F(LineFaultsTest, ALineSaveFailingAtAnyStepKeepsTheTypedLineAndLosesNothing) {
     struct Case {
@@ -100,10 +100,10 @@ TEST_F(LineFaultsTest, ALineSaveFailingAtAnyStepKeepsTheTypedLineAndLosesNothing
         unsigned kinds;
         bool diskFull;
     };
-    for (const Case& c : {Case{"open", FaultyVfs::Open, false}, Case{"read", FaultyVfs::Read, false},
-                          Case{"write", FaultyVfs::Write, false},
-                          Case{"sync", FaultyVfs::Sync, false}, Case{"lock", FaultyVfs::Lock, false},
-                          Case{"disco lleno", FaultyVfs::Write, true}}) {
+    for (const Case& c :
+         {Case{"open", FaultyVfs::Open, false}, Case{"read", FaultyVfs::Read, false},
+          Case{"write", FaultyVfs::Write, false}, Case{"sync", FaultyVfs::Sync, false},
+          Case{"lock", FaultyVfs::Lock, false}, Case{"disco lleno", FaultyVfs::Write, true}}) {
         SCOPED_TRACE(c.name);
         failEveryStep(
             c.kinds, c.diskFull,

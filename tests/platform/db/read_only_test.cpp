@@ -57,8 +57,9 @@ TEST(ReadOnlyDatabase, BrowsesAndRefusesEveryChangeUpFrontInBothJournalModes) {
     for (const char* journal : {"DELETE", "WAL"}) {
         const std::string mode = journal;
         SCOPED_TRACE(mode);
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                             ("zd_read_only_" + mode + "_" + std::to_string(getpid()));
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("zd_read_only_" + mode + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directory(folder);
         const std::string path = (folder / "horario.sqlite").string();
