@@ -394,6 +394,7 @@ TEST_F(LinesTest, OneLineSaveSendsOnlyItsNecessaryRequests) {
     EXPECT_EQ(sent, (std::vector<std::string>{
                         "DtsPHorarioDocente",           // the clash warning
                         "DtsPNmDdhod",                  // the line
+                        "DtsPTemporal",                 // the header row locked
                         "DtsPSumHorSema",               // the weekly hours
                         "DtsPGeneral",                  // the contracted hours
                         "DtsPTemporal", "DtsPDiZoduv",  // hours: web-service check, save
