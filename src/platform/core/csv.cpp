@@ -99,8 +99,12 @@ std::vector<CsvRecord> parseCsv(std::string_view text, char separator) {
 }
 
 std::string csvField(std::string_view value, char separator) {
-    if (value.find_first_of(std::string{'"', separator, '\r', '\n'}) == std::string_view::npos)
-        return std::string(value);
+    // A value that begins with the byte order mark is quoted too: at the start of a text the
+    // reader would take the mark for the file's and drop it from the value.
+    const bool plain =
+        value.find_first_of(std::string{'"', separator, '\r', '\n'}) == std::string_view::npos &&
+        value.substr(0, kUtf8Bom.size()) != kUtf8Bom;
+    if (plain) return std::string(value);
     std::string text = "\"";
     for (const char c : value) {
         if (c == '"') text += '"';

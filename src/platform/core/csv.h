@@ -8,7 +8,8 @@
 // start is skipped. Anything else is refused with the record and field where it was found.
 // An empty text has no records; an empty line is a record of one empty field.
 //
-// Writing quotes a field only when it holds a quote, the separator, CR or LF.
+// Writing quotes a field only when it holds a quote, the separator, CR or LF, or begins with
+// the byte order mark.
 #include <string>
 #include <string_view>
 #include <vector>

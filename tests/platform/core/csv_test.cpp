@@ -65,5 +65,12 @@ TEST(Csv, WritesWhatItReadsBack) {
     EXPECT_EQ(parseCsv(line + line, ';'), (Records{fields, fields}));
 }
 
+// Found by fuzzing: a first value that begins with the byte order mark lost it on the way back.
+TEST(Csv, AValueBeginningWithTheByteOrderMarkKeepsIt) {
+    const CsvRecord fields = {std::string(kUtf8Bom) + "valor", "b"};
+    EXPECT_EQ(parseCsv(csvLine(fields, ';'), ';'), (Records{fields}));
+    EXPECT_EQ(parseCsv(std::string(kUtf8Bom) + csvLine(fields, ';'), ';'), (Records{fields}));
+}
+
 }  // namespace
 }  // namespace zd
