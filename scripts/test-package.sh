@@ -9,8 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "test-package: $*" >&2; exit 1; }
 
-dpkg-deb -x "$deb" "$work/root"
-usr=$work/root/usr
+dpkg-deb -x "$deb" "$work/unpacked"
+usr=$work/unpacked/usr
 for f in bin/zdhost bin/zdserver lib/horario-docentes/libRIzIrada.so \
     lib/horario-docentes/libZActDocen.so share/applications/horario-docentes.desktop \
     share/icons/hicolor/scalable/apps/horario-docentes.svg \

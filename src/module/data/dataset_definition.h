@@ -22,7 +22,7 @@ struct DataSetDefinition {
     std::string provider{};
     std::vector<std::string> lines{};  // empty: no fixed text
     std::vector<ParamDefinition> params{};
-    std::vector<db::FieldDef> fields{};  // declared result fields, in order (field_spec.h)
+    std::vector<db::FieldDef> fields{};  // declared result fields, in order (field_declaration.h)
     std::string mainTable{};             // empty on every dataset but the header
 };
 

@@ -1,7 +1,7 @@
 #include "module/data/data_module_core.h"
 #include "module/data/data_module_queries.h"
 #include "module/data/dataset_definition.h"
-#include "module/data/field_spec.h"
+#include "module/data/field_declaration.h"
 
 namespace zd::module {
 

@@ -2,7 +2,7 @@
 // dataset's order, then the company-name lookup and the calculated fields.
 #include <vector>
 
-#include "module/data/field_spec.h"
+#include "module/data/field_declaration.h"
 #include "module/header/header_rules.h"
 
 namespace zd::module {

@@ -1,7 +1,7 @@
 // The fields of the schedule line set QryNmDdhod, in the dataset's order.
 #include <vector>
 
-#include "module/data/field_spec.h"
+#include "module/data/field_declaration.h"
 #include "module/lines/line_rules.h"
 
 namespace zd::module {

@@ -11,19 +11,20 @@
 
 namespace zd::module {
 
-class FieldSpec {
+class FieldDeclaration {
 public:
-    FieldSpec(std::string name, DataType type, int size);
+    FieldDeclaration(std::string name, DataType type, int size);
 
-    FieldSpec labelled(std::string label) const;
-    FieldSpec required() const;
-    FieldSpec key() const;     // a key field of the update statements
-    FieldSpec hidden() const;  // no column in the grids that show all fields
+    FieldDeclaration labelled(std::string label) const;
+    FieldDeclaration required() const;
+    FieldDeclaration key() const;     // a key field of the update statements
+    FieldDeclaration hidden() const;  // no column in the grids that show all fields
     // Recomputed while editing when one of the fields `dependsOn` names ("A;B") changes.
-    FieldSpec calculated(std::string dependsOn) const;
+    FieldDeclaration calculated(std::string dependsOn) const;
     // The value of `resultField` of the row of the lookup dataset (linked later) whose
     // `lookupKeys` equal this dataset's `keys` (names separated by ";").
-    FieldSpec lookup(std::string keys, std::string lookupKeys, std::string resultField) const;
+    FieldDeclaration lookup(std::string keys, std::string lookupKeys,
+                            std::string resultField) const;
 
     // Implicit: the declaration tables are lists of db::FieldDef.
     operator db::FieldDef() const { return def_; }
@@ -32,8 +33,8 @@ private:
     db::FieldDef def_;
 };
 
-inline FieldSpec field(std::string name, DataType type, int size = 0) {
-    return FieldSpec(std::move(name), type, size);
+inline FieldDeclaration field(std::string name, DataType type, int size = 0) {
+    return FieldDeclaration(std::move(name), type, size);
 }
 
 // Short names of the field types, for the declaration tables.
