@@ -131,11 +131,7 @@ void HeaderRules::QryDiZoduvAfterScroll(db::DataSet& header) {
         form.ZbeNmDdhod->Tag = 1;
         form.ZbeNmDdhod->Inicializar(true);
     }
-    QryNmDdhod.close();
-    QryNmDdhod.params().byName("COD_EMPR").setAsSmallInt(company);
-    QryNmDdhod.params().byName("COD_EMPL").setAsFloat(teacher.asFloat());
-    QryNmDdhod.params().byName("NRO_CONT").setAsString(contract.asString());
-    QryNmDdhod.open();
+    openLinesOf(header, QryNmDdhod);
 
     if (form.DCOMCnction && form.VirtualStringTree1)
         treeService().UbicarNodo(
@@ -144,6 +140,14 @@ void HeaderRules::QryDiZoduvAfterScroll(db::DataSet& header) {
             form.VirtualStringTree1DblClick,
             static_cast<std::int32_t>(header.fieldByName("RMT_NIVE").asInteger()),
             header.fieldByName("IDE_ARBO").asString());
+}
+
+void HeaderRules::openLinesOf(const db::DataSet& header, db::ClientDataSet& lines) {
+    lines.close();
+    lines.params().byName("COD_EMPR").setAsSmallInt(companyCode());
+    lines.params().byName("COD_EMPL").setAsFloat(header.fieldValue("COD_EMPL").asFloat());
+    lines.params().byName("NRO_CONT").setAsString(header.fieldValue("NRO_CONT").asString());
+    lines.open();
 }
 
 }  // namespace zd::module

@@ -26,8 +26,11 @@ Value dayText(const Value& dayCode) {
 }  // namespace
 
 void frxRptDiZoduvGetValue(TDtmDiZoduv& dm, const std::string& varName, Value& value) {
-    const db::DataSet& header = dm.QryDiZoduv;
-    const db::DataSet& line = dm.QryNmDdhod;
+    frxRptDiZoduvGetValue(dm.QryDiZoduv, dm.QryNmDdhod, varName, value);
+}
+
+void frxRptDiZoduvGetValue(const db::DataSet& header, const db::DataSet& line,
+                           const std::string& varName, Value& value) {
     if (varName == "gStDateFormat")
         value = Value(formatSettings().shortDate);
     else if (varName == "gSmCodEmpr")

@@ -1,6 +1,7 @@
 #pragma once
 // `frxRptDiZoduvGetValue`: the value callback of the schedule report. Answers the report's
-// variables from the data module's current header and line and the session:
+// variables from the current header and line (the data module's, or the report's own copies
+// of its sets) and the session:
 //   " Globales"  gStCodUsua, gStDateFormat, gStNomProg
 //   " Reporte"   gSmCodEmpr, gStDocente, gStIndActi, gStDiaSema, gStNomAsig, gBoPrintDetailData
 // The name is compared exactly (case-sensitive); a name that matches none leaves value
@@ -12,6 +13,9 @@
 
 namespace zd::module {
 
+void frxRptDiZoduvGetValue(const db::DataSet& header, const db::DataSet& line,
+                           const std::string& varName, Value& value);
+// Over the data module's QryDiZoduv and QryNmDdhod.
 void frxRptDiZoduvGetValue(TDtmDiZoduv& dm, const std::string& varName, Value& value);
 
 }  // namespace zd::module

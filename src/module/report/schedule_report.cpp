@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "module/report/report_data_sets.h"
 #include "module/report/report_variables.h"
 #include "module/report/schedule_report_definition.h"
 #include "platform/core/error.h"
@@ -13,7 +14,8 @@ namespace zd::module {
 
 namespace {
 
-// Walking the headers would post or drop a pending edit on the first move.
+// A pending edit is not on the server yet, so the report would not show it (and walking the
+// user's header set would post or drop it on the first move).
 void refuseWhileEditing(const TDtmDiZoduv& dm) {
     if (dm.QryDiZoduv.isEditing() || dm.QryNmDdhod.isEditing())
         throw Error("Guarde o cancele los cambios del horario antes de imprimir el informe.");
@@ -53,11 +55,24 @@ void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition
 
 namespace {
 
-// Runs `prepare` on the schedule report's engine (see withReportOverHeaders).
+// Runs `prepare` on the schedule report's engine over the report's own copies of the
+// header and line sets: the sets the user sees are not moved.
 void withScheduleReport(TDtmDiZoduv& dm,
                         const std::function<void(report::ReportEngine&)>& prepare) {
+    refuseWhileEditing(dm);
+    const db::ActionScope action;  // the report reads each name by code once
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
-    withReportOverHeaders(dm, *definition, prepare);
+    ReportDataSets sets(dm);
+    sets.open();
+    report::ReportEngine engine(*definition,
+                                {{"QryGnEmpre", dm.form.CdsGnEmpre},
+                                 {"QryDiZoduv", &sets.headers},
+                                 {"QryNmDdhod", &sets.lines}},
+                                [&sets](const std::string& name, Value& value) {
+                                    frxRptDiZoduvGetValue(sets.headers, sets.lines, name, value);
+                                });
+    engine.measureTextHeight = &report::textHeightMm;
+    prepare(engine);
 }
 
 }  // namespace

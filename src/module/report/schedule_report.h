@@ -3,11 +3,12 @@
 // "QryGnEmpre" (the form's company list, on the current company's row), "QryDiZoduv" and
 // "QryNmDdhod", and `frxRptDiZoduvGetValue` as its value callback.
 //
-// Preparing walks the header dataset from its first row (each move reopens the header's
-// lines), leaves every dataset open and makes the header that was current current again
-// (also when preparing fails). While the header or a line is being edited it refuses with
-// a Spanish zd::Error and moves nothing: the walk would post or drop the pending edit.
-// Other errors of the datasets and the engine are not caught.
+// Preparing walks the report's own copies of the header and line sets (report_data_sets.h):
+// the headers in the header set's order, forward only, each with its lines. The sets the
+// user sees are neither moved nor reread, and the memory does not grow with the number of
+// headers. While the header or a line is being edited it refuses with a Spanish zd::Error:
+// the report would not show the pending edit. Other errors of the datasets and the engine
+// are not caught.
 #include <functional>
 #include <string>
 
@@ -25,9 +26,11 @@ namespace zd::module {
 
 report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm);
 
-// Runs `prepare` on an engine of `definition` over the schedule report's report datasets and
-// value callback, under the rules above (refused while editing, the current header back
-// afterwards). The weekly report is prepared this way too.
+// Runs `prepare` on an engine of `definition` over the data module's own header and line
+// sets and the schedule report's value callback: the walk moves the header set, and the
+// header that was current is made current again afterwards (also when preparing fails);
+// refused while editing as above. The weekly report is prepared this way (its week
+// picture reads the data module's sets).
 void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition,
                            const std::function<void(report::ReportEngine&)>& prepare);
 

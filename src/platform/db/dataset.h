@@ -130,6 +130,13 @@ public:
     void close();
     void setActive(bool on) { on ? open() : close(); }
     bool readOnly = false;  // refuses edit, insert and delete
+    // Forward only (a long walk, such as a report's, on a set that fetches in packets):
+    // when next() needs a further packet, the rows behind the current one are let go first,
+    // so the walk holds about one packet whatever the number of rows. Meant for open, next
+    // and reading the current row; once rows were let go, positions (recNo, setRecNo,
+    // forRow, storedValue, bookmarks) and recordCount count from the first row still held,
+    // and first() is a Spanish error until the set is reopened. Set it while inactive.
+    bool forwardOnly = false;
 
     // Navigation. recordCount() counts the stored rows: a row being inserted is not among
     // them until it is posted (recNo() gives the place it will take). A dataset that fetches

@@ -26,5 +26,6 @@ Error bookmarkGone(const std::string& dataSet);
 Error cannotUpdate(const std::string& dataSet);
 Error noConnection(const std::string& dataSet);
 Error notApplied(const std::string& dataSet);
+Error forwardOnlyRewind(const std::string& dataSet);
 
 }  // namespace zd::db::errors

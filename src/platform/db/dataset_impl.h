@@ -121,6 +121,11 @@ struct DataSet::Impl {
     // Packets: fetches until `count` rows are stored or none are left.
     void ensureRows(std::size_t count);
     void fetchAllRows() { ensureRows(static_cast<std::size_t>(-1)); }
+    // Forward only, before a move to the next row: when that move fetches a further
+    // packet, the rows before the current one are let go first.
+    void letGoRowsBehind();
+    bool rowsLetGo() const;         // since the open, some rows were let go
+    std::uint64_t letGoInOpen = 0;  // the generation of the open that let rows go
     bool moreRows = false;          // the open has rows not yet fetched
     std::vector<int> columnOfSlot;  // the result column of each data slot
     std::vector<int> slotsOf(const std::string& fieldNames) const;  // data fields only

@@ -12,6 +12,7 @@ namespace zd::db {
 
 void DataSet::first() {
     impl_->prepareMove();
+    if (impl_->rowsLetGo()) throw errors::forwardOnlyRewind(name_);
     impl_->scrollTo(isEmpty() ? -1 : 0, true, isEmpty());
 }
 
@@ -23,6 +24,7 @@ void DataSet::last() {
 
 void DataSet::next() {
     impl_->prepareMove();
+    if (forwardOnly) impl_->letGoRowsBehind();
     impl_->ensureRows(static_cast<std::size_t>(impl_->current) + 2);
     if (impl_->current + 1 < static_cast<int>(impl_->rows.size()))
         impl_->scrollTo(impl_->current + 1, false, false);

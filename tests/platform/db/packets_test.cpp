@@ -2,6 +2,7 @@
 // first fetch, and every operation still seeing every row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -97,6 +98,37 @@ TEST_F(Packets, LocateLookupLastAndAppendReachRowsNotYetFetched) {
     centres.append();
     EXPECT_EQ(centres.recNo(), kCentres + 1) << "a new row goes after the last, fetched or not";
     centres.cancel();
+}
+
+// A forward-only walk (a report's) lets go of the rows behind it as further packets come:
+// it still sees every row in order, but holds about one packet at any time.
+TEST_F(Packets, AForwardOnlyWalkSeesEveryRowHoldingAboutOnePacket) {
+    centres.forwardOnly = true;
+    centres.open();
+    std::vector<std::string> seen;
+    int mostHeld = 0;
+    for (centres.first(); !centres.eof(); centres.next()) {
+        seen.push_back(code());
+        mostHeld = std::max(mostHeld, centres.recNo());  // positions count from the first held
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kCentres));
+    EXPECT_EQ(seen.front(), "C01");
+    EXPECT_EQ(seen[10], "C11");
+    EXPECT_EQ(seen.back(), "C25");
+    EXPECT_LE(mostHeld, 11) << "a packet and the row it was fetched from";
+    EXPECT_EQ(log_.rowsFetched, static_cast<std::size_t>(kCentres)) << "each row fetched once";
+    try {
+        centres.first();
+        ADD_FAILURE() << "first() after rows were let go";
+    } catch (const Error& refused) {
+        EXPECT_EQ(refused.message(),
+                  "El conjunto de datos 'Centros' solo avanza: ábralo de nuevo para recorrerlo "
+                  "desde el principio");
+    }
+    centres.close();
+    centres.open();
+    centres.first();
+    EXPECT_EQ(code(), "C01") << "reopened, it walks from the start again";
 }
 
 // The packets come from one view of the data taken at open, on a handle of their own: the
