@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "platform/widgets/message_boxes.h"
+#include "platform/widgets/workstation_numbers.h"
 
 namespace zd::module::host {
 namespace {
@@ -49,6 +50,8 @@ void useFormFont(QApplication& app) {
 
 void applyProgramLook(QApplication& app) {
     installSpanishTranslations(app);
+    // Read before the default below: the workstation's own locale, from its environment.
+    widgets::followWorkstationNumbers(QLocale::system());
     // Spain's Spanish: Spanish names, and weeks that start on Monday.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     useFormFont(app);

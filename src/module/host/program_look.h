@@ -3,6 +3,8 @@
 // through Debian's Qt translations, the calendar's month and day names, the week starting on
 // Monday), the program's name on every message box, and the font the layout's widths were
 // drawn for (Liberation Sans, metric-compatible with the original UI font, at 8 points).
+// Money and numbers take the separators of a Spanish workstation locale
+// (widgets::followWorkstationNumbers); any other locale keeps the format settings' own.
 class QApplication;
 
 namespace zd::module::host {

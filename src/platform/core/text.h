@@ -46,8 +46,10 @@ std::string sqlNumber(std::int64_t value);
 std::string sqlQuoted(std::string_view text);
 
 // Strict conversions of user text (surrounding blanks allowed). nullopt when invalid or out
-// of range. Integers: [sign] digits. Floats: [sign] digits [separator digits]
-// [E [sign] digits], separator the process decimal separator or '.'; no thousands.
+// of range. Integers: [sign] digits. Floats: [sign] [currency symbol] digits [separator
+// digits] [E [sign] digits], separator the process decimal separator or '.'; the whole part
+// may be grouped in thousands with the thousands separator (1-3 digits, then groups of 3),
+// so what formatCurrency shows reads back ("$2.323.200,00" under Spanish settings).
 std::optional<std::int64_t> tryTextToInt(std::string_view text);
 std::optional<double> tryTextToFloat(std::string_view text);
 

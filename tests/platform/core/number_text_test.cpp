@@ -90,7 +90,13 @@ TEST_F(NumberText, Floats) {
         {"e5", std::nullopt},
         {"1e", std::nullopt},
         {"1,5", std::nullopt},
-        {"1,234.5", std::nullopt},
+        {"1,234.5", 1234.5},  // grouped as money is shown
+        {"$1,234,567.25", 1234567.25},
+        {"-$2,000", -2000.0},
+        {"1,23", std::nullopt},  // not thousands: ',' is no decimal point here
+        {"12,34,567", std::nullopt},
+        {",123", std::nullopt},
+        {"$", std::nullopt},
         {"inf", std::nullopt},
         {"nan", std::nullopt},
         {"1e400", std::nullopt},
@@ -101,6 +107,25 @@ TEST_F(NumberText, Floats) {
     zd::formatSettings().decimalSeparator = ',';
     EXPECT_EQ(zd::tryTextToFloat("1,5"), 1.5);
     EXPECT_EQ(zd::tryTextToFloat("1.5"), 1.5);
+}
+
+// Spanish settings: '.' groups thousands where it can, and reads as a decimal point where it
+// cannot, as before.
+TEST_F(NumberText, SpanishGroupedFloats) {
+    zd::formatSettings().decimalSeparator = ',';
+    zd::formatSettings().thousandSeparator = '.';
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"2.323.200,00", 2323200.0},
+        {"$2.323.200,00", 2323200.0},
+        {"-$1.234,5", -1234.5},
+        {"1.500", 1500.0},
+        {"1,5", 1.5},
+        {"1.5", 1.5},
+        {"1.50", 1.5},
+        {"1.500.5", std::nullopt},
+        {"1.500,5,5", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(zd::tryTextToFloat(text), value) << text;
 }
 
 }  // namespace
