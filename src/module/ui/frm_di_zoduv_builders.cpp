@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "platform/widgets/control_names.h"
 #include "platform/widgets/db_edit.h"
 #include "suite/widgets/zp_field.h"
 
@@ -9,6 +10,13 @@ namespace zd::module::ui::controls {
 
 QLabel* label(const char* caption, QWidget* parent) {
     return new QLabel(QString::fromUtf8(caption), parent);
+}
+
+QLabel* labelFor(const char* name, const char* caption, QWidget* field, QWidget* parent) {
+    QLabel* l = label(caption, parent);
+    l->setBuddy(field);
+    if (name) widgets::nameControl(l, name);
+    return l;
 }
 
 widgets::DBEdit* edit(db::DataSource& source, const char* field, QWidget* parent, int width) {

@@ -23,6 +23,9 @@ namespace zd::module::ui::controls {
 inline const QColor kGrey{233, 233, 233};
 
 QLabel* label(const char* caption, QWidget* parent);  // caption in UTF-8
+// The label of `field` (its buddy: the mnemonic and a screen reader's relation), named
+// `name` (objectName) unless null. The page places it over the field, left edges equal.
+QLabel* labelFor(const char* name, const char* caption, QWidget* field, QWidget* parent);
 // An edit of `field`; width in pixels, 0 leaves it to the layout.
 widgets::DBEdit* edit(db::DataSource& source, const char* field, QWidget* parent, int width = 0);
 // A read-only edit that never takes the focus (names shown beside codes).

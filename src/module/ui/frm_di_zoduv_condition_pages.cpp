@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_builders.h"
@@ -21,6 +22,10 @@ using namespace controls;
 
 namespace {
 
+// Room between one label-and-field column and the next, so neighbouring captions never read
+// as one ("Período Acad." and "Fecha Vencimiento").
+constexpr int kColumnGap = 12;
+
 // A page whose content sits in a panel with a raised inner and lowered outer bevel; the
 // panel's grid is returned.
 QGridLayout* panelledPage(QWidget* page) {
@@ -33,9 +38,14 @@ QGridLayout* panelledPage(QWidget* page) {
     outer->addWidget(panel);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(4);
+    grid->setHorizontalSpacing(kColumnGap);
     grid->setVerticalSpacing(1);
     return grid;
+}
+
+bool canWiden(const QWidget* w) {
+    return (w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) &&
+           w->maximumWidth() > w->minimumWidth();
 }
 
 // Controls side by side in one grid cell, from its left edge (under the cell's label), so
@@ -50,10 +60,27 @@ QWidget* together(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets) {
         w->setParent(box);
         row->addWidget(w);
-        grows = grows || (w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+        grows = grows || canWiden(w);
     }
-    if (!grows) row->addStretch(1);
+    if (!grows) {
+        row->addStretch(1);
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
     return box;
+}
+
+struct Column {
+    QLabel* label;
+    QWidget* cell;  // the field, or the field with its buttons (together)
+};
+
+// Labels on `row`, their cells on the row below, one column each from `first`.
+void addColumns(QGridLayout* grid, int row, int first, const std::vector<Column>& columns) {
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        // At the foot of its row: right over its field, however tall the row grows.
+        grid->addWidget(columns[c].label, row, first + c, Qt::AlignLeft | Qt::AlignBottom);
+        grid->addWidget(columns[c].cell, row + 1, first + c);
+    }
 }
 
 }  // namespace
@@ -76,23 +103,21 @@ void TFrmDiZoduv::buildReentryPage() {
     ZsFecVenc->setFocusPolicy(Qt::NoFocus);
     ZsFecVenc->DatField = "FEC_VENC";
     ZsFecVenc->DataSource = &dtsFrm;
-    LblCodCado = label("Categoría", panel);
     DBECodCado = edit(dtsFrm, "COD_CADO", panel, 56);
+    LblCodCado = labelFor(nullptr, "Categoría", DBECodCado, panel);
     ZPFNmDcado = lookupButton("Lupa de Ayuda Categorías", panel);
     DBEHorSema = greyEdit(dtsFrm, "HOR_SEMA", panel, 60);
     DBESueBasi = greyEdit(dtsFrm, "SUE_BASI", panel, 95);
 
-    const std::vector<std::pair<QLabel*, QWidget*>> first = {
-        {label("Fecha Reingreso", panel), together(panel, {DBEFecRein, ZsFecRein})},
-        {label("Período Acad.", panel), DBEPerAcad},
-        {label("Fecha Vencimiento", panel), together(panel, {DBEFecVenc, ZsFecVenc})},
-        {LblCodCado, together(panel, {DBECodCado, ZPFNmDcado})},
-        {label("Horas Semanales", panel), DBEHorSema},
-        {label("Sueldo Básico", panel), DBESueBasi}};
-    for (int c = 0; c < static_cast<int>(first.size()); ++c) {
-        grid->addWidget(first[c].first, 0, c);
-        grid->addWidget(first[c].second, 1, c);
-    }
+    addColumns(grid, 0, 0,
+               {{labelFor("LblFecRein", "Fecha Reingreso", DBEFecRein, panel),
+                 together(panel, {DBEFecRein, ZsFecRein})},
+                {labelFor("LblPerAcad", "Período Acad.", DBEPerAcad, panel), DBEPerAcad},
+                {labelFor("LblFecVenc", "Fecha Vencimiento", DBEFecVenc, panel),
+                 together(panel, {DBEFecVenc, ZsFecVenc})},
+                {LblCodCado, together(panel, {DBECodCado, ZPFNmDcado})},
+                {labelFor("LblHorSema", "Horas Semanales", DBEHorSema, panel), DBEHorSema},
+                {labelFor("LblSueBasi", "Sueldo Básico", DBESueBasi, panel), DBESueBasi}});
 
     DBRGrpIndActi = new widgets::DBRadioGroup(panel);
     DBRGrpIndActi->setTitle(QStringLiteral("Ind. de Actividad"));
@@ -110,13 +135,12 @@ void TFrmDiZoduv::buildReentryPage() {
     DBEdit2 = edit(dtsFrm, "DtfTotHpag", panel, 70);
     grid->addWidget(DBRGrpIndActi, 2, 0, 2, 2);
     grid->addWidget(DBCheckLiqNove, 3, 2);
-    const std::vector<std::pair<const char*, QWidget*>> totals = {{"T. Horas Contratadas", DBEdit3},
-                                                                  {"T. Hora Saldo", DBEdit1},
-                                                                  {"T. Horas Pagadas", DBEdit2}};
-    for (int i = 0; i < static_cast<int>(totals.size()); ++i) {
-        grid->addWidget(label(totals[i].first, panel), 2, 3 + i);
-        grid->addWidget(totals[i].second, 3, 3 + i);
-    }
+    addColumns(grid, 2, 3,
+               {{labelFor("LblTotHcon", "T. Horas Contratadas", DBEdit3, panel), DBEdit3},
+                {labelFor("LblHorSald", "T. Hora Saldo", DBEdit1, panel), DBEdit1},
+                {labelFor("LblTotHpag", "T. Horas Pagadas", DBEdit2, panel), DBEdit2}});
+    // The columns keep their widths as the window grows; the room is left at the right.
+    grid->setColumnStretch(6, 1);
 }
 
 void TFrmDiZoduv::buildPayrollPage() {
@@ -124,25 +148,26 @@ void TFrmDiZoduv::buildPayrollPage() {
     QGridLayout* grid = panelledPage(TabSheet2);
     QWidget* panel = grid->parentWidget();
 
-    LblCodCarg = label("Cargo", panel);
     DBECodCarg = edit(dtsFrm, "COD_CARG", panel, 70);
+    LblCodCarg = labelFor(nullptr, "Cargo", DBECodCarg, panel);
     DBEDtfNmbCargo = shownEdit(dtsFrm, "DtfNmbCargo", panel);
     ZPFBiCargo = lookupButton("Lupa de Ayuda Cargos", panel);
-    LblCodTnom = label("Clase de Nómina", panel);
     DBECodTnom = edit(dtsFrm, "COD_TNOM", panel, 70);
+    LblCodTnom = labelFor(nullptr, "Clase de Nómina", DBECodTnom, panel);
     DBEDtfNmbClaseNomina = shownEdit(dtsFrm, "DtfNmbClaseNomina", panel);
     ZPFNmTnomi = lookupButton("Lupa de Ayuda Clases de Nómina", panel);
-    LblCodCcos = label("Centro de Costo", panel);
     DBECodCcos = edit(dtsFrm, "COD_CCOS", panel, 70);
+    LblCodCcos = labelFor(nullptr, "Centro de Costo", DBECodCcos, panel);
     DBEDtfNmbCCosto = shownEdit(dtsFrm, "DtfNmbCCosto", panel);
     ZPFGnCcost = lookupButton("Lupa de Ayuda Centros de Costo", panel);
 
-    grid->addWidget(LblCodCarg, 0, 0);
-    grid->addWidget(together(panel, {DBECodCarg, DBEDtfNmbCargo, ZPFBiCargo}), 1, 0);
-    grid->addWidget(LblCodTnom, 0, 1);
-    grid->addWidget(together(panel, {DBECodTnom, DBEDtfNmbClaseNomina, ZPFNmTnomi}), 1, 1);
+    addColumns(grid, 0, 0,
+               {{LblCodCarg, together(panel, {DBECodCarg, DBEDtfNmbCargo, ZPFBiCargo})},
+                {LblCodTnom, together(panel, {DBECodTnom, DBEDtfNmbClaseNomina, ZPFNmTnomi})}});
     grid->addWidget(LblCodCcos, 2, 0);
     grid->addWidget(together(panel, {DBECodCcos, DBEDtfNmbCCosto, ZPFGnCcost}), 3, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);
 }
 
@@ -150,27 +175,29 @@ void TFrmDiZoduv::buildIntegrationPage() {
     ts1 = new QWidget();
     auto* grid = new QGridLayout(ts1);
     grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(kColumnGap);
     grid->setVerticalSpacing(1);
 
-    Lbl4 = label("Centro", ts1);
     DBEdit4 = edit(dtsFrm, "COD_CENT", ts1, 70);
+    Lbl4 = labelFor(nullptr, "Centro", DBEdit4, ts1);
     DBEdit9 = shownEdit(dtsFrm, "DtfNomCent", ts1);
     ZPFCentro = lookupButton(nullptr, ts1);
-    Lbl5 = label("Area", ts1);
     DBEdit5 = edit(dtsFrm, "COD_AREA", ts1, 70);
+    Lbl5 = labelFor(nullptr, "Area", DBEdit5, ts1);
     DBEdit7 = shownEdit(dtsFrm, "DtfNomArea", ts1);
     ZPFArea = lookupButton(nullptr, ts1);
-    Lbl6 = label("Departamento", ts1);
     DBEdit6 = edit(dtsFrm, "COD_DPTO", ts1, 70);
+    Lbl6 = labelFor(nullptr, "Departamento", DBEdit6, ts1);
     DBEdit8 = shownEdit(dtsFrm, "DtfNomDepartamento", ts1);
     ZPFDepartamento = lookupButton(nullptr, ts1);
 
     grid->addWidget(Lbl4, 0, 0);
     grid->addWidget(together(ts1, {DBEdit4, DBEdit9, ZPFCentro}), 1, 0, 1, 2);
-    grid->addWidget(Lbl5, 2, 0);
-    grid->addWidget(together(ts1, {DBEdit5, DBEdit7, ZPFArea}), 3, 0);
-    grid->addWidget(Lbl6, 2, 1);
-    grid->addWidget(together(ts1, {DBEdit6, DBEdit8, ZPFDepartamento}), 3, 1);
+    addColumns(grid, 2, 0,
+               {{Lbl5, together(ts1, {DBEdit5, DBEdit7, ZPFArea})},
+                {Lbl6, together(ts1, {DBEdit6, DBEdit8, ZPFDepartamento})}});
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);
 }
 

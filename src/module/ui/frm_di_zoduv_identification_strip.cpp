@@ -26,9 +26,9 @@ void TFrmDiZoduv::buildIdentificationStrip(QWidget* view) {
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(1);
 
-    LblNroCont = label("Nro. Contrato", Panel1);
     DBENroCont = edit(dtsFrm, "NRO_CONT", Panel1, 90);
     DBENroCont->setFocusPolicy(Qt::ClickFocus);
+    LblNroCont = labelFor(nullptr, "Nro. Contrato", DBENroCont, Panel1);
     ZNtsCodEmpl = new suite::TZNotas(Panel1);
     ZNtsCodEmpl->setFocusPolicy(Qt::NoFocus);  // DBECodEmpl is the strip's first tab stop
     ZNtsCodEmpl->setToolTip(QStringLiteral("Notas Tarsel"));
@@ -36,22 +36,24 @@ void TFrmDiZoduv::buildIdentificationStrip(QWidget* view) {
     ZNtsCodEmpl->Campo = "COD_EMPL";
     ZNtsCodEmpl->TituloForma = "Horario Docentes";
     ZNtsCodEmpl->Forma = "FrmDiZoduv";
-    LblCodEmpl = label("Identificación", Panel1);
     DBECodEmpl = edit(dtsFrm, "COD_EMPL", Panel1, 110);
-    auto* names = label("Nombres", Panel1);
+    LblCodEmpl = labelFor(nullptr, "Identificación", DBECodEmpl, Panel1);
     DBEDtfNmbDocente = shownEdit(dtsFrm, "DtfNmbDocente", Panel1);
-    auto* surnames = label("Apellidos", Panel1);
     DBEDtfApeDocente = shownEdit(dtsFrm, "DtfApeDocente", Panel1);
-    auto* internal = label("Cod. Interno", Panel1);
     DBEDtfCodInte = shownEdit(dtsFrm, "DtfCodInte", Panel1, 80);
     ZPFBiEmple = lookupButton("Lupa de Ayuda Docentes", Panel1);
 
     const std::vector<std::pair<QLabel*, QWidget*>> columns = {
-        {LblNroCont, DBENroCont},  {nullptr, ZNtsCodEmpl},       {LblCodEmpl, DBECodEmpl},
-        {names, DBEDtfNmbDocente}, {surnames, DBEDtfApeDocente}, {internal, DBEDtfCodInte},
+        {LblNroCont, DBENroCont},
+        {nullptr, ZNtsCodEmpl},
+        {LblCodEmpl, DBECodEmpl},
+        {labelFor("LblNmbDocente", "Nombres", DBEDtfNmbDocente, Panel1), DBEDtfNmbDocente},
+        {labelFor("LblApeDocente", "Apellidos", DBEDtfApeDocente, Panel1), DBEDtfApeDocente},
+        {labelFor("LblCodInte", "Cod. Interno", DBEDtfCodInte, Panel1), DBEDtfCodInte},
         {nullptr, ZPFBiEmple}};
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        if (columns[c].first) grid->addWidget(columns[c].first, 0, c);
+        if (columns[c].first)
+            grid->addWidget(columns[c].first, 0, c, Qt::AlignLeft | Qt::AlignBottom);
         grid->addWidget(columns[c].second, 1, c);
     }
     grid->setColumnStretch(3, 1);

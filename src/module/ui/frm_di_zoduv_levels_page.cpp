@@ -122,14 +122,13 @@ void TFrmDiZoduv::buildLevelsPage() {
     page->setContentsMargins(4, 4, 4, 4);
 
     auto* treeRow = new QHBoxLayout();
-    QLabel* treeLabel = label(" Arbol", TbSNiveles);
     auto* arbo = new ExitCheckedEdit(TbSNiveles);
     arbo->setDataSource(&dtsFrm);
     arbo->setDataField("cod_arbo");
     arbo->setFixedWidth(64);
     arbo->exitCheck = [this] { return dblcArbolClick(); };
     DBEArbo = arbo;
-    treeLabel->setBuddy(DBEArbo);
+    QLabel* treeLabel = labelFor("LblArbo", " Arbol", DBEArbo, TbSNiveles);
     DBCCBArbol = new suite::TDBCmbCodigoBox(TbSNiveles);
     DBCCBArbol->setDataSource(&dtsFrm);
     DBCCBArbol->setDataField("cod_arbo");
@@ -146,7 +145,7 @@ void TFrmDiZoduv::buildLevelsPage() {
     treeRow->addWidget(DBEArbo);
     treeRow->addWidget(DBCCBArbol);
     treeRow->addSpacing(12);
-    treeRow->addWidget(label("Identificador", TbSNiveles));
+    treeRow->addWidget(labelFor("LblRmtNive", "Identificador", DBdtrmt_nive, TbSNiveles));
     treeRow->addWidget(DBdtrmt_nive);
     treeRow->addStretch(1);
     page->addLayout(treeRow);
@@ -166,9 +165,10 @@ void TFrmDiZoduv::buildLevelsPage() {
     auto* levels = new QGridLayout();
     for (int i = 0; i < static_cast<int>(DBEcod_niv.size()); ++i) {
         const std::string n = std::to_string(i + 1);
-        levels->addWidget(new QLabel(QStringLiteral("Nivel %1").arg(i + 1), Bevel10), 0, i);
         widgets::DBEdit* level = shownEdit(dtsFrm, ("cod_niv" + n).c_str(), Bevel10);
         level->setColor(palette().color(QPalette::Button));
+        levels->addWidget(labelFor(("LblNiv" + n).c_str(), ("Nivel " + n).c_str(), level, Bevel10),
+                          0, i);
         levels->addWidget(level, 1, i);
         DBEcod_niv[i] = level;
     }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <set>
 
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/ui_fixture.h"
@@ -63,6 +64,66 @@ TEST_F(MainFormLayout, CounterStaysVisibleBesideTheLinesNavigator) {
     EXPECT_FALSE(counter.intersects(grid));
     EXPECT_LT(counter.right(), navigator.left());
     EXPECT_GE(counter.bottom(), navigator.top());  // same row
+}
+
+// Where a label stands against its field: over it (left edges equal, just above) or just
+// left of it on the same row; the caption is never cut and never runs into the next one.
+std::vector<std::string> misplacedLabels(const QWidget& window, std::set<std::string>& seen) {
+    std::vector<std::string> wrong;
+    const auto rectOf = [&](const QWidget* w) {
+        return QRect(w->mapTo(&window, QPoint()), w->size());
+    };
+    std::vector<const QLabel*> shown;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy() && label->isVisibleTo(&window) && label->buddy()->isVisibleTo(&window))
+            shown.push_back(label);
+    for (const QLabel* label : shown) {
+        const QRect l = rectOf(label);
+        const QRect field = rectOf(label->buddy());
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        const bool over = l.left() == field.left() && l.bottom() < field.top() + 2 &&
+                          field.top() - l.bottom() < 12;
+        const bool beside = l.top() < field.bottom() && field.top() < l.bottom() &&
+                            field.left() > l.left() + textWidth &&
+                            field.left() - (l.left() + textWidth) <= 16;
+        std::string name = label->objectName().toStdString();
+        if (!over && !beside) wrong.push_back(name + " no está sobre su campo");
+        if (textWidth > l.width()) wrong.push_back(name + " cortado");
+        for (const QLabel* other : shown) {
+            const QRect o = rectOf(other);
+            if (other != label && o.top() == l.top() && o.left() > l.left() &&
+                o.left() < l.left() + textWidth + 8)
+                wrong.push_back(name + " se junta con " + other->objectName().toStdString());
+        }
+        seen.insert(name);
+    }
+    return wrong;
+}
+
+TEST_F(MainFormLayout, EveryLabelSitsOverItsOwnFieldAsTheWindowGrows) {
+    TFrmDiZoduv& f = form("1");
+    f.setRecordViewVisible(true);
+    f.show();
+    std::set<std::string> seen;
+    for (const QSize size : {QSize(760, 640), QSize(1600, 1000)}) {
+        f.resize(size);
+        for (int page = 0; page < f.PageControl1->count(); ++page) {
+            f.PageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            EXPECT_EQ(misplacedLabels(f, seen), std::vector<std::string>{})
+                << size.width() << " página " << page;
+        }
+        f.PageControl2->setCurrentWidget(f.TbSNiveles);
+        QApplication::processEvents();
+        EXPECT_EQ(misplacedLabels(f, seen), std::vector<std::string>{}) << size.width();
+        f.PageControl2->setCurrentWidget(f.TabSheet3);
+    }
+    for (const char* name :
+         {"LblNroCont", "LblCodEmpl", "LblNmbDocente", "LblApeDocente", "LblCodInte", "LblFecRein",
+          "LblPerAcad", "LblFecVenc", "LblCodCado",    "LblHorSema",    "LblSueBasi", "LblTotHcon",
+          "LblHorSald", "LblTotHpag", "LblCodCarg",    "LblCodTnom",    "LblCodCcos", "Lbl4",
+          "Lbl5",       "Lbl6",       "LblArbo",       "LblRmtNive",    "LblNiv1",    "LblNiv7"})
+        EXPECT_EQ(seen.count(name), 1u) << name;
 }
 
 TEST_F(MainFormLayout, DateAndCategoryButtonsFollowTheHeadersEditing) {
