@@ -10,13 +10,18 @@ namespace zd::suite {
 
 namespace {
 
-// Dates travel as typed parameters (the backend decides how it stores them); these are
-// their names in the condition text, numbered from 1.
-constexpr const char* kDateParamPrefix = "QBE_FECHA_";
+// Every value travels as a typed parameter, never as SQL text; these are their names in the
+// condition text, numbered from 1 in the order of the criteria.
+constexpr const char* kValueParamPrefix = "QBE_VALOR_";
+
+struct BoundValue {
+    DataType type;
+    Value value;
+};
 
 struct Condition {
     std::string text;
-    std::vector<DateTime> dates;  // the value of parameter kDateParamPrefix + (i + 1)
+    std::vector<BoundValue> values;  // the value of parameter kValueParamPrefix + (i + 1)
 };
 
 std::string normalisedOperator(const std::string& op) {
@@ -42,8 +47,46 @@ Error notAValue(const db::Field& field, const std::string& value) {
     return Error("'" + value + "' no es un valor válido para el campo " + field.displayLabel());
 }
 
-// One criterion as SQL; the field name comes from the dataset, the value is validated or
-// quoted, so nothing the user typed is taken as SQL.
+// The value of one criterion as its field's kind of value; the text typed for a text field.
+BoundValue boundValue(const TZSDBQbe& qbe, const db::Field& field, const std::string& value) {
+    const DataType type = field.dataType();
+    if (isTextType(type)) return {DataType::String, Value(value)};
+    if (isIntegerType(type)) {
+        const auto number = tryTextToInt(value);
+        if (!number) throw notAValue(field, value);
+        return {DataType::LargeInt, Value(*number)};
+    }
+    if (isFloatType(type)) {
+        const auto number = tryTextToFloat(value);
+        if (!number) throw notAValue(field, value);
+        return {DataType::Float, Value(*number)};
+    }
+    if (type == DataType::DateTime) {
+        const auto date = parseDate(trim(value), qbe.dateFormat);
+        if (!date) throw notAValue(field, value);
+        return {DataType::DateTime, Value(*date)};
+    }
+    if (type == DataType::Boolean) {
+        const std::string answer = upperCase(trim(value));
+        if (answer == "S" || answer == "TRUE") return {DataType::Boolean, Value(true)};
+        if (answer == "N" || answer == "FALSE") return {DataType::Boolean, Value(false)};
+        throw notAValue(field, value);
+    }
+    throw Error("El campo " + field.displayLabel() + " no admite condiciones de consulta");
+}
+
+// The marker of a value in the condition. Numbers are cast to the widest type of their kind
+// so that a backend that types the parameter after the column (PostgreSQL) neither rounds
+// 2.5 for a SMALLINT column nor refuses a number out of the column's range.
+std::string marker(const BoundValue& value, std::size_t number) {
+    const std::string name = ":" + std::string(kValueParamPrefix) + std::to_string(number);
+    if (value.type == DataType::LargeInt) return "CAST(" + name + " AS BIGINT)";
+    if (value.type == DataType::Float) return "CAST(" + name + " AS FLOAT)";
+    return name;
+}
+
+// One criterion as SQL: the field name comes from the dataset, the operator from a fixed
+// list and the value is a parameter, so nothing the user typed is taken as SQL.
 std::string criterionText(const TZSDBQbe& qbe, const TZSDBQbe::Criterion& criterion,
                           Condition& condition) {
     const db::Field* field = qbe.dataSet()->findField(trim(criterion.field));
@@ -56,37 +99,14 @@ std::string criterionText(const TZSDBQbe& qbe, const TZSDBQbe::Criterion& criter
     if (op == "LIKE" && !isTextType(type))
         throw Error("LIKE solo se aplica a campos de texto (" + field->displayLabel() + ")");
 
+    condition.values.push_back(boundValue(qbe, *field, value));
+    const std::string valueMarker = marker(condition.values.back(), condition.values.size());
     const std::string& column = field->name();
-    if (isTextType(type)) {
-        if (qbe.SQLUpperCase)
-            // The backend's UPPER on both sides, so that letters it does not upper-case
-            // (accented ones, on some backends) still compare equal.
-            return "UPPER(" + column + ") " + op + " UPPER(" + sqlQuoted(value) + ")";
-        return column + " " + op + " " + sqlQuoted(value);
-    }
-    if (isIntegerType(type)) {
-        const auto number = tryTextToInt(value);
-        if (!number) throw notAValue(*field, value);
-        return column + " " + op + " " + sqlNumber(*number);
-    }
-    if (isFloatType(type)) {
-        const auto number = tryTextToFloat(value);
-        if (!number) throw notAValue(*field, value);
-        return column + " " + op + " " + sqlNumber(*number);
-    }
-    if (type == DataType::DateTime) {
-        const auto date = parseDate(trim(value), qbe.dateFormat);
-        if (!date) throw notAValue(*field, value);
-        condition.dates.push_back(*date);
-        return column + " " + op + " :" + kDateParamPrefix + std::to_string(condition.dates.size());
-    }
-    if (type == DataType::Boolean) {
-        const std::string answer = upperCase(trim(value));
-        if (answer == "S" || answer == "TRUE") return column + " " + op + " TRUE";
-        if (answer == "N" || answer == "FALSE") return column + " " + op + " FALSE";
-        throw notAValue(*field, value);
-    }
-    throw Error("El campo " + field->displayLabel() + " no admite condiciones de consulta");
+    if (isTextType(type) && qbe.SQLUpperCase)
+        // The backend's UPPER on both sides, so that letters it does not upper-case
+        // (accented ones, on some backends) still compare equal.
+        return "UPPER(" + column + ") " + op + " UPPER(" + valueMarker + ")";
+    return column + " " + op + " " + valueMarker;
 }
 
 Condition buildCondition(const TZSDBQbe& qbe, const std::vector<TZSDBQbe::Criterion>& criteria) {
@@ -129,11 +149,13 @@ void TZSDBQbe::apply(const std::vector<Criterion>& criteria) {
     db::ClientDataSet& dataSet = requireDataSet(dataSet_);
     const Condition condition = buildCondition(*this, criteria);
     last_ = criteria;
-    for (std::size_t i = 0; i < condition.dates.size(); ++i) {
-        const std::string name = kDateParamPrefix + std::to_string(i + 1);
+    for (std::size_t i = 0; i < condition.values.size(); ++i) {
+        const std::string name = kValueParamPrefix + std::to_string(i + 1);
+        const BoundValue& bound = condition.values[i];
         db::Param* param = dataSet.params().find(name);
-        if (!param) param = &dataSet.params().add(name, DataType::DateTime);
-        param->setAsDateTime(condition.dates[i]);
+        if (!param) param = &dataSet.params().add(name, bound.type);
+        param->setDataType(bound.type);  // a name left by earlier criteria of another type
+        param->setValue(bound.value);
     }
     Zquery(condition.text);
 }

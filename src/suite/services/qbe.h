@@ -28,11 +28,12 @@ public:
     void Zquery(const std::string& text);
 
     // The condition for criteria: " WHERE " (Tag 0) or " AND " (Tag 1) followed by the
-    // criteria joined by " AND "; values are written as SQL literals of the field's type
-    // (texts quoted with inner quotes doubled and upper-cased with UPPER() on the column when
-    // SQLUpperCase; dates as date literals in dateFormat are turned into typed values).
-    // Empty criteria give an empty text. Unknown fields or values that do not convert are a
-    // Spanish error.
+    // criteria joined by " AND ", each "<column> <op> :QBE_VALOR_<n>" (n from 1, in order).
+    // No value typed is ever SQL text: apply() binds each as a parameter of the field's kind
+    // — a text as typed (UPPER() on both sides when SQLUpperCase), an integer or a number
+    // read from the text (cast to BIGINT or FLOAT), a date read in dateFormat, a boolean
+    // from S/N/TRUE/FALSE. Empty criteria give an empty text. Unknown fields, operators out
+    // of the list, or values that do not convert are a Spanish error.
     std::string conditionText(const std::vector<Criterion>& criteria) const;
     void apply(const std::vector<Criterion>& criteria);
     const std::vector<Criterion>& lastCriteria() const { return last_; }

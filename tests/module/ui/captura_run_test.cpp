@@ -134,7 +134,7 @@ TEST_F(CapturaButton, CriteriaAreJoinedToTheQuerysWhere) {
     });
     EXPECT_TRUE(dialog.EjecutarCaptura(button));
     EXPECT_EQ(button.Valores, StringList{"5"});
-    EXPECT_EQ(texts(log).back(), kQuery.text() + " AND COD_TNOM = 5");
+    EXPECT_EQ(texts(log).back(), kQuery.text() + " AND COD_TNOM = CAST(:QBE_VALOR_1 AS BIGINT)");
 }
 
 TEST_F(CapturaButton, WithoutAConnectionNothingShows) {

@@ -67,7 +67,7 @@ TEST_F(QueryByExample, ZqueryAppendsTheTextToTheBaseQuery) {
     EXPECT_EQ(codes(teachers), (std::vector<std::int64_t>{20, 30}));
 }
 
-TEST_F(QueryByExample, ConditionTextWritesEachCriterionAsALiteralOfItsFieldsType) {
+TEST_F(QueryByExample, ConditionTextHoldsAParameterForEveryValue) {
     struct Case {
         int tag;
         bool upper;
@@ -76,20 +76,37 @@ TEST_F(QueryByExample, ConditionTextWritesEachCriterionAsALiteralOfItsFieldsType
     };
     const std::vector<Case> cases = {
         {1, false, {}, ""},
-        {1, false, {{"COD_EMPL", ">=", " 20 "}}, " AND COD_EMPL >= 20"},
-        {0, false, {{"cod_empl", "<>", "2.5"}}, " WHERE COD_EMPL <> 2.5"},
-        {1, false, {{"APE_EMPL", "=", "D'Alessandro"}}, " AND APE_EMPL = 'D''Alessandro'"},
-        {1, true, {{"NOM_EMPL", "like", "jo%"}}, " AND UPPER(NOM_EMPL) LIKE UPPER('jo%')"},
+        {1, false, {{"COD_EMPL", ">=", " 20 "}}, " AND COD_EMPL >= CAST(:QBE_VALOR_1 AS FLOAT)"},
+        {0, false, {{"cod_empl", "<>", "2.5"}}, " WHERE COD_EMPL <> CAST(:QBE_VALOR_1 AS FLOAT)"},
+        {1, false, {{"APE_EMPL", "=", "D'Alessandro"}}, " AND APE_EMPL = :QBE_VALOR_1"},
+        {1, true, {{"NOM_EMPL", "like", "jo%"}}, " AND UPPER(NOM_EMPL) LIKE UPPER(:QBE_VALOR_1)"},
         {0,
          true,
          {{"NOM_EMPL", "=", "Ana"}, {"COD_EMPL", "<", "30"}},
-         " WHERE UPPER(NOM_EMPL) = UPPER('Ana') AND COD_EMPL < 30"},
+         " WHERE UPPER(NOM_EMPL) = UPPER(:QBE_VALOR_1) AND COD_EMPL < CAST(:QBE_VALOR_2 AS FLOAT)"},
     };
     for (const Case& c : cases) {
         qbe.Tag = c.tag;
         qbe.SQLUpperCase = c.upper;
         EXPECT_EQ(qbe.conditionText(c.criteria), c.expected) << c.expected;
     }
+}
+
+TEST_F(QueryByExample, EveryValueIsBoundAsTyped) {
+    // A null character inside a name: as SQL text it ended the statement there.
+    const std::string withNull("Ana\0B", 5);
+    exec("INSERT INTO BI_EMPLE (COD_EMPR, COD_EMPL, NOM_EMPL) VALUES (1, 50, :N)",
+         {{"N", DataType::String, Value(withNull)}});
+    qbe.apply({{"NOM_EMPL", "=", withNull}});
+    EXPECT_EQ(codes(teachers), (std::vector<std::int64_t>{50}));
+    EXPECT_EQ(teachers.params().byName("QBE_VALOR_1").value().asString(), withNull);
+
+    // The same parameter name now holds a number: it takes the number's type.
+    qbe.apply({{"COD_EMPL", ">", "1e300"}});
+    EXPECT_TRUE(teachers.isEmpty());
+    qbe.apply({{"COD_EMPL", "<", "20.5"}, {"APE_EMPL", "LIKE", "%'%"}});
+    EXPECT_EQ(codes(teachers), (std::vector<std::int64_t>{10}));
+    EXPECT_EQ(teachers.params().byName("QBE_VALOR_1").dataType(), DataType::Float);
 }
 
 TEST_F(QueryByExample, AnApostropheInAValueNeitherBreaksNorWidensTheQuery) {
@@ -123,7 +140,7 @@ TEST_F(QueryByExample, DatesInTheComponentsFormatBecomeTypedParameters) {
     dates.Zquery(" WHERE 1=0");
 
     EXPECT_EQ(dates.conditionText({{"FEC_INGR", ">=", "01/02/2020"}}),
-              " WHERE FEC_INGR >= :QBE_FECHA_1");
+              " WHERE FEC_INGR >= :QBE_VALOR_1");
     dates.apply({{"FEC_INGR", ">=", "01/02/2020"}});
     EXPECT_EQ(codes(contracts), (std::vector<std::int64_t>{20, 30}));
 

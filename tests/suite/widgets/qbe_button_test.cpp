@@ -49,7 +49,8 @@ TEST_F(QbeButtonTest, AcceptedCriteriaReopenTheDataSet) {
     button.click();
     EXPECT_EQ(teachers.commandText(),
               "SELECT COD_EMPL, NOM_EMPL, APE_EMPL FROM BI_EMPLE WHERE COD_EMPR = 1"
-              " AND UPPER(APE_EMPL) LIKE UPPER('gó%')");
+              " AND UPPER(APE_EMPL) LIKE UPPER(:QBE_VALOR_1)");
+    EXPECT_EQ(teachers.params().byName("QBE_VALOR_1").value().asString(), "gó%");
     EXPECT_LT(teachers.recordCount(), all);
     ASSERT_EQ(button.lastCriteria().size(), 1u);
 }
