@@ -6,6 +6,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
+#include "platform/widgets/dataset_refresh.h"
 
 namespace zd::widgets {
 namespace {
@@ -26,6 +27,7 @@ constexpr std::array<ButtonLook, Navigator::buttonCount> looks{{
     {"✎", "Editar", "nbEdit"},
     {"✔", "Grabar", "nbPost"},
     {"✖", "Cancelar", "nbCancel"},
+    {"↻", "Refrescar", "nbRefresh"},
 }};
 
 int indexOf(Navigator::Button b) {
@@ -121,6 +123,9 @@ void Navigator::run(Button b) {
             case Button::Cancel:
                 ds->cancel();
                 break;
+            case Button::Refresh:
+                refreshKeepingCurrent(*ds);
+                break;
         }
     } catch (const std::exception& e) {
         if (onError) onError(e.what());
@@ -146,6 +151,7 @@ void Navigator::updateButtons() {
     set(Button::Edit, writable && !editing);
     set(Button::Post, editing);
     set(Button::Cancel, editing);
+    set(Button::Refresh, active && !editing);
 }
 
 }  // namespace zd::widgets

@@ -1,10 +1,13 @@
 #pragma once
 // Navigator: a row of buttons that move through and edit the dataset of a data source.
 //
-// Buttons, in this order: first, prior, next, last, insert, delete, edit, post, cancel.
-// Each is enabled only where its action makes sense (moves on an open set that is not at
-// that end, insert on an open writable set, delete on a non-empty writable set, edit while
-// browsing, post and cancel while editing); the whole row follows setEnabled as any widget.
+// Buttons, in this order: first, prior, next, last, insert, delete, edit, post, cancel,
+// refresh. Each is enabled only where its action makes sense (moves on an open set that is
+// not at that end, insert on an open writable set, delete on a non-empty writable set, edit
+// while browsing, post and cancel while editing, refresh on an open set while browsing:
+// the clerk saves or cancels first, so nothing typed is dropped); the whole row follows
+// setEnabled as any widget. Refresh reads the set again and keeps the current row by its key
+// (dataset_refresh.h).
 // Delete asks onConfirm first when confirmDelete is set. Errors of an action (a refused
 // post, a server error) go to onError; the dataset stays as the action left it.
 #include <QWidget>
@@ -26,8 +29,8 @@ namespace zd::widgets {
 class Navigator : public QWidget {
     Q_OBJECT
 public:
-    enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel };
-    static constexpr int buttonCount = 9;
+    enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+    static constexpr int buttonCount = 10;
 
     explicit Navigator(QWidget* parent = nullptr);
 

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <set>
 
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/ui_fixture.h"
+#include "platform/core/text.h"
 #include "platform/widgets/db_edit.h"
 #include "platform/widgets/db_radio_group.h"
 #include "suite/widgets/tarsel_dbgrid.h"
@@ -124,6 +126,42 @@ TEST_F(MainFormLayout, EveryLabelSitsOverItsOwnFieldAsTheWindowGrows) {
           "LblHorSald", "LblTotHpag", "LblCodCarg",    "LblCodTnom",    "LblCodCcos", "Lbl4",
           "Lbl5",       "Lbl6",       "LblArbo",       "LblRmtNive",    "LblNiv1",    "LblNiv7"})
         EXPECT_EQ(seen.count(name), 1u) << name;
+}
+
+// "Refrescar" on the header navigator: another workstation's changes show, the same contract
+// stays current though an earlier header has gone; the lines navigator has no refresh.
+TEST_F(MainFormLayout, HeaderRefreshShowsOtherWorkstationsChangesOnTheSameContract) {
+    TFrmDiZoduv& f = form("1");
+    using B = widgets::Navigator::Button;
+    EXPECT_TRUE(f.ZNvgdrFrm->isButtonVisible(B::Refresh));
+    EXPECT_FALSE(f.ZNNmDdhod->isButtonVisible(B::Refresh));
+    db::DataSet& header = dm->QryDiZoduv;
+    header.first();
+    const Value firstTeacher = header.fieldValue("COD_EMPL");
+    const Value firstContract = header.fieldValue("NRO_CONT");
+    moveTo(71234567, 10);
+    const int before = header.recNo();
+    ASSERT_GT(before, 1);
+    connection->execute("DtsPGeneral",
+                        "UPDATE NM_DHODO SET COD_CENT = 'C02' WHERE COD_EMPR = 1 AND "
+                        "COD_EMPL = 71234567 AND NRO_CONT = '10'",
+                        {});
+    connection->execute("DtsPGeneral",
+                        "DELETE FROM NM_DHODO WHERE COD_EMPR = 1 AND COD_EMPL = :E AND "
+                        "NRO_CONT = :C",
+                        {server::Param{"E", DataType::Float, firstTeacher},
+                         server::Param{"C", DataType::String, firstContract}});
+
+    f.ZNvgdrFrm->click(B::Refresh);
+    EXPECT_EQ(header.fieldValue("COD_EMPL").asFloat(), 71234567.0);
+    EXPECT_EQ(trim(header.fieldValue("NRO_CONT").asString()), "10");
+    EXPECT_EQ(header.recNo(), before - 1);
+    EXPECT_EQ(f.DBEdit4->text(), "C02");
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{});
+
+    header.edit();
+    EXPECT_FALSE(f.ZNvgdrFrm->button(B::Refresh)->isEnabled());
+    header.cancel();
 }
 
 TEST_F(MainFormLayout, DateAndCategoryButtonsFollowTheHeadersEditing) {

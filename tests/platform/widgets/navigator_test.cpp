@@ -95,6 +95,25 @@ TEST_F(NavigatorTest, ClosedReadOnlyAndDisabledNavigatorsDoNothing) {
     for (int i = 0; i < Nav::buttonCount; ++i) EXPECT_FALSE(usable(static_cast<B>(i)));
 }
 
+TEST_F(NavigatorTest, RefreshReadsTheSetAgainOnlyWhileBrowsing) {
+    EXPECT_EQ(nav.button(B::Refresh)->toolTip(), "Refrescar");
+    EXPECT_EQ(nav.button(B::Refresh)->objectName(), "nbRefresh");
+    int opens = 0;
+    ds.afterOpen = [&](db::DataSet&) { ++opens; };
+    ds.next();
+    nav.click(B::Refresh);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(ds.recNo(), 2);  // no key fields: the same position
+    nav.click(B::Edit);
+    ds.fieldByName("NOMBRE").setText("Bruna");
+    EXPECT_FALSE(usable(B::Refresh));
+    nav.click(B::Refresh);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(ds.fieldByName("NOMBRE").asString(), "Bruna");  // what was typed stays
+    nav.click(B::Cancel);
+    EXPECT_TRUE(usable(B::Refresh));
+}
+
 TEST_F(NavigatorTest, OnlyTheChosenButtonsAreShown) {
     nav.setVisibleButtons({B::First, B::Last});
     EXPECT_TRUE(nav.isButtonVisible(B::First));
