@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QWindow>
 
+#include "file_menu.h"
 #include "module_library.h"
 
 namespace {
@@ -31,11 +32,11 @@ HostWindow::HostWindow(ModuleLibrary& library) : library_(library), frame_(new Q
 void HostWindow::addFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Archivo"));
     file->setObjectName(QStringLiteral("mnuArchivo"));
-    QAction* exit = file->addAction(QStringLiteral("&Salir"));
-    exit->setObjectName(QStringLiteral("mnuSalir"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    exit->setMenuRole(QAction::QuitRole);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    exit_ = file->addAction(QStringLiteral("&Salir"));
+    exit_->setObjectName(QStringLiteral("mnuSalir"));
+    exit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exit_->setMenuRole(QAction::QuitRole);
+    connect(exit_, &QAction::triggered, this, &QWidget::close);
 }
 
 bool HostWindow::embed(std::int32_t handle) {
@@ -43,6 +44,7 @@ bool HostWindow::embed(std::int32_t handle) {
     QWidget* form = widgetOfHandle(id);
     if (form) {
         form->setParent(frame_);
+        if (joinModuleFileMenu(*form, *exit_)) menuBar()->hide();
     } else {
         QWindow* foreign = QWindow::fromWinId(static_cast<WId>(id));
         if (!foreign) return false;

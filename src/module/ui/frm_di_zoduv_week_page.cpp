@@ -9,6 +9,7 @@
 #include "module/report/weekly_report.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/week_page.h"
+#include "platform/widgets/control_names.h"
 #include "suite/widgets/speed_button.h"
 #include "suite/widgets/tarsel_dbgrid.h"
 
@@ -36,10 +37,10 @@ void TFrmDiZoduv::buildWeekPage() {
         previewWeeklyReport(dataModule_, TbsHorarioSemanal->showsOtherContracts(), this);
     };
     spbHorarioSemanal = new suite::TSpeedButton(PnlHerramientas);
-    spbHorarioSemanal->setObjectName(QStringLiteral("spbHorarioSemanal"));
     spbHorarioSemanal->setText(QStringLiteral("Semanal"));
     spbHorarioSemanal->setToolTip(QStringLiteral("Horario semanal"));
     spbHorarioSemanal->setAutoRaise(true);
+    widgets::nameControl(spbHorarioSemanal, "spbHorarioSemanal");
     spbHorarioSemanal->OnClick = preview;
     if (auto* tools = qobject_cast<QHBoxLayout*>(PnlHerramientas->layout()))
         tools->insertWidget(tools->indexOf(spbPreview) + 1, spbHorarioSemanal);

@@ -5,19 +5,22 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <string>
 
 #include "module/report/week_palette.h"
 #include "module/ui/week_view.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
+#include "platform/widgets/control_names.h"
 #include "suite/services/dialogs.h"
 
 namespace zd::module::ui {
 namespace {
 
-// A coloured square and its caption.
-QWidget* legendEntry(QWidget* parent, unsigned fill, unsigned border, int borderWidth,
-                     const char* caption) {
+// A coloured square and its caption; `name` names the entry (Pnl…), its square (Shp…) and
+// its caption (Lbl…), the square read out as the caption.
+QWidget* legendEntry(QWidget* parent, const char* name, unsigned fill, unsigned border,
+                     int borderWidth, const char* caption) {
     auto* entry = new QWidget(parent);
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
@@ -28,8 +31,13 @@ QWidget* legendEntry(QWidget* parent, unsigned fill, unsigned border, int border
                               .arg(fill, 6, 16, QLatin1Char('0'))
                               .arg(borderWidth)
                               .arg(border, 6, 16, QLatin1Char('0')));
+    auto* text = new QLabel(QString::fromUtf8(caption), entry);
     row->addWidget(swatch);
-    row->addWidget(new QLabel(QString::fromUtf8(caption), entry));
+    row->addWidget(text);
+    swatch->setAccessibleName(text->text());
+    widgets::nameControl(entry, ("PnlLeyenda" + std::string(name)).c_str());
+    widgets::nameControl(swatch, ("ShpLeyenda" + std::string(name)).c_str());
+    widgets::nameControl(text, ("LblLeyenda" + std::string(name)).c_str());
     return entry;
 }
 
@@ -38,25 +46,26 @@ QWidget* legendEntry(QWidget* parent, unsigned fill, unsigned border, int border
 WeekPage::WeekPage(DataModuleCore& dm, db::DataSource& lines, db::DataSource& header,
                    QWidget* parent)
     : QWidget(parent), week_(dm), lines_(lines), header_(header) {
-    setObjectName(QStringLiteral("TbsHorarioSemanal"));
+    widgets::nameControl(this, "TbsHorarioSemanal");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
     auto* top = new QHBoxLayout();
     ChkTodosContratos = new QCheckBox(QStringLiteral("Todos los contratos"), this);
-    ChkTodosContratos->setObjectName(QStringLiteral("ChkTodosContratos"));
     ChkTodosContratos->setToolTip(
         QStringLiteral("Muestra también las líneas de los otros contratos activos del docente"));
+    widgets::nameControl(ChkTodosContratos, "ChkTodosContratos");
     top->addWidget(ChkTodosContratos);
     top->addSpacing(16);
-    top->addWidget(legendEntry(this, palette::kDayTime, 0x004C77, 1, "Diurna"));
-    top->addWidget(legendEntry(this, palette::kNightTime, 0x9A6A00, 1, "Nocturna"));
+    top->addWidget(legendEntry(this, "Diurna", palette::kDayTime, 0x004C77, 1, "Diurna"));
+    top->addWidget(legendEntry(this, "Nocturna", palette::kNightTime, 0x9A6A00, 1, "Nocturna"));
+    top->addWidget(legendEntry(this, "OtroDiurna", palette::kOtherDayTime, palette::kDayTime, 1,
+                               "Otro contrato, diurna"));
+    top->addWidget(legendEntry(this, "OtroNocturna", palette::kOtherNightTime, palette::kNightTime,
+                               1, "Otro contrato, nocturna"));
     top->addWidget(
-        legendEntry(this, palette::kOtherDayTime, palette::kDayTime, 1, "Otro contrato, diurna"));
-    top->addWidget(legendEntry(this, palette::kOtherNightTime, palette::kNightTime, 1,
-                               "Otro contrato, nocturna"));
-    top->addWidget(legendEntry(this, 0xFFFFFF, palette::kClashOutline, 3, "Cruce de horario"));
+        legendEntry(this, "Cruce", 0xFFFFFF, palette::kClashOutline, 3, "Cruce de horario"));
     top->addStretch(1);
     layout->addLayout(top);
 

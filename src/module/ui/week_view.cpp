@@ -30,6 +30,7 @@ QString joined(const std::vector<std::string>& lines) {
 
 WeekView::WeekView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GrdHorarioSemanal"));
+    setAccessibleName(QStringLiteral("Horario semanal del docente"));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);

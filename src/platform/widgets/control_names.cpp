@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QString>
 
 namespace zd::widgets {
@@ -16,6 +17,8 @@ QString captionOf(const QWidget& widget) {
         caption = button->text();
     else if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
         caption = group->title();
+    else if (const auto* menu = qobject_cast<const QMenu*>(&widget))
+        caption = menu->title();
     caption = caption.remove(QLatin1Char('&')).trimmed();
     return caption.isEmpty() ? widget.toolTip() : caption;
 }

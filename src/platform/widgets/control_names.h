@@ -1,7 +1,7 @@
 #pragma once
 // Layout names on controls, so style sheets, screen readers and UI automation find them:
 // the objectName is the control's name in the layout, and the accessible name its caption
-// (a label's or button's text, a group's title) or, without one, its hint.
+// (a label's or button's text, a group's or menu's title) or, without one, its hint.
 class QObject;
 
 namespace zd::widgets {

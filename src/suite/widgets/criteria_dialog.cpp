@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/core/text.h"
+#include "platform/widgets/control_names.h"
 #include "platform/widgets/message_boxes.h"
 
 namespace zd::suite {
@@ -41,9 +42,17 @@ CriteriaDialog::CriteriaDialog(const TZSDBQbe& qbe, const std::vector<TZSDBQbe::
     QPushButton* remove =
         buttons->addButton(QStringLiteral("&Quitar"), QDialogButtonBox::ActionRole);
     QPushButton* ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     layout->addWidget(buttons);
+    widgets::nameControl(this, "FrmCriterios");
+    table_->setAccessibleName(QStringLiteral("Condiciones"));
+    widgets::nameControl(table_, "GrdCriterios");
+    widgets::nameControl(add, "BitBtnAgregar");
+    widgets::nameControl(remove, "BitBtnQuitar");
+    widgets::nameControl(ok, "BitBtnAceptar");
+    widgets::nameControl(cancel, "BitBtnCancelar");
     connect(add, &QPushButton::clicked, this, [this] { addCriterion({}); });
     connect(remove, &QPushButton::clicked, this, [this] { removeCurrentCriterion(); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { tryAccept(); });

@@ -97,6 +97,7 @@ void TfrmFormaMaestro::nameControls() {
 void TfrmFormaMaestro::buildMenu() {
     MainMenu = new QMenuBar(this);
     QMenu* file = MainMenu->addMenu(QStringLiteral("&Archivo"));
+    widgets::nameControl(file, "Archivo1");
     Imprimir1 = new TMenuItem(QStringLiteral("&Imprimir..."), this);
     Imprimir3 = new TMenuItem(QStringLiteral("&Vista preliminar"), this);
     PrepararPgina1 = new TMenuItem(QStringLiteral("&Preparar página..."), this);
@@ -105,6 +106,7 @@ void TfrmFormaMaestro::buildMenu() {
     file->addSeparator();
     file->addAction(PrepararPgina1);
     QMenu* view = MainMenu->addMenu(QStringLiteral("&Ver"));
+    widgets::nameControl(view, "Ver1");
     VerTabla = new TMenuItem(QStringLiteral("&Tabla"), this);
     VerFormulario = new TMenuItem(QStringLiteral("&Formulario"), this);
     VerTabla->OnClick = [this](QObject&) { setRecordViewVisible(false); };

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/widgets/control_names.h"
 #include "suite/services/level_tree.h"
 #include "suite/widgets/level_tree_view.h"
 
@@ -17,8 +18,14 @@ LevelDialog::LevelDialog(LevelTree& tree, int captureLevel, QWidget* parent)
     layout->addWidget(view_, 1);
     auto* buttons = new QDialogButtonBox(this);
     accept_ = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
+    widgets::nameControl(this, "FrmNiveles");
+    widgets::nameControl(view_, "VstNiveles");
+    view_->setAccessibleName(QStringLiteral("Niveles"));
+    widgets::nameControl(accept_, "BitBtnAceptar");
+    widgets::nameControl(cancel, "BitBtnCancelar");
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (acceptableNode()) accept();
     });

@@ -9,6 +9,7 @@
 
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
+#include "platform/widgets/control_names.h"
 #include "suite/services/notes_store.h"
 
 namespace zd::suite {
@@ -26,9 +27,13 @@ NotesDialog::NotesDialog(NotesStore& store, std::string form, std::string key, s
     setWindowTitle(caption);
     resize(460, 360);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Notas registradas:"), this));
+    auto* notesLabel = new QLabel(QStringLiteral("Notas registradas:"), this);
+    notesLabel->setBuddy(list_);
+    layout->addWidget(notesLabel);
     layout->addWidget(list_, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Nueva nota:"), this));
+    auto* newLabel = new QLabel(QStringLiteral("Nueva nota:"), this);
+    newLabel->setBuddy(editor_);
+    layout->addWidget(newLabel);
     editor_->setFixedHeight(72);
     layout->addWidget(editor_);
     auto* buttons = new QDialogButtonBox(this);
@@ -36,6 +41,15 @@ NotesDialog::NotesDialog(NotesStore& store, std::string form, std::string key, s
     QPushButton* close =
         buttons->addButton(QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
+    widgets::nameControl(this, "FrmNotas");
+    widgets::nameControl(notesLabel, "LblNotas");
+    widgets::nameControl(newLabel, "LblNuevaNota");
+    list_->setAccessibleName(QStringLiteral("Notas registradas"));
+    editor_->setAccessibleName(QStringLiteral("Nueva nota"));
+    widgets::nameControl(list_, "LbxNotas");
+    widgets::nameControl(editor_, "MemNota");
+    widgets::nameControl(add_, "BitBtnAgregar");
+    widgets::nameControl(close, "BitBtnCerrar");
     connect(add_, &QPushButton::clicked, this, [this] { addNote(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     showNotes();

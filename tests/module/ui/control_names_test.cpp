@@ -72,12 +72,36 @@ TEST_F(ControlNames, TheMainFormsControlsCarryTheirLayoutNames) {
                                  "ZNivel1",
                                  "DBEcod_niv1",
                                  "DBEcod_niv7",
-                                 "VirtualStringTree1View"}),
+                                 "VirtualStringTree1View",
+                                 "Archivo1",
+                                 "Ver1",
+                                 "LblFecRein",
+                                 "LblSueBasi",
+                                 "LblNiv1",
+                                 "TbsHorarioSemanal",
+                                 "ChkTodosContratos",
+                                 "GrdHorarioSemanal",
+                                 "LblLeyendaDiurna",
+                                 "ShpLeyendaCruce",
+                                 "spbHorarioSemanal",
+                                 "HorarioSemanal1"}),
               std::vector<std::string>{});
     // Captions and hints are what a screen reader says.
     EXPECT_EQ(f.LblCodEmpl->accessibleName(), f.LblCodEmpl->text().remove('&').trimmed());
     EXPECT_EQ(f.spbPreview->accessibleName(), "Vista");
     EXPECT_FALSE(f.ZPFBiCargo->accessibleName().isEmpty());
+    struct Spoken {
+        const char* name;
+        const char* text;
+    };
+    for (const Spoken& s :
+         {Spoken{"Archivo1", "Archivo"}, Spoken{"LblFecRein", "Fecha Reingreso"},
+          Spoken{"spbHorarioSemanal", "Semanal"}, Spoken{"ShpLeyendaCruce", "Cruce de horario"},
+          Spoken{"ChkTodosContratos", "Todos los contratos"}}) {
+        const auto* w = f.findChild<QWidget*>(QString::fromLatin1(s.name));
+        ASSERT_NE(w, nullptr) << s.name;
+        EXPECT_EQ(w->accessibleName(), QString::fromUtf8(s.text)) << s.name;
+    }
 }
 
 TEST_F(ControlNames, TheSearchAndTimeDialogsCarryTheirLayoutNames) {

@@ -1,10 +1,17 @@
 // QtDialogs: the suite's boxes as real Qt message boxes with Spanish buttons.
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include "fixture.h"
 #include "platform/core/error.h"
+#include "suite/services/level_tree.h"
+#include "suite/services/notes_store.h"
+#include "suite/services/qbe.h"
+#include "suite/widgets/criteria_dialog.h"
+#include "suite/widgets/level_dialog.h"
+#include "suite/widgets/notes_dialog.h"
 #include "suite/widgets/qt_dialogs.h"
 
 namespace zd::suite::qt_testing {
@@ -82,6 +89,49 @@ TEST(QtDialogsTest, TheErrorBoxShowsTheDetailOfTheErrorBeingHandledOnRequest) {
         if (!detail.empty()) {
             EXPECT_EQ(detailsButton, "Mostrar detalles...");
             EXPECT_EQ(detailsButtonOpen, "Ocultar detalles...");
+        }
+    }
+}
+
+// The suite's own dialogs carry names of the layout's style; what a screen reader says is
+// each control's caption (or, for a list, the caption of its label).
+TEST(SuiteDialogNames, LevelNotesAndCriteriaDialogsNameTheirControls) {
+    zd::testing::qtApp();
+    LevelTree tree;
+    const LevelDialog levels(tree, 1);
+    const NotesDialog notes(notesStore(), "FrmDiZoduv", "1", "ADMIN", "Notas");
+    const TZSDBQbe qbe;
+    const CriteriaDialog criteria(qbe, {});
+    struct Case {
+        const QDialog& dialog;
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> controls;  // objectName, spoken name
+    };
+    for (const Case& c : {Case{levels,
+                               "FrmNiveles",
+                               {{"VstNiveles", "Niveles"},
+                                {"BitBtnAceptar", "Aceptar"},
+                                {"BitBtnCancelar", "Cancelar"}}},
+                          Case{notes,
+                               "FrmNotas",
+                               {{"LbxNotas", "Notas registradas"},
+                                {"MemNota", "Nueva nota"},
+                                {"LblNotas", "Notas registradas:"},
+                                {"BitBtnAgregar", "Agregar"},
+                                {"BitBtnCerrar", "Cerrar"}}},
+                          Case{criteria,
+                               "FrmCriterios",
+                               {{"GrdCriterios", "Condiciones"},
+                                {"BitBtnAgregar", "Agregar condición"},
+                                {"BitBtnQuitar", "Quitar"},
+                                {"BitBtnAceptar", "Aceptar"},
+                                {"BitBtnCancelar", "Cancelar"}}}}) {
+        EXPECT_EQ(c.dialog.objectName(), c.name);
+        for (const auto& [name, spoken] : c.controls) {
+            const auto found = c.dialog.findChildren<QWidget*>(QString::fromLatin1(name));
+            ASSERT_EQ(found.size(), 1) << c.name << "." << name;
+            EXPECT_EQ(found.front()->accessibleName(), QString::fromUtf8(spoken))
+                << c.name << "." << name;
         }
     }
 }
