@@ -121,7 +121,6 @@ void TCaptura::buildLayout() {
 
     DBGrid1->setDataSource(&Datos1);
     DBGrid1->setReadOnly(true);
-    DBGrid1->setFitColumnsToContents(true);
     DBGrid1->setMinimumSize(546, 327);
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->setStyleSheet(QStringLiteral(

@@ -103,6 +103,10 @@ int DataSet::recordCount() const {
     return static_cast<int>(impl_->rows.size() + toCome);
 }
 
+int DataSet::fetchedRecordCount() const {
+    return static_cast<int>(impl_->rows.size());
+}
+
 int DataSet::recNo() const {
     if (state_ == DataSetState::Insert) return impl_->insertPosition + 1;
     return impl_->current + 1;

@@ -144,6 +144,7 @@ public:
     // (moves, forRow, storedValue) or needed (last, locate, lookup, append, a sort).
     bool isEmpty() const;
     int recordCount() const;
+    int fetchedRecordCount() const;  // the rows fetched so far: recordCount() less those to come
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     void first();

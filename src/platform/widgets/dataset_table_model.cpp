@@ -39,6 +39,7 @@ DataSetTableModel::DataSetTableModel(QObject* parent) : QAbstractTableModel(pare
 
 void DataSetTableModel::setDataSource(db::DataSource* source) {
     source_.reset();
+    wasActive_ = false;
     if (source)
         source_ = db::DataSourceLink(
             *source, [this](db::Field* field) { refresh(!field); }, [this] { refresh(true); });
@@ -87,6 +88,13 @@ int DataSetTableModel::currentRow() const {
     if (!ds || !ds->active()) return -1;
     const int row = ds->recNo() - 1;
     return row < rowCount() ? row : -1;
+}
+
+int DataSetTableModel::fetchedRowCount() const {
+    const db::DataSet* ds = dataSet();
+    if (!ds || !ds->active()) return 0;
+    const int inserting = ds->state() == db::DataSetState::Insert ? 1 : 0;
+    return std::min(rows_, ds->fetchedRecordCount() + inserting);
 }
 
 void DataSetTableModel::setCurrentRow(int row) {
@@ -282,6 +290,9 @@ void DataSetTableModel::refresh(bool whole) {
         lastCurrent_ = current;
         emit currentRowChanged(current);
     }
+    const bool opened = active && !wasActive_;
+    wasActive_ = active;
+    if (opened) emit dataSetOpened();
 }
 
 }  // namespace zd::widgets

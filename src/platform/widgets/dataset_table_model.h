@@ -14,6 +14,10 @@
 //   read-only model are not editable.
 // - The model follows data-change and state-change; currentRow() is the dataset's current
 //   row and currentRowChanged() tells every move. setCurrentRow moves the dataset.
+//   dataSetOpened() tells that the rows are new: the dataset was opened, or the model bound
+//   to an open one.
+// - fetchedRowCount() counts the rows that can be read without fetching more from the
+//   server (a dataset fetching in packets has the others still to come).
 //
 // The data source is not owned. Either may go first: when the source goes, the model is
 // left unbound and shows no text (its shape is kept until the next binding).
@@ -52,6 +56,7 @@ public:
     bool isReadOnly() const { return readOnly_; }
 
     int currentRow() const;  // -1 when the dataset is closed or empty
+    int fetchedRowCount() const;
     // Moves the dataset to `row` (posting a pending edit first, as every move does).
     // Throws zd::Error when the move is refused.
     void setCurrentRow(int row);
@@ -67,6 +72,7 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    void dataSetOpened();
 
 private:
     struct RowTexts {
@@ -84,6 +90,7 @@ private:
     bool readOnly_ = false;
     int rows_ = 0;
     int lastCurrent_ = -1;
+    bool wasActive_ = false;
     mutable std::map<int, RowTexts> cache_;
     db::DataSourceLink source_;
 };

@@ -1,13 +1,16 @@
 #include "platform/widgets/db_grid.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/widgets/control_names.h"
 #include "platform/widgets/grid_delegate.h"
+#include "platform/widgets/grid_header.h"
 
 namespace zd::widgets {
 
@@ -15,8 +18,15 @@ DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent),
       model_(new DataSetTableModel(this)),
       delegate_(new GridDelegate(*model_, this)),
+      header_(new GridHeader(this)),
+      columnsMenu_(new QMenu(this)),
       onError_(errorBoxFor(this)) {
     model_->onError = [this](const std::string& m) { report(m); };
+    header_->setSectionsClickable(true);  // as QTableView's own header
+    header_->setHighlightSections(true);
+    header_->setSectionsMovable(true);
+    header_->setStretchLastSection(true);
+    setHorizontalHeader(header_);
     setModel(model_);
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -27,7 +37,18 @@ DBGrid::DBGrid(QWidget* parent)
     verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("►")) + 10);
     connect(model_, &DataSetTableModel::currentRowChanged, this,
             [this](int row) { followDataSet(row); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
+    connect(model_, &QAbstractItemModel::modelReset, this,
+            [this] { followDataSet(model_->currentRow()); });
+    connect(model_, &DataSetTableModel::dataSetOpened, this, [this] { scheduleFit(); });
+    connect(header_, &GridHeader::columnsChangedByUser, this, [this] { saveUserColumns(); });
+
+    nameControl(columnsMenu_, "mnuColumnas");
+    QAction* restore = columnsMenu_->addAction(QStringLiteral("Restaurar columnas"));
+    nameControl(restore, "mnuRestaurarColumnas");
+    connect(restore, &QAction::triggered, this, [this] { restoreLayoutColumns(); });
+    header_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { columnsMenu_->popup(header_->mapToGlobal(at)); });
     connect(delegate_, &GridDelegate::ellipsisClicked, this, [this](const QModelIndex& at) {
         if (QWidget* editor = indexWidget(at)) closeEditor(editor, QAbstractItemDelegate::NoHint);
         editButtonClick();
@@ -44,7 +65,11 @@ DBGrid::DBGrid(QWidget* parent)
 
 void DBGrid::setColumns(std::vector<GridColumn> columns) {
     model_->setColumns(std::move(columns));
-    applyWidths();
+    scheduleFit();
+}
+
+void DBGrid::setColumnsUser(std::function<std::string()> currentUser) {
+    columnsUser_ = std::move(currentUser);
 }
 
 int DBGrid::selectedColumn() const {
@@ -137,21 +162,73 @@ void DBGrid::followDataSet(int row) {
     following_ = false;
 }
 
-void DBGrid::setFitColumnsToContents(bool on) {
-    fitToContents_ = on;
-    horizontalHeader()->setStretchLastSection(on);
-    applyWidths();
+// One fit for every change until the event loop runs: an open and the handlers after it.
+void DBGrid::scheduleFit() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] { fitColumns(); });
 }
 
-void DBGrid::applyWidths() {
-    if (fitToContents_) {
-        resizeColumnsToContents();
-    } else {
-        const auto& columns = model_->shownColumns();
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].width > 0) setColumnWidth(static_cast<int>(i), columns[i].width);
+void DBGrid::fitColumns() {
+    fitPending_ = false;
+    ensurePolished();
+    putColumnsInLayoutOrder();
+    const auto& columns = model_->shownColumns();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const int layout = columns[static_cast<std::size_t>(i)].width;
+        setColumnWidth(i, std::max({layout, header_->sectionSizeHint(i), sizeHintForColumn(i)}));
     }
-    followDataSet(model_->currentRow());
+    applySavedColumns();
+}
+
+int DBGrid::sizeHintForColumn(int column) const {
+    if (!model_->columnAt(column)) return -1;
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int row = 0, rows = model_->fetchedRowCount(); row < rows; ++row) {
+        const QString text = model_->index(row, column).data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) widest = std::max(widest, GridDelegate::cellWidthFor(metrics, text));
+    }
+    return widest == 0 ? 0 : widest + (showGrid() ? 1 : 0);
+}
+
+void DBGrid::putColumnsInLayoutOrder() {
+    for (int logical = 0; logical < header_->count(); ++logical)
+        if (header_->visualIndex(logical) != logical)
+            header_->moveSection(header_->visualIndex(logical), logical);
+}
+
+GridColumnSettings DBGrid::columnSettings() const {
+    std::vector<std::string> fields;
+    for (const GridColumn& column : model_->shownColumns()) fields.push_back(column.fieldName);
+    return GridColumnSettings(objectName(), columnsUser_ ? columnsUser_() : std::string(), fields);
+}
+
+void DBGrid::applySavedColumns() {
+    const std::optional<ColumnLayout> saved = columnSettings().load();
+    if (!saved) return;
+    for (std::size_t visual = 0; visual < saved->fields.size(); ++visual) {
+        const int logical = model_->columnOf(saved->fields[visual]);
+        header_->moveSection(header_->visualIndex(logical), static_cast<int>(visual));
+        header_->resizeSection(logical, saved->widths[visual]);
+    }
+}
+
+void DBGrid::saveUserColumns() const {
+    ColumnLayout layout;
+    for (int visual = 0; visual < header_->count(); ++visual) {
+        const int logical = header_->logicalIndex(visual);
+        const GridColumn* column = model_->columnAt(logical);
+        if (!column) return;
+        layout.fields.push_back(column->fieldName);
+        layout.widths.push_back(header_->sectionSize(logical));
+    }
+    columnSettings().save(layout);
+}
+
+void DBGrid::restoreLayoutColumns() {
+    columnSettings().forget();
+    fitColumns();
 }
 
 void DBGrid::report(const std::string& message) const {

@@ -11,6 +11,15 @@
 //   the editor is closed first, so what the handler writes is what the cell shows.
 // - Keys: Insert inserts a record, Escape cancels a pending edit of the dataset.
 // - setReadOnly(true) makes every cell read-only (columns keep their own flags).
+// - Columns open as wide as the widest of their layout width (GridColumn::width), their
+//   title and their longest value among the rows fetched so far; the last one stretches to
+//   the grid's edge. They are fitted when the columns are set and at every open of the
+//   dataset, once the event loop runs (so a title set by a handler of the open counts);
+//   rows added or removed later leave them alone. A double-click on a column's edge fits it
+//   again. Titles that do not fit are cut with "…" (GridHeader).
+// - The widths and order the user gives the columns (dragging on the header) are remembered
+//   per grid (its objectName) and user (setColumnsUser), and take over at the next fit; the
+//   header's context menu "Restaurar columnas" forgets them and fits the columns again.
 //
 // The data source is not owned; either may go first (see DataSetTableModel).
 #include <QTableView>
@@ -20,11 +29,15 @@
 
 #include "platform/widgets/dataset_table_model.h"
 #include "platform/widgets/grid_column.h"
+#include "platform/widgets/grid_column_settings.h"
 #include "platform/widgets/message_boxes.h"
+
+class QMenu;
 
 namespace zd::widgets {
 
 class GridDelegate;
+class GridHeader;
 
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -37,12 +50,16 @@ public:
     DataSetTableModel& tableModel() const { return *model_; }
 
     void setReadOnly(bool on) { model_->setReadOnly(on); }
-
-    // Lists (lookups, searches): every column as wide as its title and its longest value
-    // each time the rows change, the last one stretched to the grid's edge. Columns of a
-    // fixed width (GridColumn::width) are fitted too.
-    void setFitColumnsToContents(bool on);
     bool isReadOnly() const { return model_->isReadOnly(); }
+
+    // The user whose column widths and order are remembered, asked when they are read or
+    // written; without one, or while it answers "", nothing is remembered.
+    void setColumnsUser(std::function<std::string()> currentUser);
+    // The layout's columns again: the user's widths and order forgotten, the columns fitted.
+    void restoreLayoutColumns();
+    // The width the longest value of the fetched rows needs in `column` (cell padding and
+    // grid line included); 0 when there are none.
+    int sizeHintForColumn(int column) const override;
 
     // The selected column (kept while the dataset has no rows); -1 when none yet.
     int selectedColumn() const;
@@ -67,12 +84,20 @@ protected:
 
 private:
     void followDataSet(int row);
-    void applyWidths();
+    void scheduleFit();
+    void fitColumns();
+    void putColumnsInLayoutOrder();
+    void applySavedColumns();
+    void saveUserColumns() const;
+    GridColumnSettings columnSettings() const;
     void report(const std::string& message) const;
 
     DataSetTableModel* model_;
     GridDelegate* delegate_;
-    bool fitToContents_ = false;
+    GridHeader* header_;
+    QMenu* columnsMenu_;
+    std::function<std::string()> columnsUser_;
+    bool fitPending_ = false;
     ErrorHandler onError_;
     int selectedColumn_ = -1;
     bool following_ = false;

@@ -95,13 +95,19 @@ bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString text = index.data(Qt::DisplayRole).toString();
-    const int needed = option.fontMetrics.horizontalAdvance(text) + 8;
-    if (text.isEmpty() || needed <= option.rect.width()) {
+    if (text.isEmpty() || cellWidthFor(option.fontMetrics, text) <= option.rect.width()) {
         QToolTip::hideText();
         return true;
     }
     QToolTip::showText(event->globalPos(), text, view, option.rect);
     return true;
+}
+
+int GridDelegate::cellWidthFor(const QFontMetrics& metrics, const QString& text) {
+    constexpr int kTextMargins = 8;  // both sides, a little more than the styles draw
+    qsizetype shown = text.size();   // fixed-width texts come padded with blanks
+    while (shown > 0 && text[shown - 1].isSpace()) --shown;
+    return metrics.horizontalAdvance(text, static_cast<int>(shown)) + kTextMargins;
 }
 
 QString GridDelegate::editorText(QWidget* editor) {

@@ -28,6 +28,10 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+    // The width a cell needs to show `text` whole, its text margins included (trailing blanks
+    // do not count); in a narrower cell the text shows whole in the tooltip.
+    static int cellWidthFor(const QFontMetrics& metrics, const QString& text);
+
 signals:
     void ellipsisClicked(const QModelIndex& index) const;
     void editRefused(const QModelIndex& index) const;

@@ -1,6 +1,7 @@
 #pragma once
 // TTarselDBgrid, the suite's data grid: widgets::DBGrid whose messages go to the suite's
-// error box (suite::dialogs()).
+// error box (suite::dialogs()) and whose column widths and order are remembered for the
+// session's user (gStCodiUsua).
 #include "platform/widgets/db_grid.h"
 
 namespace zd::suite {

@@ -123,14 +123,23 @@ TEST_F(DBGridTest, EscapeCancelsAndInsertInsertsUnlessReadOnly) {
 namespace zd::testing {
 namespace {
 
-// A value wider than its column: the editor shows it whole, the tooltip too; lists fit their
-// columns to what they hold.
+// A value wider than its column (not the last one, which stretches): the editor shows it
+// whole, the tooltip too.
 class NarrowColumn : public DBGridTest {
 protected:
     NarrowColumn() {
+        GridColumn code;
+        code.fieldName = "COD";
+        code.width = 77;
+        GridColumn name;
+        name.fieldName = "NOMBRE";
+        GridColumn active;
+        active.fieldName = "ACTIVO";
+        grid.setColumns({code, name, active});
         ds.edit();
         ds.fieldByName("NOMBRE").setValue(Value("Bartolomé"));
         ds.post();
+        QApplication::processEvents();  // the columns are fitted
         grid.setColumnWidth(1, 30);
     }
     int textWidth(const QString& text) const { return grid.fontMetrics().horizontalAdvance(text); }
@@ -158,17 +167,6 @@ TEST_F(NarrowColumn, OnlyAClippedValueHasATooltip) {
     };
     EXPECT_EQ(tooltipAt(0), "");  // "1" fits its 77 pixels
     EXPECT_EQ(tooltipAt(1), "Bartolomé");
-}
-
-TEST_F(NarrowColumn, AListFitsEveryColumnToItsLongestValueAndStretchesTheLast) {
-    grid.setFitColumnsToContents(true);
-    EXPECT_GE(grid.columnWidth(0), textWidth("Código"));
-    EXPECT_GE(grid.columnWidth(1), textWidth("Bartolomé"));
-    EXPECT_TRUE(grid.horizontalHeader()->stretchLastSection());
-    grid.setColumnWidth(1, 5);
-    ds.close();
-    ds.open();  // the rows change: fitted again
-    EXPECT_GE(grid.columnWidth(1), textWidth("Carla"));
 }
 
 }  // namespace
