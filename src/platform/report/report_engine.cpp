@@ -35,6 +35,7 @@ void ReportEngine::prepare(const PageSink& sink) {
     pageNumber_ = 0;
     printCounts_.clear();
     images_.clear();
+    parts_.clear();
     startedAt_ = now();
     startPage();
     for (const auto& band : definition_.bands)
@@ -112,10 +113,7 @@ ReportEngine::LaidOutBand ReportEngine::layOut(const Band& band) const {
         if (!text.visible) continue;
         PreparedItem item;
         item.rect = text.rect;
-        item.text =
-            text.plain ? text.text : expandText(text.text, [&](const std::string& expression) {
-                return resolve(expression, text.displayFormat);
-            });
+        item.text = text.plain ? text.text : expand(text.text, text.displayFormat);
         item.font = text.font;
         item.align = text.align;
         item.shadeRgb = text.shadeRgb;
@@ -203,23 +201,58 @@ db::DataSet& ReportEngine::dataSet(const std::string& name) const {
     return *found->second;
 }
 
-std::string ReportEngine::resolve(const std::string& expression, const std::string& format) const {
-    if (expression == "PAGE#") return std::to_string(pageNumber_);
-    if (expression == "DATE") return dateToText(DateTime(startedAt_.datePart()));
-    if (expression == "TIME") return timeToText(startedAt_);
-    if (const auto band = parseCount(expression)) {
-        const auto count = printCounts_.find(*band);
-        return std::to_string(count == printCounts_.end() ? 0 : count->second);
+std::string ReportEngine::expand(const std::string& text, const std::string& format) const {
+    std::string out;
+    for (const ResolvedPart& part : partsOf(text)) out += resolve(part, format);
+    return out;
+}
+
+const std::vector<ReportEngine::ResolvedPart>& ReportEngine::partsOf(
+    const std::string& text) const {
+    if (const auto found = parts_.find(text); found != parts_.end()) return found->second;
+    constexpr std::size_t kMaxKept = 4096;  // scripts that make texts anew do not pile them up
+    if (parts_.size() >= kMaxKept) parts_.clear();
+    std::vector<ResolvedPart> parts;
+    for (TextPart& part : splitText(text)) {
+        db::DataSet* source = part.kind == TextPart::Kind::Field ? &dataSet(part.text) : nullptr;
+        parts.push_back({std::move(part), source});
     }
-    if (const auto reference = parseFieldReference(expression))
-        return fieldText(*reference, format);
-    const Value value = variable(expression);
+    return parts_.emplace(text, std::move(parts)).first->second;
+}
+
+std::string ReportEngine::resolve(const ResolvedPart& resolved, const std::string& format) const {
+    const TextPart& part = resolved.part;
+    switch (part.kind) {
+        case TextPart::Kind::Literal:
+            return part.text;
+        case TextPart::Kind::Page:
+            return std::to_string(pageNumber_);
+        case TextPart::Kind::Date:
+            return dateToText(DateTime(startedAt_.datePart()));
+        case TextPart::Kind::Time:
+            return timeToText(startedAt_);
+        case TextPart::Kind::Count: {
+            const auto count = printCounts_.find(part.text);
+            return std::to_string(count == printCounts_.end() ? 0 : count->second);
+        }
+        case TextPart::Kind::Field:
+            return fieldText(resolved, format);
+        case TextPart::Kind::Variable:
+            break;
+    }
+    const Value value = variable(part.text);
     return applyDisplayFormat(value, format).value_or(value.asString());
 }
 
-std::string ReportEngine::fieldText(const FieldReference& reference,
-                                    const std::string& format) const {
-    const db::Field& field = dataSet(reference.dataSet).fieldByName(reference.field);
+std::string ReportEngine::fieldText(const ResolvedPart& resolved, const std::string& format) const {
+    db::DataSet& source = *resolved.dataSet;
+    // A client dataset may make its fields anew at open: the place found is checked each time.
+    const int index = resolved.fieldIndex;
+    const bool stillThere = index >= 0 && index < source.fieldCount() &&
+                            source.field(index).name() == resolved.part.field;
+    const db::Field& field =
+        stillThere ? source.field(index) : source.fieldByName(resolved.part.field);
+    resolved.fieldIndex = field.index();
     return applyDisplayFormat(field.value(), format).value_or(field.displayText());
 }
 

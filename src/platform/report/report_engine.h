@@ -18,6 +18,8 @@
 // stops there and the error leaves prepare().
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/datetime.h"
 #include "platform/core/value.h"
@@ -70,8 +72,16 @@ private:
     void finishPage();
     void walkMaster(Band& master);
     void walkDetails(const Band& master);
-    std::string resolve(const std::string& expression, const std::string& format) const;
-    std::string fieldText(const FieldReference& reference, const std::string& format) const;
+    // A part of a text with, for a field, its dataset found once and the field's place.
+    struct ResolvedPart {
+        TextPart part;
+        db::DataSet* dataSet = nullptr;  // Field
+        mutable int fieldIndex = -1;     // Field: its index in dataSet, checked at each use
+    };
+    std::string expand(const std::string& text, const std::string& format) const;
+    const std::vector<ResolvedPart>& partsOf(const std::string& text) const;
+    std::string resolve(const ResolvedPart& part, const std::string& format) const;
+    std::string fieldText(const ResolvedPart& part, const std::string& format) const;
 
     ReportDefinition& definition_;
     std::map<std::string, db::DataSet*> dataSets_;
@@ -87,6 +97,8 @@ private:
     // The last image each picture object printed, shared while its bytes stay the same.
     mutable std::map<const PictureObject*, std::shared_ptr<const std::string>> images_;
     std::map<std::string, int> printCounts_;
+    // The texts printed so far, split once (texts a script makes anew are split anew).
+    mutable std::unordered_map<std::string, std::vector<ResolvedPart>> parts_;
     double y_ = 0;              // mm from the page top where the next band goes
     double bodyBottom_ = 0;     // mm from the page top where the footer starts
     bool pageHasBody_ = false;  // a band other than the page header is on the page

@@ -25,6 +25,40 @@ std::string expandText(const std::string& text, const ExpressionResolver& resolv
     return out;
 }
 
+namespace {
+
+TextPart partOf(const std::string& expression) {
+    if (expression == "PAGE#") return {TextPart::Kind::Page, {}, {}};
+    if (expression == "DATE") return {TextPart::Kind::Date, {}, {}};
+    if (expression == "TIME") return {TextPart::Kind::Time, {}, {}};
+    if (auto band = parseCount(expression)) return {TextPart::Kind::Count, std::move(*band), {}};
+    if (auto reference = parseFieldReference(expression))
+        return {TextPart::Kind::Field, std::move(reference->dataSet), std::move(reference->field)};
+    return {TextPart::Kind::Variable, expression, {}};
+}
+
+}  // namespace
+
+std::vector<TextPart> splitText(const std::string& text) {
+    std::vector<TextPart> parts;
+    const auto literal = [&parts](std::string written) {
+        if (!written.empty()) parts.push_back({TextPart::Kind::Literal, std::move(written), {}});
+    };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('[', at);
+        const std::size_t close = open == std::string::npos ? open : text.find(']', open + 1);
+        if (close == std::string::npos) {
+            literal(text.substr(at));
+            break;
+        }
+        literal(text.substr(at, open - at));
+        parts.push_back(partOf(text.substr(open + 1, close - open - 1)));
+        at = close + 1;
+    }
+    return parts;
+}
+
 std::optional<FieldReference> parseFieldReference(const std::string& expression) {
     static const std::regex pattern(R"re(^\s*([A-Za-z_][A-Za-z0-9_]*)\."([^"]+)"\s*$)re");
     std::smatch match;
@@ -44,7 +78,8 @@ constexpr std::int64_t kMaximumDecimals = 17;
 std::optional<std::string> applyDisplayFormat(const Value& value, const std::string& format) {
     static const std::regex money(R"(^%(\d*)\.(\d+)m$)");
     std::smatch match;
-    if (value.isNull() || !std::regex_match(format, match, money)) return std::nullopt;
+    if (format.empty() || value.isNull() || !std::regex_match(format, match, money))
+        return std::nullopt;
     if (value.kind() == Value::Kind::Text && !tryTextToFloat(value.asString())) return std::nullopt;
     const double amount = value.asFloat();
     // More decimals than a double holds is no format of ours (and no number to read).

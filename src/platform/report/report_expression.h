@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/value.h"
 
@@ -19,6 +20,17 @@ using ExpressionResolver = std::function<std::string(const std::string& expressi
 // Replaces every [expression] of text by its resolved text. A '[' with no ']' after it is
 // printed as written.
 std::string expandText(const std::string& text, const ExpressionResolver& resolve);
+
+// A text split once into what it prints as written and its expressions, so that a text
+// printed on every page is parsed once; resolving the parts in turn gives expandText's text.
+struct TextPart {
+    enum class Kind { Literal, Page, Date, Time, Count, Field, Variable };
+    Kind kind = Kind::Literal;
+    // Literal: the text as written; Count: the band; Field: the dataset; Variable: the name.
+    std::string text;
+    std::string field;  // Field: the field's name
+};
+std::vector<TextPart> splitText(const std::string& text);
 
 struct FieldReference {
     std::string dataSet, field;

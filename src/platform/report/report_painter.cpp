@@ -1,21 +1,17 @@
 #include "platform/report/report_painter.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextLayout>
-
-#include <algorithm>
-#include <cstdio>
 
 #include "platform/core/error.h"
+#include "platform/report/text_fitting.h"
 
 namespace zd::report {
 namespace {
@@ -25,103 +21,11 @@ QRectF toDevice(const RectMm& rect, double dotsPerMm) {
             rect.height * dotsPerMm};
 }
 
-QFont toFont(const FontSpec& style) {
-    QFont font(QString::fromStdString(style.family));
-    font.setPointSizeF(style.pointSize);
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    return font;
-}
-
-Qt::Alignment toAlignment(HAlign align) {
-    switch (align) {
-        case HAlign::Center:
-            return Qt::AlignHCenter;
-        case HAlign::Right:
-            return Qt::AlignRight;
-        case HAlign::Left:
-            break;
-    }
-    return Qt::AlignLeft;
-}
-
-// What of text fits rect when wrapped: all of it, or the lines that fit whole, the last one
-// cut with "…" (one line at least, so a box lower than a line still shows its start).
-QString fitText(const QFont& font, QPaintDevice* device, const QRectF& rect, const QString& text) {
-    const QFontMetricsF metrics(font, device);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    const QRectF needed = metrics.boundingRect(QRectF(0, 0, rect.width(), 1e9), flags, text);
-    if (needed.height() <= rect.height() + 0.5) return text;
-    const int room = std::max(1, int(rect.height() / metrics.lineSpacing()));
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    int restStart = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(rect.width());
-        if (lines.size() + 1 == room) break;  // the last line gets the rest, cut
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-        restStart = line.textStart() + line.textLength();
-    }
-    layout.endLayout();
-    lines << metrics.elidedText(text.mid(restStart).trimmed(), Qt::ElideRight, rect.width());
-    return lines.join(QLatin1Char('\n'));
-}
-
 QImage measuringDevice(double dotsPerMm) {
     QImage device(1, 1, QImage::Format_RGB32);
     device.setDotsPerMeterX(qRound(dotsPerMm * 1000));
     device.setDotsPerMeterY(qRound(dotsPerMm * 1000));
     return device;
-}
-
-void paintItem(QPainter& painter, const PreparedItem& item, double dotsPerMm,
-               PictureCache& pictures) {
-    const QRectF rect = toDevice(item.rect, dotsPerMm);
-    switch (item.kind) {
-        case PreparedItem::Kind::Frame:
-            painter.setPen(QPen(Qt::black, 0.2 * dotsPerMm));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect);
-            return;
-        case PreparedItem::Kind::Picture: {
-            const QImage& image = pictures.image(item.image);
-            if (image.isNull()) return;
-            const QSizeF size = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-            const QRectF target(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
-            painter.drawImage(target, image);
-            return;
-        }
-        case PreparedItem::Kind::Text: {
-            if (item.shadeRgb != 0) painter.fillRect(rect, QColor::fromRgb(item.shadeRgb));
-            if (item.frameWidthMm > 0) {
-                const double width = item.frameWidthMm * dotsPerMm;
-                painter.setPen(QPen(QColor::fromRgb(item.frameRgb), width));
-                painter.setBrush(Qt::NoBrush);
-                // Inside the rect; a rect of no height or no width is a line.
-                const double inset = std::min({width / 2, rect.width() / 2, rect.height() / 2});
-                painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
-            }
-            if (item.text.empty()) return;
-            const double padding = item.paddingMm * dotsPerMm;
-            painter.setPen(QColor::fromRgb(item.textRgb));
-            painter.setFont(toFont(item.font));
-            const QRectF inner = rect.adjusted(padding, padding, -padding, -padding);
-            painter.drawText(inner, toAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap,
-                             fitText(painter.font(), painter.device(), inner,
-                                     QString::fromStdString(item.text)));
-            return;
-        }
-    }
-}
-
-void paintItems(QPainter& painter, const PreparedPage& page, PictureCache& pictures) {
-    const double dotsPerMm = painter.device()->logicalDpiX() / 25.4;
-    for (const PreparedItem& item : page.items) paintItem(painter, item, dotsPerMm, pictures);
 }
 
 void writeAll(const PreparedReport& report, PageWriter& writer) {
@@ -130,19 +34,6 @@ void writeAll(const PreparedReport& report, PageWriter& writer) {
 }
 
 }  // namespace
-
-const QImage& PictureCache::image(const std::shared_ptr<const std::string>& bytes) {
-    static const QImage none;
-    if (!bytes) return none;
-    auto found = images_.find(bytes.get());
-    if (found == images_.end()) {
-        QImage decoded;
-        decoded.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                             static_cast<int>(bytes->size()));
-        found = images_.emplace(bytes.get(), std::make_pair(bytes, std::move(decoded))).first;
-    }
-    return found->second.second;
-}
 
 PageWriter::~PageWriter() {
     if (painter_.isActive()) painter_.end();
@@ -155,7 +46,7 @@ void PageWriter::begin(QPagedPaintDevice& device, const std::string& failure) {
 
 void PageWriter::add(const PreparedPage& page) {
     if (pages_ > 0) device_->newPage();
-    paintItems(painter_, page, pictures_);
+    items_.paint(painter_, page);
     ++pages_;
 }
 
@@ -197,8 +88,7 @@ PrinterPageWriter::~PrinterPageWriter() {
 }
 
 void paintPage(QPainter& painter, const PreparedReport& report, int index) {
-    PictureCache pictures;
-    paintItems(painter, report.pages.at(static_cast<std::size_t>(index)), pictures);
+    ItemPainter().paint(painter, report.pages.at(static_cast<std::size_t>(index)));
 }
 
 void writePdf(const PreparedReport& report, const std::string& path) {
@@ -233,14 +123,12 @@ double textHeightMm(const FontSpec& font, double widthMm, const std::string& tex
     }();
     thread_local std::unordered_map<std::string, QFontMetricsF> metricsOfFont;
     thread_local std::unordered_map<std::string, double> heights;
-    std::string fontKey = font.family + '\x1f' + std::to_string(font.pointSize) + '\x1f' +
-                          (font.bold ? 'b' : '-') + (font.italic ? 'i' : '-') +
-                          (font.underline ? 'u' : '-');
-    std::string key = fontKey + '\x1f' + std::to_string(widthMm) + '\x1f' + text;
+    const std::string style = fontKey(font);
+    std::string key = style + '\x1f' + std::to_string(widthMm) + '\x1f' + text;
     if (auto found = heights.find(key); found != heights.end()) return found->second;
-    auto metrics = metricsOfFont.find(fontKey);
+    auto metrics = metricsOfFont.find(style);
     if (metrics == metricsOfFont.end())
-        metrics = metricsOfFont.emplace(fontKey, QFontMetricsF(toFont(font), &device)).first;
+        metrics = metricsOfFont.emplace(style, QFontMetricsF(toFont(font), &device)).first;
     const QRectF bounds = metrics->second.boundingRect(
         QRectF(0, 0, widthMm * kDotsPerMm, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
         QString::fromStdString(text));

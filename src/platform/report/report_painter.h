@@ -1,13 +1,13 @@
 #pragma once
 // Paints prepared pages with QPainter: on a PDF file, a printer or an image. Sizes come from
 // the page's millimetres and the device's resolution, so every device shows the same layout.
-#include <map>
 #include <memory>
 #include <string>
 
 #include <QImage>
 #include <QPainter>
 
+#include "platform/report/item_painter.h"
 #include "platform/report/prepared_report.h"
 
 class QPagedPaintDevice;
@@ -15,16 +15,6 @@ class QPdfWriter;
 class QPrinter;
 
 namespace zd::report {
-
-// Decoded pictures, by the shared bytes they come from: a picture shown on every page is
-// decoded once and painted as the same image, which a PDF embeds once.
-class PictureCache {
-public:
-    const QImage& image(const std::shared_ptr<const std::string>& bytes);
-
-private:
-    std::map<const std::string*, std::pair<std::shared_ptr<const std::string>, QImage>> images_;
-};
 
 // Paints pages one after the other as they arrive, on a PDF file or a printer, so a report
 // of any length needs the memory of one page. finish() ends the document; a writer destroyed
@@ -47,7 +37,7 @@ protected:
 
 private:
     QPagedPaintDevice* device_ = nullptr;
-    PictureCache pictures_;
+    ItemPainter items_;
     int pages_ = 0;
 };
 
