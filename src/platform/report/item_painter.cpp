@@ -80,7 +80,8 @@ void ItemPainter::paintText(QPainter& painter, const PreparedItem& item, const Q
     const double padding = item.paddingMm * dotsPerMm;
     const QRectF inner = rect.adjusted(padding, padding, -padding, -padding);
     painter.setPen(QColor::fromRgb(item.textRgb));
-    key_ = fontKey(item.font);
+    key_.clear();
+    appendFontKey(key_, item.font);
     const QFont& style = font(key_, item.font);
     if (fontSet_ != &style) {
         painter.setFont(style);

@@ -123,7 +123,8 @@ double textHeightMm(const FontSpec& font, double widthMm, const std::string& tex
     }();
     thread_local std::unordered_map<std::string, QFontMetricsF> metricsOfFont;
     thread_local std::unordered_map<std::string, double> heights;
-    const std::string style = fontKey(font);
+    std::string style;
+    appendFontKey(style, font);
     std::string key = style + '\x1f' + std::to_string(widthMm) + '\x1f' + text;
     if (auto found = heights.find(key); found != heights.end()) return found->second;
     auto metrics = metricsOfFont.find(style);

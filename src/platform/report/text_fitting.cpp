@@ -17,9 +17,12 @@ QFont toFont(const FontSpec& style) {
     return font;
 }
 
-std::string fontKey(const FontSpec& style) {
-    return style.family + '\x1f' + std::to_string(style.pointSize) + '\x1f' +
-           (style.bold ? 'b' : '-') + (style.italic ? 'i' : '-') + (style.underline ? 'u' : '-');
+void appendFontKey(std::string& key, const FontSpec& style) {
+    // The size's bytes, not its decimal text: a key is made for every text painted.
+    key += style.family;
+    key.append(reinterpret_cast<const char*>(&style.pointSize), sizeof style.pointSize);
+    key += static_cast<char>((style.bold ? 1 : 0) | (style.italic ? 2 : 0) |
+                             (style.underline ? 4 : 0));
 }
 
 QString fitText(const QFont& font, QPaintDevice* device, const QRectF& rect, const QString& text) {

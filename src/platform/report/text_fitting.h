@@ -14,8 +14,8 @@ namespace zd::report {
 
 QFont toFont(const FontSpec& style);
 
-// Tells fonts apart: equal keys, equal fonts (family, size and style).
-std::string fontKey(const FontSpec& style);
+// Appends to key what tells fonts apart: equal keys, equal fonts (family, size and style).
+void appendFontKey(std::string& key, const FontSpec& style);
 
 // What of text fits rect on device when wrapped: all of it, or the lines that fit whole, the
 // last one cut with "…" (one line at least, so a box lower than a line still shows its start).
