@@ -8,6 +8,7 @@
 #include "module/report/report_data_sets.h"
 #include "module/report/schedule_report.h"
 #include "report_fixture.h"
+#include "support/request_log_connection.h"
 
 namespace zd::test {
 namespace {
@@ -18,6 +19,9 @@ class ReportDataSetsTest : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
+        recording.target = connection.get();
+        DCOMCnction.attach(&recording);
+        generalQuery.remoteServer = &recording;
         exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
              std::to_string(kGenerated) +
              ") INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
@@ -27,6 +31,8 @@ protected:
              " FROM NM_DHODO, n WHERE COD_EMPL = " +
              sqlNumber(kNoLines));
     }
+    // Every request of the module and the general query passes here.
+    RequestLogConnection recording;
 };
 
 TEST_F(ReportDataSetsTest, EveryHeaderWithItsLinesHoldingAboutOnePacket) {
@@ -77,6 +83,20 @@ TEST_F(ReportDataSetsTest, TheReportPrintsEveryHeaderAndLeavesTheUserWhereHeWas)
     EXPECT_EQ(counted, std::to_string(kGenerated + 2));
     EXPECT_EQ(dm->QryDiZoduv.fieldValue("COD_EMPL"), Value(kNoLines));
     EXPECT_TRUE(dm->QryNmDdhod.isEmpty()) << "the lines are still the user's header's";
+}
+
+// Per header: its teacher's names, its contracted hours and its lines; the headers come
+// through one cursor, and each reference name is read once per report.
+TEST_F(ReportDataSetsTest, ThreeRequestsPerHeaderAndTheNamesOnce) {
+    openHeader(kNoLines);
+    recording.requests.clear();
+    module::prepareScheduleReport(*dm, [](report::PreparedPage&&, int) {});
+    constexpr int kHeaders = kGenerated + 2;
+    EXPECT_EQ(recording.countOf("DtsPDiZoduv"), 1);
+    EXPECT_EQ(recording.countOf("DtsPBiEmple"), kHeaders);
+    EXPECT_EQ(recording.countOf("DtsPNmDdhod"), kHeaders);
+    EXPECT_EQ(recording.countOf("DtsPBiCargo"), 1);
+    EXPECT_LE(recording.requests.size(), static_cast<std::size_t>(3 * kHeaders + 8));
 }
 
 }  // namespace
