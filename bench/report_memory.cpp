@@ -4,7 +4,9 @@
 // peak_heap_mib, what the allocator hands out beyond what it did before the report; and
 // peak_rss_mib, the process's peak resident set during the report (its high-water mark is
 // reset first). The small report is the baseline: the large one's `ratio` is its peak heap
-// over the small one's (1 = the memory does not grow with the headers). The large size may
+// over the small one's (1 = the memory does not grow with the headers).
+// report_memory/preview: what the preview holds, every page of the report (held_mib and
+// kib_per_page). The large size may
 // be set by ZD_BENCH_REPORT_HEADERS (e.g. 100000). A report, not a pass/fail check.
 #include <benchmark/benchmark.h>
 
@@ -86,8 +88,36 @@ void BM_ReportMemory(benchmark::State& state) {
         state.counters["ratio"] = peakHeap / smallPeakHeap;
 }
 
+// What the preview holds: the report prepared whole (every page), as the preview shows it.
+void BM_ReportPreviewMemory(benchmark::State& state) {
+    const int teachers = static_cast<int>(state.range(0));
+    if (!zd::bench::loadModuleOn(database(teachers).path())) {
+        state.SkipWithError("the module did not load");
+        return;
+    }
+    double held = 0, pages = 0;
+    for (auto _ : state) {
+        const double heapBefore = zd::bench::heapBytesInUse();
+        const zd::report::PreparedReport report =
+            zd::module::prepareScheduleReport(*zd::bench::loadedDataModule());
+        held = zd::bench::heapBytesInUse() - heapBefore;
+        pages = static_cast<double>(report.pages.size());
+    }
+    zd::bench::unloadModule();
+    state.counters["pages"] = pages;
+    state.counters["held_mib"] = held / (1024.0 * 1024.0);
+    state.counters["kib_per_page"] = pages > 0 ? held / pages / 1024.0 : 0;
+}
+
 BENCHMARK(BM_ReportMemory)
     ->Name("report_memory")
+    ->Arg(kSmall)
+    ->Arg(largeSize())
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ReportPreviewMemory)
+    ->Name("report_memory/preview")
     ->Arg(kSmall)
     ->Arg(largeSize())
     ->Iterations(1)
