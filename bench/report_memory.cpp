@@ -5,8 +5,8 @@
 // peak_rss_mib, the process's peak resident set during the report (its high-water mark is
 // reset first). The small report is the baseline: the large one's `ratio` is its peak heap
 // over the small one's (1 = the memory does not grow with the headers).
-// report_memory/preview: what the preview holds, every page of the report (held_mib and
-// kib_per_page). The large size may
+// report_memory/preview: what the preview holds, every page of the report kept compactly
+// (held_mib, kib_per_page). The large size may
 // be set by ZD_BENCH_REPORT_HEADERS (e.g. 100000). A report, not a pass/fail check.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 #include "module/report/schedule_report.h"
 #include "module/report/schedule_report_definition.h"
 #include "module_load.h"
+#include "platform/report/compact_pages.h"
 #include "platform/report/report_painter.h"
 
 namespace {
@@ -88,24 +89,30 @@ void BM_ReportMemory(benchmark::State& state) {
         state.counters["ratio"] = peakHeap / smallPeakHeap;
 }
 
-// What the preview holds: the report prepared whole (every page), as the preview shows it.
+// What the preview holds: every page of the report, each kept compactly as it is prepared
+// (as the preview command collects them).
 void BM_ReportPreviewMemory(benchmark::State& state) {
     const int teachers = static_cast<int>(state.range(0));
     if (!zd::bench::loadModuleOn(database(teachers).path())) {
         state.SkipWithError("the module did not load");
         return;
     }
-    double held = 0, pages = 0;
+    double held = 0, peak = 0, pages = 0;
     for (auto _ : state) {
         const double heapBefore = zd::bench::heapBytesInUse();
-        const zd::report::PreparedReport report =
-            zd::module::prepareScheduleReport(*zd::bench::loadedDataModule());
+        zd::report::CompactReport report;
+        zd::module::prepareScheduleReport(
+            *zd::bench::loadedDataModule(), [&](zd::report::PreparedPage&& page, int) {
+                report.pages.add(page);
+                peak = std::max(peak, zd::bench::heapBytesInUse() - heapBefore);
+            });
         held = zd::bench::heapBytesInUse() - heapBefore;
-        pages = static_cast<double>(report.pages.size());
+        pages = report.pages.size();
     }
     zd::bench::unloadModule();
     state.counters["pages"] = pages;
     state.counters["held_mib"] = held / (1024.0 * 1024.0);
+    state.counters["peak_heap_mib"] = peak / (1024.0 * 1024.0);
     state.counters["kib_per_page"] = pages > 0 ? held / pages / 1024.0 : 0;
 }
 

@@ -33,12 +33,13 @@ std::string currentCompanyName(const TDtmDiZoduv& dm) {
     return name ? name->asString() : std::string();
 }
 
-report::PreparedReport collectScheduleReport(TDtmDiZoduv& dm, QWidget* parent, int threshold) {
-    report::PreparedReport prepared;
+// Every page for the preview, each kept compactly as soon as it is prepared.
+report::CompactReport collectScheduleReport(TDtmDiZoduv& dm, QWidget* parent, int threshold) {
+    report::CompactReport prepared;
     prepared.page = buildFrxRptDiZoduv()->page;
     ReportProgress progress(dm.QryDiZoduv, parent, threshold);
     prepareScheduleReport(dm, [&](report::PreparedPage&& page, int number) {
-        prepared.pages.push_back(std::move(page));
+        prepared.pages.add(page);
         progress.pageFinished(number);
     });
     return prepared;

@@ -33,6 +33,11 @@ void writeAll(const PreparedReport& report, PageWriter& writer) {
     writer.finish();
 }
 
+void writeAll(const CompactReport& report, PageWriter& writer) {
+    for (int page = 0; page < report.pages.size(); ++page) writer.add(report.pages.page(page));
+    writer.finish();
+}
+
 }  // namespace
 
 PageWriter::~PageWriter() {
@@ -96,7 +101,17 @@ void writePdf(const PreparedReport& report, const std::string& path) {
     writeAll(report, writer);
 }
 
+void writePdf(const CompactReport& report, const std::string& path) {
+    PdfPageWriter writer(path, report.page);
+    writeAll(report, writer);
+}
+
 void printReport(const PreparedReport& report, QPrinter& printer) {
+    PrinterPageWriter writer(printer, report.page);
+    writeAll(report, writer);
+}
+
+void printReport(const CompactReport& report, QPrinter& printer) {
     PrinterPageWriter writer(printer, report.page);
     writeAll(report, writer);
 }
@@ -140,14 +155,18 @@ double textHeightMm(const FontSpec& font, double widthMm, const std::string& tex
 }
 
 QImage pageImage(const PreparedReport& report, int index, double dotsPerInch) {
+    return pageImage(report.page, report.pages.at(static_cast<std::size_t>(index)), dotsPerInch);
+}
+
+QImage pageImage(const PageSetup& setup, const PreparedPage& page, double dotsPerInch) {
     const double dotsPerMm = dotsPerInch / 25.4;
-    QImage image(qRound(report.page.widthMm * dotsPerMm), qRound(report.page.heightMm * dotsPerMm),
+    QImage image(qRound(setup.widthMm * dotsPerMm), qRound(setup.heightMm * dotsPerMm),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
     image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintPage(painter, report, index);
+    ItemPainter().paint(painter, page);
     return image;
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/report/compact_pages.h"
 #include "platform/report/item_painter.h"
 #include "platform/report/prepared_report.h"
 
@@ -73,11 +74,13 @@ void paintPage(QPainter& painter, const PreparedReport& report, int index);
 // Writes every page to a new PDF file at path (letter, no margins of its own; replaced when
 // it exists). Spanish zd::Error when the file cannot be written.
 void writePdf(const PreparedReport& report, const std::string& path);
+void writePdf(const CompactReport& report, const std::string& path);
 
 // Prints every page on printer as it is set up, turned as the report's page (see
 // PrinterPageWriter). Spanish zd::Error when printing cannot start (no printer, or the
 // printer refuses).
 void printReport(const PreparedReport& report, QPrinter& printer);
+void printReport(const CompactReport& report, QPrinter& printer);
 
 // A text item's text as it is painted at dotsPerMm: whole when it fits its box wrapped,
 // else the lines that fit whole with the last one cut and ending in "…" (one line at least).
@@ -90,5 +93,6 @@ double textHeightMm(const FontSpec& font, double widthMm, const std::string& tex
 
 // Page `index` as an image at dotsPerInch (96: the screen at 100 %), white background.
 QImage pageImage(const PreparedReport& report, int index, double dotsPerInch);
+QImage pageImage(const PageSetup& setup, const PreparedPage& page, double dotsPerInch);
 
 }  // namespace zd::report

@@ -74,6 +74,9 @@ QString documentsFolder() {
 }
 
 ReportPreview::ReportPreview(PreparedReport report, QPrinter* printer, QWidget* parent)
+    : ReportPreview(compacted(std::move(report)), printer, parent) {}
+
+ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* parent)
     : QDialog(parent),
       report_(std::move(report)),
       printer_(printer),
@@ -211,7 +214,8 @@ bool ReportPreview::findNext(const QString& text) {
     int page = current_;
     int item = foundPage_ == current_ ? foundItem_ + 1 : 0;
     for (int visited = 0; visited <= pageCount(); ++visited) {
-        const auto& items = report_.pages[static_cast<std::size_t>(page)].items;
+        const PreparedPage shown = report_.pages.page(page);
+        const auto& items = shown.items;
         for (; item < static_cast<int>(items.size()); ++item) {
             const PreparedItem& candidate = items[static_cast<std::size_t>(item)];
             if (candidate.kind != PreparedItem::Kind::Text) continue;
@@ -245,11 +249,10 @@ void ReportPreview::render() {
         page_->clear();
         return;
     }
-    QImage image = pageImage(report_, current_, kScreenDpi * zoom_);
+    const PreparedPage shown = report_.pages.page(current_);
+    QImage image = pageImage(report_.page, shown, kScreenDpi * zoom_);
     if (foundPage_ == current_ && foundItem_ >= 0) {
-        const RectMm& rect = report_.pages[static_cast<std::size_t>(current_)]
-                                 .items[static_cast<std::size_t>(foundItem_)]
-                                 .rect;
+        const RectMm& rect = shown.items.at(static_cast<std::size_t>(foundItem_)).rect;
         const double dotsPerMm = kScreenDpi * zoom_ / 25.4;
         QPainter painter(&image);
         painter.setPen(QPen(QColor(0, 120, 215), 2));

@@ -1,5 +1,6 @@
 #pragma once
-// The preview window: one prepared page at a time, opening on the first page at 100 %.
+// The preview window: one prepared page at a time, opening on the first page at 100 %. It
+// keeps every page compactly (compact_pages.h).
 //   navigation  first / previous / next / last page, PgUp / PgDn, Ctrl+Home / Ctrl+End,
 //               and "Página X de Y"
 //   zoom        fit width, whole page, zoom in / out (Ctrl++ / Ctrl+-), 10 % to 400 %
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/report/compact_pages.h"
 #include "platform/report/prepared_report.h"
 
 class QLabel;
@@ -27,12 +29,13 @@ class ReportPreview : public QDialog {
 public:
     // printer: the set-up printer the print dialog starts from; it is not changed (each
     // print uses a printer of its own), not owned, may be null (the default printer then).
+    ReportPreview(CompactReport report, QPrinter* printer, QWidget* parent = nullptr);
     ReportPreview(PreparedReport report, QPrinter* printer, QWidget* parent = nullptr);
 
     // The file name "Exportar PDF" proposes ("informe.pdf" unless set).
     void setSuggestedPdfName(const QString& fileName) { suggestedPdfName_ = fileName; }
 
-    int pageCount() const { return static_cast<int>(report_.pages.size()); }
+    int pageCount() const { return report_.pages.size(); }
     int currentPage() const { return current_ + 1; }  // 1-based; 0 when there is no page
     double zoom() const { return zoom_; }             // 1.0 is 100 %
 
@@ -51,7 +54,7 @@ private:
     void render();
     double viewportRatio(bool wholePage) const;
 
-    PreparedReport report_;
+    CompactReport report_;  // every page, compactly: a long report stays small
     QPrinter* printer_;
     QString suggestedPdfName_ = QStringLiteral("informe.pdf");
     int current_ = 0;
