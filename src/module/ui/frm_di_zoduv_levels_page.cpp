@@ -14,6 +14,7 @@
 #include "module/ui/exit_checked_edit.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_builders.h"
+#include "module/ui/node_levels.h"
 #include "platform/core/text.h"
 #include "platform/widgets/db_edit.h"
 #include "suite/services/dialogs.h"
@@ -71,7 +72,10 @@ void TFrmDiZoduv::followTreeChange(const db::Field& field) {
 void TFrmDiZoduv::VirtualStringTree1DblClick() {
     const suite::LevelTree::Node* node = VirtualStringTree1.focusedNode();
     db::DataSet& header = dataModule_.QryDiZoduv;
-    if (node && header.isEditing()) header.setFieldValue("RMT_NIVE", Value(node->id));
+    if (!node || !header.isEditing()) return;
+    const std::int32_t chosen = node->id;  // the tree may be redrawn by the assignment
+    header.setFieldValue("RMT_NIVE", Value(chosen));
+    writeLevelsOfNode(header, VirtualStringTree1, chosen);
 }
 
 bool TFrmDiZoduv::dblcArbolClick() {
@@ -109,6 +113,7 @@ void TFrmDiZoduv::ZNivel1Click() {
     if (ZNivel1->nivelEscogido() && suite::gpStPerMod == "S") {
         header.edit();
         header.setFieldValue("Rmt_Nive", Value(ZNivel1->nodoEscogido()));
+        writeLevelsOfNode(header, VirtualStringTree1, ZNivel1->nodoEscogido());
     }
 }
 
