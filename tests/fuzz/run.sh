@@ -13,7 +13,9 @@ for target in "$bin"/fuzz_*; do
     name=$(basename "$target")
     mkdir -p "$work/$name"
     cp "$here/corpus/$name"/* "$work/$name"/ 2>/dev/null || true
-    "$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 \
+    dict=()
+    [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
+    "$target" -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 "${dict[@]}" \
         -artifact_prefix="$work/$name-" "$work/$name" >"$work/$name.log" 2>&1 &
     pids+=("$!:$name")
 done
