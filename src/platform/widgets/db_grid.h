@@ -55,6 +55,8 @@ public:
     // The user whose column widths and order are remembered, asked when they are read or
     // written; without one, or while it answers "", nothing is remembered.
     void setColumnsUser(std::function<std::string()> currentUser);
+    // Fits the columns now, as an open does (the user's saved widths and order take over).
+    void fitColumns();
     // The layout's columns again: the user's widths and order forgotten, the columns fitted.
     void restoreLayoutColumns();
     // The width the longest value of the fetched rows needs in `column` (cell padding and
@@ -85,7 +87,6 @@ protected:
 private:
     void followDataSet(int row);
     void scheduleFit();
-    void fitColumns();
     void putColumnsInLayoutOrder();
     void applySavedColumns();
     void saveUserColumns() const;
