@@ -5,6 +5,7 @@
 #include "server/query_result.h"
 #include "server/server_error.h"
 #include "server/sqlite_database.h"
+#include "server/sqlite_values.h"
 #include "server/transaction.h"
 
 namespace zd::server {
@@ -53,14 +54,66 @@ SqliteCursor::~SqliteCursor() {
 bool SqliteCursor::fetch(std::size_t maxRows, ResultSet& into) {
     if (!statement_) return false;
     const std::size_t before = into.rows.size();
+    const bool more = fetchAt(fetchedInOrder_, maxRows, into);
+    fetchedInOrder_ += into.rows.size() - before;
+    if (!more && !jumped_) finish();
+    return more;
+}
+
+bool SqliteCursor::fetchAt(std::size_t from, std::size_t maxRows, ResultSet& into) {
+    if (!statement_) return false;
+    if (from != fetchedInOrder_) jumped_ = true;
+    const bool describe = into.columns.empty();
+    if (!seek(from)) {
+        if (describe) collectPacket(statement_, declared_, -1, provider_, 0, true, into);
+        return false;
+    }
+    const std::size_t before = into.rows.size();
     const bool more = collectPacket(statement_, declared_,
                                     updateTable_.empty() ? -1 : static_cast<int>(declared_.size()),
-                                    provider_, maxRows, !started_, into);
-    if (!started_) into.updateTable = updateTable_;
-    started_ = true;
-    fetched_ += into.rows.size() - before;
-    if (!more) finish();
+                                    provider_, maxRows, describe, into);
+    if (describe) into.updateTable = updateTable_;
+    position_ += into.rows.size() - before;
+    atEnd_ = !more;
     return more;
+}
+
+std::optional<std::size_t> SqliteCursor::find(std::size_t from, std::size_t to,
+                                              const std::vector<std::size_t>& columns,
+                                              const RowMatch& matches) {
+    if (!statement_ || !seek(from)) return std::nullopt;
+    jumped_ = true;
+    std::vector<Value> values(columns.size());
+    while (position_ < to && step()) {
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            values[k] =
+                readColumn(statement_, static_cast<int>(columns[k]), declared_.at(columns[k]));
+        if (matches(values)) return position_ - 1;
+    }
+    return std::nullopt;
+}
+
+bool SqliteCursor::seek(std::size_t position) {
+    if (position < position_) {
+        sqlite3_reset(statement_);  // the bindings stay; the transaction keeps the view
+        position_ = 0;
+        atEnd_ = false;
+    }
+    while (position_ < position)
+        if (!step()) return false;
+    return !atEnd_;
+}
+
+bool SqliteCursor::step() {
+    if (atEnd_) return false;
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) {
+        ++position_;
+        return true;
+    }
+    atEnd_ = true;
+    checkSqlite(rc, db_, provider_);
+    return false;
 }
 
 std::size_t SqliteCursor::total() {
@@ -80,7 +133,7 @@ std::size_t SqliteCursor::total() {
 void SqliteCursor::finish() {
     sqlite3_finalize(statement_);
     statement_ = nullptr;
-    total_ = fetched_;
+    total_ = fetchedInOrder_;
     totalKnown_ = true;
     sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 // parameters, so that a test can count what reached the server. Transactions are passed on
 // unrecorded.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,17 @@ class RequestLogConnection : public server::Connection {
             const bool more = target_->fetch(maxRows, into);
             rows_ += into.rows.size() - before;
             return more;
+        }
+        bool fetchAt(std::size_t from, std::size_t maxRows, server::ResultSet& into) override {
+            const std::size_t before = into.rows.size();
+            const bool more = target_->fetchAt(from, maxRows, into);
+            rows_ += into.rows.size() - before;
+            return more;
+        }
+        std::optional<std::size_t> find(std::size_t from, std::size_t to,
+                                        const std::vector<std::size_t>& columns,
+                                        const RowMatch& matches) override {
+            return target_->find(from, to, columns, matches);
         }
         std::size_t total() override { return target_->total(); }
 
@@ -64,8 +76,8 @@ public:
         requests.push_back({provider, sql, params});
         return target->open(provider, sql, params);
     }
-    // A cursor's packets count as the one request that opened it; rowsFetched adds up the
-    // rows its packets brought.
+    // A cursor's packets and searches count as the one request that opened it; rowsFetched
+    // adds up the rows its packets brought (a search brings none).
     std::unique_ptr<server::RowCursor> openCursor(
         const std::string& provider, const std::string& sql,
         const std::vector<server::Param>& params) override {

@@ -21,8 +21,11 @@
 //   is one transaction (a savepoint inside an explicit transaction).
 // - Nothing is cached: every open reads the database afresh.
 // - Every error is a zd::Error with a Spanish message.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,14 +76,27 @@ struct ApplyResult {
     std::int64_t rowId = 0;  // the identity of an inserted row (else the one given)
 };
 
-// The rows of one open, read a packet at a time (Connection::openCursor). All packets come
-// from one consistent view of the data, taken when the cursor was opened.
+// The rows of one open, read a packet at a time (Connection::openCursor). All packets, the
+// count and every search come from one consistent view of the data, taken when the cursor was
+// opened, and give the rows in one order: a position is a row's place in it (0-based).
 class RowCursor {
 public:
     virtual ~RowCursor() = default;
-    // Adds up to maxRows further rows (and their rowIds) to `into`; the first call also sets
-    // its columns and updateTable. Returns false once no rows are left.
+    // Adds up to maxRows further rows (and their rowIds) to `into`, after the last row this
+    // call gave; the first call also sets its columns and updateTable. Returns false once no
+    // rows are left.
     virtual bool fetch(std::size_t maxRows, ResultSet& into) = 0;
+    // Adds up to maxRows rows from position `from` on (those before it are not read out), the
+    // columns and updateTable too when `into` has no columns yet. Returns false when no rows
+    // are left after those added.
+    virtual bool fetchAt(std::size_t from, std::size_t maxRows, ResultSet& into) = 0;
+    // The position of the first row in [from, to) for which `matches` holds, given the values of
+    // result columns `columns` of that row (in that order; typed as fetch types them); nothing
+    // else of the rows passed is read out. Nullopt when no row matches.
+    using RowMatch = std::function<bool(const std::vector<Value>&)>;
+    virtual std::optional<std::size_t> find(std::size_t from, std::size_t to,
+                                            const std::vector<std::size_t>& columns,
+                                            const RowMatch& matches) = 0;
     // How many rows the open gives in all, those already fetched included.
     virtual std::size_t total() = 0;
 };
@@ -122,24 +138,39 @@ class ReadAllCursor final : public RowCursor {
 public:
     explicit ReadAllCursor(ResultSet rows) : rows_(std::move(rows)) {}
     bool fetch(std::size_t maxRows, ResultSet& into) override {
-        if (!started_) {
+        const bool more = fetchAt(next_, maxRows, into);
+        next_ = std::min(next_ + maxRows, rows_.rows.size());
+        return more;
+    }
+    bool fetchAt(std::size_t from, std::size_t maxRows, ResultSet& into) override {
+        if (into.columns.empty()) {
             into.columns = rows_.columns;
             into.updateTable = rows_.updateTable;
-            started_ = true;
         }
         const bool ids = rows_.rowIds.size() == rows_.rows.size();
-        for (; next_ < rows_.rows.size() && maxRows > 0; ++next_, --maxRows) {
-            into.rows.push_back(std::move(rows_.rows[next_]));
-            if (ids) into.rowIds.push_back(rows_.rowIds[next_]);
+        std::size_t row = from;
+        for (; row < rows_.rows.size() && maxRows > 0; ++row, --maxRows) {
+            into.rows.push_back(rows_.rows[row]);
+            if (ids) into.rowIds.push_back(rows_.rowIds[row]);
         }
-        return next_ < rows_.rows.size();
+        return row < rows_.rows.size();
+    }
+    std::optional<std::size_t> find(std::size_t from, std::size_t to,
+                                    const std::vector<std::size_t>& columns,
+                                    const RowMatch& matches) override {
+        std::vector<Value> values(columns.size());
+        for (std::size_t row = from; row < std::min(to, rows_.rows.size()); ++row) {
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                values[k] = rows_.rows[row].at(columns[k]);
+            if (matches(values)) return row;
+        }
+        return std::nullopt;
     }
     std::size_t total() override { return rows_.rows.size(); }
 
 private:
     ResultSet rows_;
     std::size_t next_ = 0;
-    bool started_ = false;
 };
 
 }  // namespace detail

@@ -48,7 +48,6 @@ server::ResultSet ClientDataSet::fetchRows() {
             server.openCursor(providerName, commandText_, sent);
         server::ResultSet first;
         if (cursor->fetch(packetRecords, first)) cursor_ = std::move(cursor);
-        fetched_ = first.rows.size();
         return first;
     }
     if (!shareWithinAction) return server.open(providerName, commandText_, sent);
@@ -57,25 +56,6 @@ server::ResultSet ClientDataSet::fetchRows() {
     server::ResultSet rows = server.open(providerName, commandText_, sent);
     ActionScope::keep(key, rows);
     return rows;
-}
-
-bool ClientDataSet::fetchMoreRows(std::size_t minRows, server::ResultSet& into) {
-    if (!cursor_) return false;
-    const bool more = cursor_->fetch(std::max(minRows, packetRecords), into);
-    fetched_ += into.rows.size();
-    if (!more) cursor_.reset();
-    return more;
-}
-
-std::size_t ClientDataSet::rowsToCome() {
-    if (!cursor_) return 0;
-    const std::size_t total = cursor_->total();
-    return total > fetched_ ? total - fetched_ : 0;
-}
-
-void ClientDataSet::endFetch() {
-    cursor_.reset();
-    fetched_ = 0;
 }
 
 server::ApplyResult ClientDataSet::applyChange(const server::Change& change) {

@@ -11,8 +11,8 @@
 // - post and remove reach the server (Connection::apply) before AfterPost / AfterDelete.
 // - execute runs a row-less command (for example a DELETE) and returns the rows affected.
 // - packetRecords > 0: open fetches that many rows (a first screen) through a server cursor
-//   and the rest as they are reached (dataset.h); the count comes from the server. Zero, or
-//   a sort (indexFieldNames), fetches every row at open.
+//   and the rest as they are reached (dataset.h); the count, locate and lookup go to the
+//   server. Zero, or a sort (indexFieldNames), fetches every row at open.
 // - shareWithinAction: a lookup of reference rows the module does not change (names by
 //   code); within one action (action_scope.h) the same open is sent once.
 // - company, auditFields and mainTable are settings the suite passes on; they do not
@@ -65,9 +65,9 @@ public:
 
 protected:
     server::ResultSet fetchRows() override;
-    bool fetchMoreRows(std::size_t minRows, server::ResultSet& into) override;
-    std::size_t rowsToCome() override;
-    void endFetch() override;
+    server::RowCursor* rowCursor() override { return cursor_.get(); }
+    std::size_t packetSize() const override { return packetRecords; }
+    void endFetch() override { cursor_.reset(); }
     server::ApplyResult applyChange(const server::Change& change) override;
     bool storeReadOnly() const override { return remoteServer && remoteServer->readOnly(); }
 
@@ -75,7 +75,6 @@ private:
     server::Connection& connection() const;  // Spanish error when none is set
     std::string commandText_;
     std::unique_ptr<server::RowCursor> cursor_;  // while an open has rows to come
-    std::size_t fetched_ = 0;                    // rows the cursor has given
     SqlLines sqlLines_{*this};
 };
 

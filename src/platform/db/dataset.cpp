@@ -63,8 +63,8 @@ void DataSet::open() {
     if (active()) return;
     server::ResultSet result = fetchRows();
     impl_->loadRows(std::move(result));
-    impl_->moreRows = rowsToCome() > 0;
     if (!indexFieldNames_.empty()) impl_->fetchAllRows();  // a sort needs every row
+    impl_->finishFetchWhenDone();
     const std::uint64_t generation = ++impl_->generation;
     bof_ = true;
     eof_ = impl_->rows.empty();
@@ -84,7 +84,8 @@ void DataSet::close() {
     modified_ = false;
     bof_ = eof_ = true;
     impl_->rows.clear();
-    impl_->moreRows = false;
+    impl_->tailFrom = impl_->pendingRows = 0;
+    impl_->tailDone = impl_->countAsked = false;
     endFetch();
     impl_->buffer.clear();
     impl_->current = -1;
@@ -99,8 +100,7 @@ bool DataSet::isEmpty() const {
 }
 
 int DataSet::recordCount() const {
-    const std::size_t toCome = impl_->moreRows ? const_cast<DataSet*>(this)->rowsToCome() : 0;
-    return static_cast<int>(impl_->rows.size() + toCome);
+    return static_cast<int>(impl_->rows.size() + impl_->tailRows());
 }
 
 int DataSet::fetchedRecordCount() const {
@@ -118,14 +118,6 @@ void DataSet::setLocalData(server::ResultSet rows) {
 
 server::ResultSet DataSet::fetchRows() {
     return impl_->localData;
-}
-
-bool DataSet::fetchMoreRows(std::size_t, server::ResultSet&) {
-    return false;
-}
-
-std::size_t DataSet::rowsToCome() {
-    return 0;
 }
 
 void DataSet::endFetch() {}
@@ -272,9 +264,12 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
             columnOfSlot.push_back(static_cast<int>(it - result.columns.begin()));
         }
         rows.clear();
+        pendingRows = 0;
+        tailDone = countAsked = false;
         firstSerialOfOpen = nextSerial;
         updateTable = result.updateTable;
         appendRows(std::move(result));
+        tailFrom = rows.size();
         sortRows();
         current = rows.empty() ? -1 : 0;
     } catch (...) {
@@ -291,26 +286,22 @@ void DataSet::Impl::appendRows(server::ResultSet&& result) {
     rows.reserve(rows.size() + result.rows.size());
     const bool haveIds = result.rowIds.size() == result.rows.size();
     for (std::size_t r = 0; r < result.rows.size(); ++r) {
-        std::vector<Value>& raw = result.rows[r];
-        StoredRow row;
-        row.serial = nextSerial++;
-        row.rowId = haveIds ? result.rowIds[r] : 0;
-        row.values.reserve(columnOfSlot.size());
-        for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot) {
-            const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
-            Value& v = raw.at(static_cast<std::size_t>(columnOfSlot[slot]));
-            row.values.push_back(f.dataType() == DataType::Unknown ? std::move(v)
-                                                                   : coerce(v, f.dataType()));
-        }
-        rows.push_back(std::move(row));
+        rows.emplace_back();
+        storeFetched(rows.back(), result.rows[r], haveIds ? result.rowIds[r] : 0);
     }
 }
 
-void DataSet::Impl::ensureRows(std::size_t count) {
-    while (moreRows && rows.size() < count) {
-        server::ResultSet packet;
-        moreRows = self.fetchMoreRows(count - rows.size(), packet);
-        appendRows(std::move(packet));
+void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::int64_t rowId) {
+    row.serial = nextSerial++;
+    row.rowId = rowId;
+    row.pendingAt = -1;
+    row.values.clear();
+    row.values.reserve(columnOfSlot.size());
+    for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot) {
+        const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
+        Value& v = raw.at(static_cast<std::size_t>(columnOfSlot[slot]));
+        row.values.push_back(f.dataType() == DataType::Unknown ? std::move(v)
+                                                               : coerce(v, f.dataType()));
     }
 }
 

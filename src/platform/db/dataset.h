@@ -140,8 +140,11 @@ public:
 
     // Navigation. recordCount() counts the stored rows: a row being inserted is not among
     // them until it is posted (recNo() gives the place it will take). A dataset that fetches
-    // in packets counts the rows still to come too, and fetches them as they are reached
-    // (moves, forRow, storedValue) or needed (last, locate, lookup, append, a sort).
+    // in packets counts the rows still to come too (the server counts them) and fetches a
+    // packet as a row is reached (moves, forRow, storedValue): the next one when the row is
+    // near, else the packet around it, never the rows between. locate, lookup and last search
+    // and reach rows not yet fetched on the server; append reaches past the last; only a sort
+    // fetches them all.
     bool isEmpty() const;
     int recordCount() const;
     int fetchedRecordCount() const;  // the rows fetched so far: recordCount() less those to come
@@ -233,11 +236,12 @@ protected:
     // Fetches the rows of an open (all of them, or the first packet). The base class returns
     // the local data.
     virtual server::ResultSet fetchRows();
-    // Packets: adds at least `minRows` further rows of the open (fewer at the end) to `into`;
-    // false once none are left. How many rows are still to come. The base class has none.
-    virtual bool fetchMoreRows(std::size_t minRows, server::ResultSet& into);
-    virtual std::size_t rowsToCome();
-    virtual void endFetch();  // at close: no further rows will be asked for
+    // Packets: the cursor of the open while it has rows not yet fetched (null otherwise), and
+    // how many rows one packet holds. The dataset fetches the rest through the cursor as they
+    // are reached, and searches it for rows it has not fetched. The base class has none.
+    virtual server::RowCursor* rowCursor() { return nullptr; }
+    virtual std::size_t packetSize() const { return 0; }
+    virtual void endFetch();  // every row fetched, or closed: no further rows will be asked for
     // Stores a posted or deleted row. The base class stores nothing and returns the row id.
     virtual server::ApplyResult applyChange(const server::Change& change);
     // True when the store behind the rows takes no changes (a database open for reading

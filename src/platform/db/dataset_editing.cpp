@@ -181,7 +181,7 @@ void DataSet::remove() {
     Impl::UndoPoint undo = d.undoPointOf(state_);
     undo.serial = serial;
     d.rows.erase(d.rows.begin() + index);
-    d.ensureRows(static_cast<std::size_t>(index) + 1);  // the next row becomes current
+    d.ensureRow(static_cast<std::size_t>(index));  // the next row becomes current
     const int count = static_cast<int>(d.rows.size());
     d.current = count == 0 ? -1 : std::min(index, count - 1);
     bof_ = count == 0;
@@ -214,8 +214,8 @@ void DataSet::Impl::startInsert(bool atEnd) {
     requireActive();
     fire(self.beforeScroll);
     requireActive();
-    self.checkBrowseMode();     // a handler may have started an edit
-    if (atEnd) fetchAllRows();  // after the last row, fetched or not
+    self.checkBrowseMode();                                 // a handler may have started an edit
+    if (atEnd) holdTailUpTo(static_cast<std::size_t>(-1));  // after the last row
     currentBeforeInsert = current;
     insertPosition = atEnd || current < 0 ? static_cast<int>(rows.size()) : current;
     const std::uint64_t openGeneration = generation;

@@ -1,4 +1,6 @@
 // Forward-only walks: the rows behind the walk are let go as further packets come.
+#include <algorithm>
+
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_errors.h"
 #include "platform/db/dataset_impl.h"
@@ -6,8 +8,10 @@
 namespace zd::db {
 
 void DataSet::Impl::letGoRowsBehind() {
-    const bool fetchesNext = moreRows && current + 1 >= static_cast<int>(rows.size());
+    const bool fetchesNext = cursor() && current + 1 >= static_cast<int>(rows.size());
     if (!fetchesNext || current <= 0) return;
+    pendingRows -= static_cast<std::size_t>(std::count_if(
+        rows.begin(), rows.begin() + current, [](const StoredRow& row) { return row.pending(); }));
     rows.erase(rows.begin(), rows.begin() + current);
     current = 0;
     letGoInOpen = generation;

@@ -26,6 +26,10 @@ struct StoredRow {
     // row has been computed (a fetched row is computed when first read).
     std::vector<Value> computed;
     bool computedValid = false;
+    // A row of the open not fetched yet (packets): its position in the cursor; no values, no
+    // serial. -1 once fetched, and for rows the dataset stored itself.
+    std::int64_t pendingAt = -1;
+    bool pending() const { return pendingAt >= 0; }
 };
 
 // A value under validation: while its OnValidate runs, the field reads as this value.
@@ -118,15 +122,32 @@ struct DataSet::Impl {
     void dropOpenFields();
     void loadRows(server::ResultSet&& result);
     void appendRows(server::ResultSet&& result);  // converted by columnOfSlot
-    // Packets: fetches until `count` rows are stored or none are left.
-    void ensureRows(std::size_t count);
-    void fetchAllRows() { ensureRows(static_cast<std::size_t>(-1)); }
+    // A fetched row's values (by columnOfSlot, converted), identity and a new serial, into row.
+    void storeFetched(StoredRow& row, std::vector<Value>& raw, std::int64_t rowId);
+    // Packets. The rows hold the cursor's rows [0, tailFrom) in order — fetched ones, and
+    // pending ones (pendingAt) where a jump passed over them — among rows stored since; the
+    // cursor's rows from tailFrom on are the tail, not held yet.
+    std::size_t tailFrom = 0;
+    std::size_t pendingRows = 0;  // rows held pending
+    bool tailDone = false;        // the cursor said no rows follow tailFrom
+    bool countAsked = false;      // the cursor's total was asked (the server counted)
+    server::RowCursor* cursor() const { return self.rowCursor(); }
+    std::size_t tailRows();  // asks the server to count the open, once
+    // Row `index` (0-based, in the current order) held and fetched: the next packet of the
+    // tail when it is near, else the packet around it. Nothing when there is no such row.
+    void ensureRow(std::size_t index);
+    void holdTailUpTo(std::size_t count);  // pending rows for the tail, until `count` are held
+    void fetchAround(std::size_t index);   // the packet of pending rows around pending `index`
+    void fetchAllRows();                   // every row of the open held and fetched
+    void finishFetchWhenDone();            // nothing pending and no tail: the cursor goes
+    // The first row (by index) whose data fields `keys` match under `options`, fetched; -1
+    // when none does. Rows not fetched are searched on the server.
+    int findRow(const std::vector<SearchKey>& keys, const LocateOptions& options);
     // Forward only, before a move to the next row: when that move fetches a further
     // packet, the rows before the current one are let go first.
     void letGoRowsBehind();
     bool rowsLetGo() const;         // since the open, some rows were let go
     std::uint64_t letGoInOpen = 0;  // the generation of the open that let rows go
-    bool moreRows = false;          // the open has rows not yet fetched
     std::vector<int> columnOfSlot;  // the result column of each data slot
     std::vector<int> slotsOf(const std::string& fieldNames) const;  // data fields only
     std::vector<SearchKey> searchKeys(const std::string& fieldNames,

@@ -18,14 +18,14 @@ void DataSet::first() {
 
 void DataSet::last() {
     impl_->prepareMove();
-    impl_->fetchAllRows();
+    if (recordCount() > 0) impl_->ensureRow(static_cast<std::size_t>(recordCount()) - 1);
     impl_->scrollTo(recordCount() - 1, isEmpty(), true);
 }
 
 void DataSet::next() {
     impl_->prepareMove();
     if (forwardOnly) impl_->letGoRowsBehind();
-    impl_->ensureRows(static_cast<std::size_t>(impl_->current) + 2);
+    impl_->ensureRow(static_cast<std::size_t>(impl_->current) + 1);
     if (impl_->current + 1 < static_cast<int>(impl_->rows.size()))
         impl_->scrollTo(impl_->current + 1, false, false);
     else
@@ -43,7 +43,7 @@ void DataSet::prior() {
 void DataSet::setRecNo(int recNo) {
     impl_->prepareMove();
     if (recNo < 1 || recNo > recordCount()) throw errors::recordOutOfRange(recNo, name_);
-    impl_->ensureRows(static_cast<std::size_t>(recNo));
+    impl_->ensureRow(static_cast<std::size_t>(recNo) - 1);
     impl_->scrollTo(recNo - 1, false, false);
 }
 
@@ -52,17 +52,10 @@ bool DataSet::locate(const std::string& fieldNames, const std::vector<Value>& va
     impl_->requireActive();
     const std::vector<SearchKey> keys = impl_->searchKeys(fieldNames, values);
     impl_->prepareMove();
-    const auto& rows = impl_->rows;
-    for (std::size_t r = 0; r < rows.size() || (impl_->ensureRows(r + 1), r < rows.size()); ++r) {
-        const bool match = std::all_of(keys.begin(), keys.end(), [&](const SearchKey& k) {
-            return locateMatches(k.type, rows[r].values[k.slot], k.wanted, options);
-        });
-        if (match) {
-            impl_->scrollTo(static_cast<int>(r), false, false);
-            return true;
-        }
-    }
-    return false;
+    const int found = impl_->findRow(keys, options);
+    if (found < 0) return false;
+    impl_->scrollTo(found, false, false);
+    return true;
 }
 
 Value DataSet::lookup(const std::string& keyFields, const std::vector<Value>& values,
@@ -71,14 +64,10 @@ Value DataSet::lookup(const std::string& keyFields, const std::vector<Value>& va
     const std::vector<SearchKey> keys = impl_->searchKeys(keyFields, values);
     const std::vector<int> result = impl_->slotsOf(resultField);
     if (result.size() != 1) throw errors::fieldNotFound(resultField);
-    impl_->fetchAllRows();
-    for (const StoredRow& row : impl_->rows) {
-        const bool match = std::all_of(keys.begin(), keys.end(), [&](const SearchKey& k) {
-            return compareFieldValues(k.type, row.values[k.slot], k.wanted) == 0;
-        });
-        if (match) return row.values[static_cast<std::size_t>(result.front())];
-    }
-    return Value();
+    const int found = impl_->findRow(keys, LocateOptions{});
+    if (found < 0) return Value();
+    return impl_->rows[static_cast<std::size_t>(found)]
+        .values[static_cast<std::size_t>(result.front())];
 }
 
 Value DataSet::storedValue(int index, const std::string& fieldName) const {
@@ -86,7 +75,7 @@ Value DataSet::storedValue(int index, const std::string& fieldName) const {
     const std::vector<int> slot = impl_->slotsOf(fieldName);
     if (slot.size() != 1) throw errors::fieldNotFound(fieldName);
     if (index < 0 || index >= recordCount()) throw errors::recordOutOfRange(index + 1, name_);
-    impl_->ensureRows(static_cast<std::size_t>(index) + 1);
+    impl_->ensureRow(static_cast<std::size_t>(index));
     return impl_->rows[static_cast<std::size_t>(index)].values[static_cast<std::size_t>(slot[0])];
 }
 
@@ -103,7 +92,7 @@ void DataSet::gotoBookmark(const Bookmark& mark) {
         const bool fromEarlierOpen = mark.serial < impl_->firstSerialOfOpen;
         if (!fromEarlierOpen || mark.position >= recordCount()) throw errors::bookmarkGone(name_);
         index = mark.position;
-        impl_->ensureRows(static_cast<std::size_t>(index) + 1);
+        impl_->ensureRow(static_cast<std::size_t>(index));
     }
     impl_->scrollTo(index, false, false);
 }

@@ -47,7 +47,7 @@ Value DataSet::readField(const Field& f) const {
 void DataSet::forRow(int index, const std::function<void()>& read) {
     impl_->requireActive();
     if (index < 0 || index >= recordCount()) throw errors::recordOutOfRange(index + 1, name_);
-    impl_->ensureRows(static_cast<std::size_t>(index) + 1);
+    impl_->ensureRow(static_cast<std::size_t>(index));
     if (index == impl_->current && state_ != DataSetState::Insert) {
         read();
         return;
@@ -111,6 +111,7 @@ void DataSet::recalculate(const std::string& fieldNames) {
 void DataSet::Impl::readCurrentRow() {
     buffer.assign(self.fields_.size(), Value());
     if (current < 0 || current >= static_cast<int>(rows.size())) return;
+    ensureRow(static_cast<std::size_t>(current));
     const StoredRow& row = rows[static_cast<std::size_t>(current)];
     for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot)
         buffer[static_cast<std::size_t>(fieldOfSlot[slot])] = row.values[slot];

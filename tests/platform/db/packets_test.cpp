@@ -23,6 +23,8 @@ constexpr int kCentres = 25;
 // packets of 10 through a connection that counts the rows the packets bring.
 class Packets : public ::testing::Test {
 protected:
+    explicit Packets(int count = kCentres, std::size_t packet = 10, const char* code = "C%02d")
+        : count_(count), packet_(packet), code_(code) {}
     void SetUp() override {
         std::random_device random;
         folder_ = std::filesystem::temp_directory_path() /
@@ -34,14 +36,15 @@ protected:
         other_ = server::openSqliteConnection(path);
         db_->execute("DtsPGeneral",
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                         std::to_string(kCentres) +
+                         std::to_string(count_) +
                          ") INSERT INTO NM_CENDO (COD_EMPR, COD_CENT, NOM_CENT)"
-                         " SELECT 1, printf('C%02d', i), 'Centro ' || i FROM n",
+                         " SELECT 1, printf('" +
+                         code_ + "', i), 'Centro ' || i FROM n",
                      {});
         log_.target = db_.get();
         centres.providerName = "DtsPGeneral";
         centres.remoteServer = &log_;
-        centres.packetRecords = 10;
+        centres.packetRecords = packet_;
         centres.setCommandText(
             "SELECT COD_EMPR, COD_CENT, NOM_CENT FROM NM_CENDO WHERE COD_EMPR = 1");
     }
@@ -54,6 +57,9 @@ protected:
     }
     std::string code() { return centres.fieldByName("COD_CENT").asString(); }
 
+    const int count_;
+    const std::size_t packet_;
+    const std::string code_;
     ClientDataSet centres{"Centros"};
     std::unique_ptr<server::Connection> db_, other_;
     test::RequestLogConnection log_;
@@ -149,6 +155,87 @@ TEST_F(Packets, AnOpenCursorHoldsUpNoWriteAndShowsOneViewOfTheData) {
     centres.close();
     centres.open();
     EXPECT_EQ(centres.recordCount(), kCentres + 1);
+}
+
+// 10 000 centres "C00001".."C10000" in packets of 100, as the header set reads its headers:
+// locate, lookup and last reach a far row through the server, fetching only the packet
+// around it; whatever walks the rows afterwards still sees each one once, in order, in the
+// view taken at open.
+class FarRows : public Packets {
+protected:
+    static constexpr int kMany = 10000;
+    FarRows() : Packets(kMany, 100, "C%05d") {}
+};
+
+TEST_F(FarRows, LocateAndLastFetchThePacketAroundTheRowNotTheRowsBetween) {
+    centres.open();
+    ASSERT_TRUE(centres.locate("COD_CENT", {"C07500"}));
+    EXPECT_EQ(centres.recNo(), 7500);
+    EXPECT_LE(log_.rowsFetched, 200u);
+    centres.prior();
+    EXPECT_EQ(code(), "C07499");
+    centres.next();
+    centres.next();
+    EXPECT_EQ(code(), "C07501");
+    centres.last();
+    EXPECT_EQ(code(), "C10000");
+    EXPECT_EQ(centres.recNo(), kMany);
+    EXPECT_LE(log_.rowsFetched, 300u);
+    EXPECT_EQ(centres.lookup("COD_CENT", {"C05000"}, "NOM_CENT"), Value("Centro 5000"));
+    EXPECT_EQ(code(), "C10000") << "a lookup does not move";
+    EXPECT_LE(log_.rowsFetched, 400u);
+    EXPECT_EQ(log_.requests.size(), 1u) << "one open; the searches and packets are its cursor's";
+    other_->execute(
+        "DtsPGeneral",
+        "INSERT INTO NM_CENDO (COD_EMPR, COD_CENT, NOM_CENT) VALUES (1, 'C00200A', 'X')", {});
+
+    std::vector<std::string> seen;
+    for (centres.first(); !centres.eof(); centres.next()) seen.push_back(code());
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kMany));
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(log_.rowsFetched, static_cast<std::size_t>(kMany)) << "every row fetched once";
+}
+
+// Rows already fetched are searched as they stand (edited, posted, inserted), the others on
+// the server with the same rules: a case-insensitive prefix, and nothing found at all.
+TEST_F(FarRows, ASearchSeesTheRowsAsTheDataSetHoldsThem) {
+    centres.open();
+    ASSERT_TRUE(
+        centres.locate("NOM_CENT", {"centro 750"}, {.caseInsensitive = true, .partialKey = true}));
+    EXPECT_EQ(code(), "C00750");
+    centres.edit();
+    centres.fieldByName("NOM_CENT").setValue(Value("Renombrado"));
+    centres.post();
+    centres.first();
+    ASSERT_TRUE(centres.locate("NOM_CENT", {"Renombrado"}));
+    EXPECT_EQ(centres.recNo(), 750);
+    EXPECT_FALSE(centres.locate("NOM_CENT", {"Centro 750"})) << "its old name is gone";
+    const std::size_t fetched = log_.rowsFetched;
+    EXPECT_FALSE(centres.locate("COD_CENT", {"C99999"}));
+    EXPECT_EQ(log_.rowsFetched, fetched) << "a search that finds nothing fetches nothing";
+    EXPECT_EQ(centres.recNo(), 750);
+}
+
+TEST_F(FarRows, DeleteAndAppendAfterAJumpKeepTheirPlaces) {
+    centres.open();
+    ASSERT_TRUE(centres.locate("COD_CENT", {"C06000"}));
+    centres.remove();
+    EXPECT_EQ(code(), "C06001") << "the next row becomes current";
+    EXPECT_EQ(centres.recordCount(), kMany - 1);
+    centres.prior();
+    EXPECT_EQ(code(), "C05999");
+    centres.append();
+    EXPECT_EQ(centres.recNo(), kMany) << "after the last row, fetched or not";
+    centres.fieldByName("COD_EMPR").setValue(Value(1));
+    centres.fieldByName("COD_CENT").setValue(Value("C20000"));
+    centres.post();
+    EXPECT_EQ(centres.recordCount(), kMany);
+    centres.last();
+    EXPECT_EQ(code(), "C20000");
+    centres.prior();
+    EXPECT_EQ(code(), "C10000");
+    EXPECT_LE(log_.rowsFetched, 500u);
 }
 
 }  // namespace
