@@ -29,16 +29,21 @@ const Param* findParam(const std::vector<Param>& params, std::string_view name) 
 // Column metadata from the declared types, completed from the values where needed.
 std::vector<Column> describeColumns(sqlite3_stmt* st, const std::vector<DeclaredType>& declared,
                                     const std::vector<std::vector<Value>>& rows) {
-    std::vector<Column> columns(declared.size());
-    for (std::size_t c = 0; c < declared.size(); ++c) {
-        const char* name = sqlite3_column_name(st, static_cast<int>(c));
-        columns[c] = {name ? name : "", declared[c].type, declared[c].width};
-    }
+    std::vector<Column> columns = namedColumns(st, declared);
     inferColumnTypes(columns, rows);
     return columns;
 }
 
 }  // namespace
+
+std::vector<Column> namedColumns(sqlite3_stmt* st, const std::vector<DeclaredType>& declared) {
+    std::vector<Column> columns(declared.size());
+    for (std::size_t c = 0; c < declared.size(); ++c) {
+        const char* name = sqlite3_column_name(st, static_cast<int>(c));
+        columns[c] = {name ? name : "", declared[c].type, declared[c].width};
+    }
+    return columns;
+}
 
 void bindParams(sqlite3_stmt* st, const std::vector<Param>& params) {
     const int count = sqlite3_bind_parameter_count(st);
@@ -58,7 +63,7 @@ std::vector<DeclaredType> declaredColumns(sqlite3_stmt* st, int count) {
 }
 
 ResultSet collectRows(sqlite3_stmt* st, const std::vector<DeclaredType>& declared, int rowIdColumn,
-                      std::string_view provider) {
+                      std::string_view provider, const std::vector<Column>* named) {
     ResultSet result;
     const std::size_t width = declared.size();
     int rc;
@@ -71,7 +76,12 @@ ResultSet collectRows(sqlite3_stmt* st, const std::vector<DeclaredType>& declare
         if (rowIdColumn >= 0) result.rowIds.push_back(sqlite3_column_int64(st, rowIdColumn));
     }
     checkSqlite(rc, sqlite3_db_handle(st), provider);
-    result.columns = describeColumns(st, declared, result.rows);
+    if (named) {
+        result.columns = *named;
+        inferColumnTypes(result.columns, result.rows);
+    } else {
+        result.columns = describeColumns(st, declared, result.rows);
+    }
     return result;
 }
 

@@ -62,12 +62,13 @@ ResultSet SqliteConnection::open(const std::string& provider, const std::string&
     const int resultColumns = sqlite3_column_count(use.get()) - (withRowId ? 1 : 0);
     if (!plan.columnsKnown || plan.declared.size() != static_cast<std::size_t>(resultColumns)) {
         plan.declared = declaredColumns(use.get(), resultColumns);
+        plan.named = namedColumns(use.get(), plan.declared);
         plan.columnsKnown = true;
     }
     bindParams(use.get(), params);
     ResultSet result =
         collectRows(use.get(), plan.declared,
-                    withRowId ? static_cast<int>(plan.declared.size()) : -1, provider);
+                    withRowId ? static_cast<int>(plan.declared.size()) : -1, provider, &plan.named);
     result.updateTable = plan.updateTable;
     return result;
 }

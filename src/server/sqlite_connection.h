@@ -49,6 +49,7 @@ private:
         std::string updateTable;  // empty when the rows cannot be applied
         bool columnsKnown = false;
         std::vector<DeclaredType> declared;  // result columns, without the row identity
+        std::vector<Column> named;           // their names and declared types
     };
     QueryPlan& planFor(const std::string& sql);
     std::string tableAsDeclared(const std::string& table);

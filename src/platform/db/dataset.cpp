@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/failure_cause.h"
@@ -199,6 +200,11 @@ void DataSet::Impl::layoutFields() {
 
 void DataSet::Impl::resolveDependencies() {
     if (dependenciesResolved) return;
+    if (!hasComputedFields) {  // nothing to recompute on any change
+        dependentsOf.clear();
+        dependenciesResolved = true;
+        return;
+    }
     const std::size_t count = self.fields_.size();
     std::vector<std::vector<int>> direct(count);
     for (int c : computedFields) {
@@ -228,15 +234,28 @@ void DataSet::Impl::resolveDependencies() {
     dependenciesResolved = true;
 }
 
+// The fields made from the columns of the last open are kept at close: a reopen on the same
+// columns (a query run again with other parameters) takes them back as they were made.
 void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns) {
     std::vector<std::unique_ptr<Field>> created;
-    for (const server::Column& column : columns) {
-        FieldDef def;
-        def.name = column.name;
-        def.type = column.type;
-        def.size = column.width;
-        created.push_back(std::make_unique<Field>(self, std::move(def), 0));
+    const bool reuse = spareFields.size() == columns.size() &&
+                       std::equal(columns.begin(), columns.end(), spareFields.begin(),
+                                  [](const server::Column& c, const std::unique_ptr<Field>& f) {
+                                      return f->madeFrom(c.name, c.type, c.width);
+                                  });
+    if (reuse) {
+        created = std::move(spareFields);
+        for (auto& f : created) f->renew();
+    } else {
+        for (const server::Column& column : columns) {
+            FieldDef def;
+            def.name = column.name;
+            def.type = column.type;
+            def.size = column.width;
+            created.push_back(std::make_unique<Field>(self, std::move(def), 0));
+        }
     }
+    spareFields.clear();
     openFieldCount = static_cast<int>(created.size());
     for (auto& f : self.fields_) created.push_back(std::move(f));
     self.fields_ = std::move(created);
@@ -245,6 +264,8 @@ void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns)
 
 void DataSet::Impl::dropOpenFields() {
     if (openFieldCount == 0) return;
+    spareFields.assign(std::make_move_iterator(self.fields_.begin()),
+                       std::make_move_iterator(self.fields_.begin() + openFieldCount));
     self.fields_.erase(self.fields_.begin(), self.fields_.begin() + openFieldCount);
     openFieldCount = 0;
     layoutFields();
@@ -257,6 +278,10 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
         columnOfSlot.clear();
         for (int fieldIndex : fieldOfSlot) {
             const Field& f = *self.fields_[static_cast<std::size_t>(fieldIndex)];
+            if (fieldIndex < openFieldCount) {  // made from the column of the same place
+                columnOfSlot.push_back(fieldIndex);
+                continue;
+            }
             auto it =
                 std::find_if(result.columns.begin(), result.columns.end(),
                              [&](const server::Column& c) { return sameText(c.name, f.name()); });
@@ -300,8 +325,9 @@ void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::i
     for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot) {
         const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
         Value& v = raw.at(static_cast<std::size_t>(columnOfSlot[slot]));
-        row.values.push_back(f.dataType() == DataType::Unknown ? std::move(v)
-                                                               : coerce(v, f.dataType()));
+        const bool asIs = f.dataType() == DataType::Unknown || v.isNull() ||
+                          (v.kind() == Value::Kind::Text && isTextType(f.dataType()));
+        row.values.push_back(asIs ? std::move(v) : coerce(v, f.dataType()));
     }
 }
 

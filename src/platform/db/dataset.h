@@ -104,7 +104,8 @@ public:
 
     // Fields. Declared fields are added while inactive and live as long as the dataset.
     // Without declared data fields, a client dataset creates the server's columns at open
-    // and destroys them at close (do not keep references to those across a close).
+    // and removes them at close (do not keep references to those across a close; a reopen on
+    // the same columns takes back the same fields, as they were made).
     Field& addField(FieldDef def);
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     // A const dataset hands out const fields: reading through it cannot assign.

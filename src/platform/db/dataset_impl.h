@@ -8,6 +8,7 @@
 // step that continues after a handler first checks that the same open is still running
 // (generation).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ struct DataSet::Impl {
     bool dependenciesResolved = false;  // until the fields change
     // While OnCalcFields runs: by field index, whether that computed field is being computed.
     std::vector<bool> due;
-    int openFieldCount = 0;  // fields created at open, destroyed at close
+    int openFieldCount = 0;                           // fields created at open, set aside at close
+    std::vector<std::unique_ptr<Field>> spareFields;  // those of the last open, while closed
 
     std::string updateTable;
     server::ResultSet localData;

@@ -38,6 +38,25 @@ Value parseText(const std::string& text, DataType type, const std::string& label
 Field::Field(DataSet& owner, FieldDef def, int index)
     : owner_(owner), def_(std::move(def)), index_(index) {}
 
+bool Field::madeFrom(const std::string& name, DataType type, int size) const {
+    return def_.type == type && def_.size == size && def_.name == name;
+}
+
+void Field::renew() {
+    def_.label.clear();
+    def_.required = false;
+    def_.readOnly = false;
+    def_.visible = true;
+    def_.inKey = false;
+    def_.currency = false;
+    def_.lookupDataSet = nullptr;
+    tag = 0;
+    onValidate = nullptr;
+    onChange = nullptr;
+    onGetText = nullptr;
+    onSetText = nullptr;
+}
+
 const std::string& Field::displayLabel() const {
     return def_.label.empty() ? def_.name : def_.label;
 }

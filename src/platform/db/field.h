@@ -104,6 +104,10 @@ public:
 private:
     friend class DataSet;  // renumbers fields when a client dataset adds or drops its columns
     std::string defaultText(bool display) const;
+    // For a field made from a server column and kept across a close: whether it was made from
+    // a column of this name, type and width, and then back to the state it was made in.
+    bool madeFrom(const std::string& name, DataType type, int size) const;
+    void renew();
 
     DataSet& owner_;
     FieldDef def_;

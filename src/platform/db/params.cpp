@@ -61,6 +61,7 @@ Param& Params::byName(const std::string& name) {
 
 std::vector<server::Param> Params::toServer() const {
     std::vector<server::Param> out;
+    out.reserve(items_.size());
     for (const auto& p : items_) {
         bool seen = false;
         for (const server::Param& s : out) seen = seen || sameText(s.name, p->name());

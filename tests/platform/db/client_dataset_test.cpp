@@ -105,8 +105,25 @@ TEST_F(ClientDataSetOnSqlite, WithoutDeclaredFieldsTheColumnsBecomeFields) {
     EXPECT_EQ(contract.size(), 12);
     EXPECT_EQ(all.fieldByName("FEC_FINA").dataType(), DataType::DateTime);
     EXPECT_EQ(all.fieldByName("COD_ASIG").asString(), "MAT101         ");
+    all.fieldByName("COD_ASIG").setDisplayLabel("Asignatura");
+    all.fieldByName("COD_ASIG").onGetText = [](const Field&, std::string& text, bool) {
+        text = "oculto";
+    };
     all.close();
     EXPECT_EQ(all.fieldCount(), 0);
+
+    // Reopened, the columns' fields are as made: what was set on them at the last open is gone.
+    all.params().byName("COD_EMPL").setAsFloat(1001);
+    all.params().byName("NRO_CONT").setAsString("9");
+    all.open();
+    ASSERT_EQ(all.recordCount(), 2);
+    EXPECT_EQ(all.fieldByName("COD_ASIG").displayLabel(), "COD_ASIG");
+    EXPECT_EQ(trimRight(all.fieldByName("COD_ASIG").displayText()), "MAT101");
+    all.close();
+    all.sql().setText("SELECT COD_EMPR, COD_EMPL FROM NM_CONTR WHERE COD_EMPR = :COD_EMPR");
+    all.open();
+    EXPECT_EQ(all.fieldCount(), 2) << "other columns, other fields";
+    EXPECT_EQ(all.findField("COD_ASIG"), nullptr);
 }
 
 TEST_F(ClientDataSetOnSqlite, PostAndDeleteReachTheServerBeforeTheirAfterEvents) {
