@@ -19,10 +19,13 @@
 #include "module/report/report_commands.h"
 #include "module/report/schedule_report.h"
 #include "module/ui/frm_di_zoduv.h"
+#include "module/ui/week_page.h"
 #include "platform/core/error.h"
 #include "platform/widgets/message_boxes.h"
 #include "suite/widgets/qbe_button.h"
 #include "suite/widgets/tarsel_dbgrid.h"
+#include "suite/widgets/z_nivel.h"
+#include "suite/widgets/z_notas.h"
 #include "suite/widgets/zp_field.h"
 #include "suite/widgets/zs_fecha.h"
 #include "suite/widgets/zs_hora.h"
@@ -115,7 +118,11 @@ int main(int argc, char** argv) {
 
     form.PageControl2->setCurrentWidget(form.TbSNiveles);
     save(form, QStringLiteral("04-niveles"));
+    pictureModal(QStringLiteral("04-niveles-dialogo"), [&] { form.ZNivel1->Click(); });
+    form.PageControl2->setCurrentWidget(form.TbsHorarioSemanal);
+    save(form, QStringLiteral("04-horario-semanal"));
     form.PageControl2->setCurrentWidget(form.TabSheet3);
+    pictureModal(QStringLiteral("04-notas"), [&] { form.ZNtsCodEmpl->Click(); });
 
     // The lookups that act on a browsed header, then, in edit, the rest.
     dm.QryDiZoduv.edit();
