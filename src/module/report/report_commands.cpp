@@ -38,9 +38,9 @@ report::CompactReport collectScheduleReport(TDtmDiZoduv& dm, QWidget* parent, in
     report::CompactReport prepared;
     prepared.page = buildFrxRptDiZoduv()->page;
     ReportProgress progress(dm.QryDiZoduv, parent, threshold);
-    prepareScheduleReport(dm, [&](report::PreparedPage&& page, int number) {
+    prepareScheduleReport(dm, [&](report::PreparedPage&& page, int number, int headers) {
         prepared.pages.add(page);
-        progress.pageFinished(number);
+        progress.pageFinished(number, headers);
     });
     return prepared;
 }
@@ -51,9 +51,9 @@ void printScheduleReport(TDtmDiZoduv& dm, QWidget* parent, int threshold) {
         throw Error("No hay una impresora predeterminada para imprimir el informe.");
     ReportProgress progress(dm.QryDiZoduv, parent, threshold);
     report::PrinterPageWriter writer(printer);
-    prepareScheduleReport(dm, [&](report::PreparedPage&& page, int number) {
+    prepareScheduleReport(dm, [&](report::PreparedPage&& page, int number, int headers) {
         writer.add(page);
-        progress.pageFinished(number);
+        progress.pageFinished(number, headers);
     });
     writer.finish();
 }

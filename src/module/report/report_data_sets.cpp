@@ -33,7 +33,10 @@ ReportDataSets::ReportDataSets(TDtmDiZoduv& dm) : dm_(dm) {
     headers.forwardOnly = true;
     copyForReading(dm.QryNmDdhod, lines);
     lines.setCommandText(dm.gStSqlNmDdhod);  // the line query as loaded, without a search
-    headers.afterScroll = [this](db::DataSet& header) { dm_.openLinesOf(header, lines); };
+    headers.afterScroll = [this](db::DataSet& header) {
+        ++reached_;
+        dm_.openLinesOf(header, lines);
+    };
 }
 
 void ReportDataSets::open() {

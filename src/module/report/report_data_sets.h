@@ -25,9 +25,12 @@ public:
 
     db::ClientDataSet headers{"QryDiZoduv"};
     db::ClientDataSet lines{"QryNmDdhod"};
+    // How many headers the walk has reached since the copies were opened (a progress).
+    int headersReached() const { return reached_; }
 
 private:
     TDtmDiZoduv& dm_;
+    int reached_ = 0;
 };
 
 }  // namespace zd::module

@@ -9,8 +9,7 @@
 
 namespace zd::module {
 
-ReportProgress::ReportProgress(const db::DataSet& headers, QWidget* parent, int threshold)
-    : headers_(headers) {
+ReportProgress::ReportProgress(const db::DataSet& headers, QWidget* parent, int threshold) {
     const int count = headers.recordCount();
     if (count <= threshold) return;
     dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Preparando el informe…"),
@@ -28,10 +27,10 @@ ReportProgress::ReportProgress(const db::DataSet& headers, QWidget* parent, int 
 
 ReportProgress::~ReportProgress() = default;
 
-void ReportProgress::pageFinished(int pageNumber) {
+void ReportProgress::pageFinished(int pageNumber, int headersReached) {
     if (!dialog_) return;
     dialog_->setLabelText(QStringLiteral("Preparando el informe… página %1").arg(pageNumber));
-    dialog_->setValue(std::min(headers_.recNo(), dialog_->maximum()));
+    dialog_->setValue(std::min(headersReached, dialog_->maximum()));
     QApplication::processEvents();
     if (dialog_->wasCanceled()) throw ReportCancelled{};
 }

@@ -23,20 +23,21 @@ constexpr int kReportProgressHeaders = 300;
 
 class ReportProgress {
 public:
-    // headers: the dataset the report walks (not owned); parent: the dialog's owner.
+    // headers: the header set the report is for, whose count is the whole (read once);
+    // parent: the dialog's owner.
     ReportProgress(const db::DataSet& headers, QWidget* parent,
                    int threshold = kReportProgressHeaders);
     ~ReportProgress();
     ReportProgress(const ReportProgress&) = delete;
     ReportProgress& operator=(const ReportProgress&) = delete;
 
-    // Called with each finished page; throws ReportCancelled once the user cancelled.
-    void pageFinished(int pageNumber);
+    // Called with each finished page and the headers reached so far; throws ReportCancelled
+    // once the user cancelled.
+    void pageFinished(int pageNumber, int headersReached);
     // The dialog, or null when the report is too short for one.
     QProgressDialog* dialog() const { return dialog_.get(); }
 
 private:
-    const db::DataSet& headers_;
     std::unique_ptr<QProgressDialog> dialog_;
 };
 

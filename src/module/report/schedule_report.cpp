@@ -57,8 +57,9 @@ namespace {
 
 // Runs `prepare` on the schedule report's engine over the report's own copies of the
 // header and line sets: the sets the user sees are not moved.
-void withScheduleReport(TDtmDiZoduv& dm,
-                        const std::function<void(report::ReportEngine&)>& prepare) {
+void withScheduleReport(
+    TDtmDiZoduv& dm,
+    const std::function<void(report::ReportEngine&, const ReportDataSets&)>& prepare) {
     refuseWhileEditing(dm);
     const db::ActionScope action;  // the report reads each name by code once
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
@@ -72,20 +73,30 @@ void withScheduleReport(TDtmDiZoduv& dm,
                                     frxRptDiZoduvGetValue(sets.headers, sets.lines, name, value);
                                 });
     engine.measureTextHeight = &report::textHeightMm;
-    prepare(engine);
+    prepare(engine, sets);
 }
 
 }  // namespace
 
 report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
     report::PreparedReport prepared;
-    withScheduleReport(dm,
-                       [&prepared](report::ReportEngine& engine) { prepared = engine.prepare(); });
+    withScheduleReport(dm, [&prepared](report::ReportEngine& engine, const ReportDataSets&) {
+        prepared = engine.prepare();
+    });
     return prepared;
 }
 
 void prepareScheduleReport(TDtmDiZoduv& dm, const report::PageSink& sink) {
-    withScheduleReport(dm, [&sink](report::ReportEngine& engine) { engine.prepare(sink); });
+    withScheduleReport(
+        dm, [&sink](report::ReportEngine& engine, const ReportDataSets&) { engine.prepare(sink); });
+}
+
+void prepareScheduleReport(TDtmDiZoduv& dm, const CountedPageSink& sink) {
+    withScheduleReport(dm, [&sink](report::ReportEngine& engine, const ReportDataSets& sets) {
+        engine.prepare([&](report::PreparedPage&& page, int number) {
+            sink(std::move(page), number, sets.headersReached());
+        });
+    });
 }
 
 void streamScheduleReport(TDtmDiZoduv& dm, report::PageWriter& writer) {

@@ -35,8 +35,12 @@ void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition
                            const std::function<void(report::ReportEngine&)>& prepare);
 
 // Prepares the report, handing each page to sink as soon as it is finished; an error the
-// sink raises stops preparing (the current header is put back all the same).
+// sink raises stops preparing.
 void prepareScheduleReport(TDtmDiZoduv& dm, const report::PageSink& sink);
+// The same, telling sink with each page how many headers the walk has reached (a progress).
+using CountedPageSink =
+    std::function<void(report::PreparedPage&& page, int number, int headersReached)>;
+void prepareScheduleReport(TDtmDiZoduv& dm, const CountedPageSink& sink);
 
 // Prepares the report and paints each page on writer as soon as it is prepared, then
 // finishes the writer: the memory of one page whatever the number of headers.

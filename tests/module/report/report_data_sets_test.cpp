@@ -70,17 +70,21 @@ TEST_F(ReportDataSetsTest, EveryHeaderWithItsLinesHoldingAboutOnePacket) {
 
 TEST_F(ReportDataSetsTest, TheReportPrintsEveryHeaderAndLeavesTheUserWhereHeWas) {
     openHeader(kNoLines);
-    int blocks = 0;
+    int blocks = 0, reached = 0, reachedBefore = 0;
     std::string counted, previous;
-    module::prepareScheduleReport(*dm, [&](report::PreparedPage&& page, int) {
+    module::prepareScheduleReport(*dm, [&](report::PreparedPage&& page, int, int headers) {
         for (const report::PreparedItem& item : page.items) {
             if (item.text == "Identificación") ++blocks;
             if (previous == "Número de Registros de Detalle:") counted = item.text;
             previous = item.text;
         }
+        EXPECT_GE(headers, reachedBefore) << "a progress only goes forward";
+        EXPECT_GE(headers, blocks) << "every header printed has been reached";
+        reachedBefore = reached = headers;
     });
     EXPECT_EQ(blocks, kGenerated + 2);
     EXPECT_EQ(counted, std::to_string(kGenerated + 2));
+    EXPECT_EQ(reached, kGenerated + 2) << "what the progress shows, at the end";
     EXPECT_EQ(dm->QryDiZoduv.fieldValue("COD_EMPL"), Value(kNoLines));
     EXPECT_TRUE(dm->QryNmDdhod.isEmpty()) << "the lines are still the user's header's";
 }

@@ -221,24 +221,24 @@ TEST_F(ScheduleReport, ManyHeadersShowAProgressThatCancelsThePreparing) {
     {
         module::ReportProgress shortReport(dm->QryDiZoduv, &mainForm);
         EXPECT_EQ(shortReport.dialog(), nullptr);  // two headers: no dialog
-        EXPECT_NO_THROW(shortReport.pageFinished(1));
+        EXPECT_NO_THROW(shortReport.pageFinished(1, 1));
     }
     module::ReportProgress progress(dm->QryDiZoduv, &mainForm, 1);
     ASSERT_NE(progress.dialog(), nullptr);
     EXPECT_TRUE(progress.dialog()->isVisible());
     EXPECT_EQ(progress.dialog()->maximum(), dm->QryDiZoduv.recordCount());
     EXPECT_EQ(progress.dialog()->parentWidget(), &mainForm);
-    progress.pageFinished(1);
-    EXPECT_EQ(progress.dialog()->value(), dm->QryDiZoduv.recNo());
+    progress.pageFinished(1, 1);
+    EXPECT_EQ(progress.dialog()->value(), 1);
     progress.dialog()->cancel();
-    EXPECT_THROW(progress.pageFinished(2), module::ReportCancelled);
+    EXPECT_THROW(progress.pageFinished(2, 2), module::ReportCancelled);
 
     // A report cancelled while it is prepared leaves the header the user was on.
     const int current = dm->QryDiZoduv.recNo();
-    EXPECT_THROW(
-        module::prepareScheduleReport(
-            *dm, [&](report::PreparedPage&&, int number) { progress.pageFinished(number); }),
-        module::ReportCancelled);
+    EXPECT_THROW(module::prepareScheduleReport(
+                     *dm, [&](report::PreparedPage&&, int number,
+                              int headers) { progress.pageFinished(number, headers); }),
+                 module::ReportCancelled);
     EXPECT_EQ(dm->QryDiZoduv.recNo(), current);
 }
 
