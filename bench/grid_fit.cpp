@@ -6,7 +6,8 @@
 //   (b) Qt's own QTableView::resizeColumnsToContents on the same table model, told to look at
 //       as many rows as a packet holds (the baseline).
 // Both read the rows' texts the model keeps; counters: rows fetched after the fit (no further
-// packet may be fetched) and on (a) `ratio` to (b). A report, not a pass/fail check.
+// packet may be fetched), the first fit's milliseconds (the rows' texts computed then), and on
+// (a) `ratio` to (b). A report, not a pass/fail check.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +28,8 @@ namespace {
 constexpr int kTeachers = 100000;
 constexpr int kPacket = 100;
 
+double firstFitSeconds = 0;
+
 // The main form of the module loaded on the large database, loaded on first use, its
 // header grid fitted once (so both runs find the fetched rows' texts computed).
 zd::module::ui::TFrmDiZoduv* loadedForm() {
@@ -34,7 +37,9 @@ zd::module::ui::TFrmDiZoduv* loadedForm() {
     static zd::module::ui::TFrmDiZoduv* const form = [] {
         if (!zd::bench::loadModuleOn(database.path())) return (zd::module::ui::TFrmDiZoduv*)nullptr;
         zd::module::ui::TFrmDiZoduv* loaded = zd::module::host::moduleObjects().frmDiZoduv();
+        const auto start = zd::bench::Clock::now();
         loaded->DBGFrm->fitColumns();
+        firstFitSeconds = zd::bench::secondsSince(start);
         return loaded;
     }();
     return form;
@@ -71,6 +76,7 @@ void BM_GridFitModule(benchmark::State& state) {
         seconds += zd::bench::secondsSince(start);
     }
     state.counters["rows_fetched"] = form->DBGFrm->tableModel().fetchedRowCount();
+    state.counters["first_fit_ms"] = firstFitSeconds * 1e3;
     zd::bench::reportRatio(state, "grid_fit", seconds);
 }
 
