@@ -173,7 +173,7 @@ void TFrmDiZoduv::buildLevelsPage() {
         widgets::DBEdit* level = shownEdit(dtsFrm, ("cod_niv" + n).c_str(), Bevel10);
         level->setColor(palette().color(QPalette::Button));
         levels->addWidget(labelFor(("LblNiv" + n).c_str(), ("Nivel " + n).c_str(), level, Bevel10),
-                          0, i);
+                          0, i, Qt::AlignLeft | Qt::AlignBottom);
         levels->addWidget(level, 1, i);
         DBEcod_niv[i] = level;
     }
