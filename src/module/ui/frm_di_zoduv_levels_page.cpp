@@ -168,6 +168,7 @@ void TFrmDiZoduv::buildLevelsPage() {
     framed->addWidget(VirtualStringTree1View, 1);
 
     auto* levels = new QGridLayout();
+    levels->setVerticalSpacing(1);
     for (int i = 0; i < static_cast<int>(DBEcod_niv.size()); ++i) {
         const std::string n = std::to_string(i + 1);
         widgets::DBEdit* level = shownEdit(dtsFrm, ("cod_niv" + n).c_str(), Bevel10);
