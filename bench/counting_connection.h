@@ -46,6 +46,8 @@ public:
     void commit() override { target_->commit(); }
     void rollback() override { target_->rollback(); }
     bool inTransaction() const override { return target_->inTransaction(); }
+    void holdReads() override { target_->holdReads(); }
+    void releaseReads() override { target_->releaseReads(); }
 
 private:
     std::unique_ptr<server::Connection> target_;

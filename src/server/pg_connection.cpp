@@ -6,9 +6,10 @@
 #include "platform/core/text.h"
 #include "server/backends.h"
 #include "server/change_statement.h"
+#include "server/pg_cursor.h"
+#include "server/pg_result_rows.h"
 #include "server/providers.h"
 #include "server/resolver.h"
-#include "server/result_columns.h"
 #include "server/server_methods.h"
 #include "server/sql_adapter.h"
 #include "server/update_table.h"
@@ -30,40 +31,6 @@ const Param* findParam(const std::vector<Param>& params, std::string_view name) 
 
 int affected(const PgResult& r) {
     return std::atoi(PQcmdTuples(r.get()));
-}
-
-ResultSet collect(const PgResult& r, bool withRowId) {
-    PGresult* res = r.get();
-    const int fields = PQnfields(res);
-    const int rowIdField = withRowId ? fields - 1 : -1;
-    std::vector<int> shown;
-    std::vector<DeclaredType> declared;
-    ResultSet out;
-    for (int f = 0; f < fields; ++f) {
-        if (f == rowIdField || sameText(PQfname(res, f), kRowIdColumn)) continue;
-        shown.push_back(f);
-        declared.push_back(pgDeclaredType(PQftype(res, f), PQfmod(res, f)));
-        out.columns.push_back(
-            {upperCase(PQfname(res, f)), declared.back().type, declared.back().width});
-    }
-    const int rows = PQntuples(res);
-    out.rows.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        std::vector<Value> row;
-        row.reserve(shown.size());
-        for (std::size_t c = 0; c < shown.size(); ++c) {
-            const int f = shown[c];
-            row.push_back(PQgetisnull(res, i, f)
-                              ? Value()
-                              : pgValue(PQgetvalue(res, i, f), PQgetlength(res, i, f), declared[c],
-                                        PQftype(res, f)));
-        }
-        out.rows.push_back(std::move(row));
-        if (withRowId)
-            out.rowIds.push_back(std::strtoll(PQgetvalue(res, i, rowIdField), nullptr, 10));
-    }
-    inferColumnTypes(out.columns, out.rows);
-    return out;
 }
 
 // The table's name as declared, when it exists in the current schema with a row identity.
@@ -104,7 +71,8 @@ TableSchema readPgTableSchema(PgSession& session, const std::string& table,
 
 PgConnection::PgConnection(const std::string& target, const std::string& user,
                            std::string& password)
-    : session_(target, user, password) {}
+    : sessionOwner_(std::make_shared<PgSession>(target, user, password)),
+      session_(*sessionOwner_) {}
 
 PgConnection::QueryPlan& PgConnection::planFor(const std::string& sql) {
     if (auto found = plans_.find(sql); found != plans_.end()) return found->second;
@@ -129,9 +97,9 @@ const TableSchema& PgConnection::schemaOf(const std::string& table, std::string_
     return found->second;
 }
 
-PgResult PgConnection::runText(const std::string& text, const std::vector<std::string>& names,
-                               const std::vector<Param>& params, std::string_view provider) {
-    const auto& prepared = session_.prepare(text, static_cast<int>(names.size()), provider);
+std::vector<PgParam> PgConnection::bindByName(const PgSession::Prepared& prepared,
+                                              const std::vector<std::string>& names,
+                                              const std::vector<Param>& params) {
     std::vector<PgParam> bound;
     bound.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -139,7 +107,13 @@ PgResult PgConnection::runText(const std::string& text, const std::vector<std::s
         const Oid type = i < prepared.paramTypes.size() ? prepared.paramTypes[i] : 0;
         bound.push_back(p ? pgParam(p->value, type) : PgParam{});
     }
-    return session_.run(prepared, bound, provider);
+    return bound;
+}
+
+PgResult PgConnection::runText(const std::string& text, const std::vector<std::string>& names,
+                               const std::vector<Param>& params, std::string_view provider) {
+    const auto& prepared = session_.prepare(text, static_cast<int>(names.size()), provider);
+    return session_.run(prepared, bindByName(prepared, names, params), provider);
 }
 
 ResultSet PgConnection::open(const std::string& provider, const std::string& sql,
@@ -148,9 +122,26 @@ ResultSet PgConnection::open(const std::string& provider, const std::string& sql
     session_.ensureConnected();
     const QueryPlan& plan = planFor(sql);
     const PgResult r = runText(plan.runText, plan.parameterNames, params, provider);
-    ResultSet result = collect(r, !plan.updateTable.empty());
+    ResultSet result = collectPgRows(r, !plan.updateTable.empty());
     result.updateTable = plan.updateTable;
     return result;
+}
+
+std::unique_ptr<RowCursor> PgConnection::openCursor(const std::string& provider,
+                                                    const std::string& sql,
+                                                    const std::vector<Param>& params) {
+    if (inTransaction()) return Connection::openCursor(provider, sql, params);
+    requireProvider(provider);
+    session_.ensureConnected();
+    const QueryPlan& plan = planFor(sql);
+    // The statement prepared for the text tells the parameters' types, as for an open.
+    const auto& prepared =
+        session_.prepare(plan.runText, static_cast<int>(plan.parameterNames.size()), provider);
+    const std::string name = "zd_cursor" + std::to_string(++cursorsMade_);
+    session_.execParams("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + plan.runText,
+                        bindByName(prepared, plan.parameterNames, params), provider,
+                        &prepared.paramTypes);
+    return std::make_unique<PgCursor>(sessionOwner_, name, provider, plan.updateTable);
 }
 
 int PgConnection::execute(const std::string& provider, const std::string& sql,

@@ -201,15 +201,16 @@ PgResult PgSession::exec(const char* sql, std::string_view provider) {
 }
 
 PgResult PgSession::execParams(const std::string& sql, const std::vector<PgParam>& params,
-                               std::string_view provider) {
+                               std::string_view provider, const std::vector<Oid>* given) {
     std::vector<const char*> values;
     std::vector<int> lengths, formats;
     std::vector<Oid> types;
-    for (const PgParam& p : params) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const PgParam& p = params[i];
         values.push_back(p.value ? p.value->data() : nullptr);
         lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
         formats.push_back(p.binary ? 1 : 0);
-        types.push_back(p.binary ? pgtype::Bytea : 0);
+        types.push_back(p.binary ? pgtype::Bytea : given && i < given->size() ? (*given)[i] : 0);
     }
     return check(PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), types.data(),
                               values.data(), lengths.data(), formats.data(), 0),

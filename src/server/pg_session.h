@@ -71,9 +71,10 @@ public:
                  std::string_view provider);
     // Runs a text without parameters (BEGIN, SAVEPOINT, DDL ...).
     PgResult exec(const char* sql, std::string_view provider = {});
-    // A text with parameters, not kept prepared (catalog queries, tools).
+    // A text with parameters, not kept prepared (catalog queries, tools, cursors); types, when
+    // given, are the parameters' types (0: the server infers it).
     PgResult execParams(const std::string& sql, const std::vector<PgParam>& params,
-                        std::string_view provider = {});
+                        std::string_view provider = {}, const std::vector<Oid>* types = nullptr);
 
     // Reconnects when the connection was lost; throws when it cannot.
     void ensureConnected();

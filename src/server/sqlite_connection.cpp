@@ -85,6 +85,7 @@ std::unique_ptr<RowCursor> SqliteConnection::openCursor(const std::string& provi
 ApplyResult SqliteConnection::apply(const std::string& provider, const Change& change) {
     requireProvider(provider);
     refuseWhenReadOnly();
+    endReadHold();
     return applyChange(db_, *statements_, layouts_, change, provider);
 }
 
@@ -92,7 +93,10 @@ int SqliteConnection::execute(const std::string& provider, const std::string& sq
                               const std::vector<Param>& params) {
     requireProvider(provider);
     StatementUse use(statements_->statement(planFor(sql).runText, provider));
-    if (!sqlite3_stmt_readonly(use.get())) refuseWhenReadOnly();
+    if (!sqlite3_stmt_readonly(use.get())) {
+        refuseWhenReadOnly();
+        endReadHold();
+    }
     bindParams(use.get(), params);
     int rc;
     while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {}
@@ -107,6 +111,7 @@ Value SqliteConnection::call(const std::string& method, const std::vector<Value>
 void SqliteConnection::beginTransaction() {
     if (inTransaction()) throw Error("Ya hay una transacción abierta en esta conexión");
     refuseWhenReadOnly();
+    endReadHold();
     execSql(db_, "BEGIN IMMEDIATE");
 }
 
@@ -121,7 +126,26 @@ void SqliteConnection::rollback() {
 }
 
 bool SqliteConnection::inTransaction() const {
-    return sqlite3_get_autocommit(db_) == 0;
+    return sqlite3_get_autocommit(db_) == 0 && !readHold_;
+}
+
+void SqliteConnection::holdReads() {
+    if (readHold_ || sqlite3_get_autocommit(db_) == 0) return;
+    StatementUse begin(statements_->statement("BEGIN", {}));
+    checkSqlite(sqlite3_step(begin.get()), db_, {});
+    readHold_ = true;
+}
+
+void SqliteConnection::releaseReads() {
+    endReadHold();
+}
+
+void SqliteConnection::endReadHold() {
+    if (!readHold_) return;
+    readHold_ = false;
+    if (sqlite3_get_autocommit(db_) != 0) return;
+    StatementUse commit(statements_->statement("COMMIT", {}));
+    checkSqlite(sqlite3_step(commit.get()), db_, {});
 }
 
 bool SqliteConnection::readOnly() const {

@@ -40,9 +40,15 @@ public:
     void rollback() override;
     bool inTransaction() const override;
     bool readOnly() const override;
+    // One deferred read transaction (BEGIN) until releaseReads: the file's read lock is taken
+    // once for the reads held together instead of once per statement.
+    void holdReads() override;
+    void releaseReads() override;
 
 private:
     void refuseWhenReadOnly() const;
+    void endReadHold();  // before a write or a transaction of the client's
+    bool readHold_ = false;
     // What a query text becomes on this backend, worked out once per text.
     struct QueryPlan {
         std::string runText;      // adapted, with the row identity appended when updatable

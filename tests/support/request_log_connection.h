@@ -104,6 +104,8 @@ public:
     void rollback() override { target->rollback(); }
     bool inTransaction() const override { return target->inTransaction(); }
     bool readOnly() const override { return target->readOnly(); }
+    void holdReads() override { target->holdReads(); }
+    void releaseReads() override { target->releaseReads(); }
 };
 
 }  // namespace zd::test

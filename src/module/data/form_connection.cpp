@@ -51,5 +51,11 @@ bool FormConnection::inTransaction() const {
 bool FormConnection::readOnly() const {
     return connection_ != nullptr && connection_->connected() && target().readOnly();
 }
+void FormConnection::holdReads() {
+    target().holdReads();
+}
+void FormConnection::releaseReads() {
+    if (connection_ != nullptr && connection_->connected()) target().releaseReads();
+}
 
 }  // namespace zd::module

@@ -39,6 +39,8 @@ public:
     void rollback() override;
     bool inTransaction() const override;
     bool readOnly() const override;
+    void holdReads() override;
+    void releaseReads() override;
 
 private:
     server::Connection& target() const;

@@ -129,6 +129,15 @@ public:
     // True when the database is open for reading only: every apply, writing execute and
     // transaction is then refused before anything is attempted, with readOnlyRefusal().
     virtual bool readOnly() const { return false; }
+
+    // Reads that belong together (platform/db/shared_reads.h): until releaseReads, the opens
+    // share one read transaction where a backend pays for each one otherwise (the embedded
+    // backend's locks), and so see one view of the data. Not a transaction of the client's:
+    // inTransaction stays false, and an apply, a writing execute or beginTransaction ends the
+    // hold first, so writes are never held up or refused by it. Inside the client's own
+    // transaction, and on backends without such a cost, both do nothing.
+    virtual void holdReads() {}
+    virtual void releaseReads() {}
 };
 
 namespace detail {

@@ -7,6 +7,7 @@
 
 #include "platform/db/action_scope.h"
 #include "platform/db/dataset_errors.h"
+#include "platform/db/shared_reads.h"
 
 namespace zd::db {
 
@@ -50,9 +51,13 @@ server::ResultSet ClientDataSet::fetchRows() {
         if (cursor->fetch(packetRecords, first)) cursor_ = std::move(cursor);
         return first;
     }
-    if (!shareWithinAction) return server.open(providerName, commandText_, sent);
+    if (!shareWithinAction) {
+        SharedReads::enlist(server);
+        return server.open(providerName, commandText_, sent);
+    }
     const std::string key = openKey(server, providerName, commandText_, sent);
     if (const server::ResultSet* kept = ActionScope::find(key)) return *kept;
+    SharedReads::enlist(server);
     server::ResultSet rows = server.open(providerName, commandText_, sent);
     ActionScope::keep(key, rows);
     return rows;

@@ -8,6 +8,7 @@
 #include "platform/db/dataset_errors.h"
 #include "platform/db/dataset_impl.h"
 #include "platform/db/field_values.h"
+#include "platform/db/shared_reads.h"
 
 namespace zd::db {
 
@@ -182,6 +183,7 @@ void DataSet::Impl::computeFields(const std::vector<bool>& which) {
         std::vector<bool> saved;
         ~DueScope() { due = std::move(saved); }
     } dueScope{due, std::exchange(due, marked)};
+    SharedReads reads;  // the lookups of one recalculation: one read transaction
     fillLookupFields();
     TemporaryState calc(self.state_, DataSetState::Calc, generation);
     fire(self.onCalcFields);
