@@ -5,8 +5,10 @@
 
 namespace zd::module {
 
+WeekLines::WeekLines(DataModuleCore& dm) : WeekLines(dm, dm.QryDiZoduv, dm.QryNmDdhod) {}
+
 std::vector<TeachingLine> WeekLines::contractLines() const {
-    const db::DataSet& lines = dm_.QryNmDdhod;
+    const db::DataSet& lines = lines_;
     if (!lines.active()) return {};
     std::vector<TeachingLine> all;
     if (lines.isEditing()) {
@@ -31,7 +33,7 @@ std::vector<TeachingLine> WeekLines::contractLines() const {
 }
 
 WeekPicture WeekLines::picture(bool showOtherContracts) {
-    const db::DataSet& header = dm_.QryDiZoduv;
+    const db::DataSet& header = header_;
     if (!header.active() || header.isEmpty() || header.state() == db::DataSetState::Insert)
         return weekPicture({}, {}, false);
     const Value teacher = header.fieldValue("COD_EMPL");

@@ -6,11 +6,16 @@
 // last read, or after forget(). Subject names of stored lines come from that read, the
 // current record's from its DtfNmbAsignatura.
 //
-// The data module is not owned and must outlive this object. Server errors are raised.
+// The data module and the sets are not owned and must outlive this object. Server errors
+// are raised.
 #include <string>
 
 #include "module/lines/teacher_lines.h"
 #include "module/lines/week_blocks.h"
+
+namespace zd::db {
+class DataSet;
+}
 
 namespace zd::module {
 
@@ -18,7 +23,12 @@ class DataModuleCore;
 
 class WeekLines {
 public:
-    explicit WeekLines(DataModuleCore& dm) : dm_(dm) {}
+    // The week of the data module's current header (QryDiZoduv) with its lines (QryNmDdhod).
+    explicit WeekLines(DataModuleCore& dm);
+    // The week of header's current row with the lines of `lines`: copies of the data
+    // module's sets, as the weekly report walks them.
+    WeekLines(DataModuleCore& dm, const db::DataSet& header, const db::DataSet& lines)
+        : dm_(dm), header_(header), lines_(lines) {}
 
     // The picture of the current header; an empty week when no header is current.
     WeekPicture picture(bool showOtherContracts);
@@ -31,6 +41,8 @@ private:
     std::vector<TeachingLine> contractLines() const;
 
     DataModuleCore& dm_;
+    const db::DataSet& header_;
+    const db::DataSet& lines_;
     bool loaded_ = false;
     std::string teacher_, contract_;  // the header of the last read
     TeacherLines others_;

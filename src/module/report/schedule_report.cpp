@@ -21,36 +21,23 @@ void refuseWhileEditing(const TDtmDiZoduv& dm) {
         throw Error("Guarde o cancele los cambios del horario antes de imprimir el informe.");
 }
 
-// Puts the header the user was on back as current (which reopens its lines).
-void returnTo(db::DataSet& headers, const db::Bookmark& mark) {
-    if (mark.valid() && headers.active() && !headers.isEmpty()) headers.gotoBookmark(mark);
-}
-
 }  // namespace
 
-void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition,
-                           const std::function<void(report::ReportEngine&)>& prepare) {
+void withReportOverCopies(TDtmDiZoduv& dm, ReportDataSets& sets,
+                          report::ReportDefinition& definition,
+                          const std::function<void(report::ReportEngine&)>& prepare) {
     refuseWhileEditing(dm);
     const db::ActionScope action;  // the report reads each name by code once
-    const db::Bookmark current = dm.QryDiZoduv.bookmark();
-    report::ReportEngine engine(
-        definition,
-        {{"QryGnEmpre", dm.form.CdsGnEmpre},
-         {"QryDiZoduv", &dm.QryDiZoduv},
-         {"QryNmDdhod", &dm.QryNmDdhod}},
-        [&dm](const std::string& name, Value& value) { frxRptDiZoduvGetValue(dm, name, value); });
+    sets.open();
+    report::ReportEngine engine(definition,
+                                {{"QryGnEmpre", dm.form.CdsGnEmpre},
+                                 {"QryDiZoduv", &sets.headers},
+                                 {"QryNmDdhod", &sets.lines}},
+                                [&sets](const std::string& name, Value& value) {
+                                    frxRptDiZoduvGetValue(sets.headers, sets.lines, name, value);
+                                });
     engine.measureTextHeight = &report::textHeightMm;
-    try {
-        prepare(engine);
-    } catch (...) {
-        try {
-            returnTo(dm.QryDiZoduv, current);
-        } catch (...) {
-            // the preparing error is the one the user must see
-        }
-        throw;
-    }
-    returnTo(dm.QryDiZoduv, current);
+    prepare(engine);
 }
 
 namespace {
@@ -60,20 +47,10 @@ namespace {
 void withScheduleReport(
     TDtmDiZoduv& dm,
     const std::function<void(report::ReportEngine&, const ReportDataSets&)>& prepare) {
-    refuseWhileEditing(dm);
-    const db::ActionScope action;  // the report reads each name by code once
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
     ReportDataSets sets(dm);
-    sets.open();
-    report::ReportEngine engine(*definition,
-                                {{"QryGnEmpre", dm.form.CdsGnEmpre},
-                                 {"QryDiZoduv", &sets.headers},
-                                 {"QryNmDdhod", &sets.lines}},
-                                [&sets](const std::string& name, Value& value) {
-                                    frxRptDiZoduvGetValue(sets.headers, sets.lines, name, value);
-                                });
-    engine.measureTextHeight = &report::textHeightMm;
-    prepare(engine, sets);
+    withReportOverCopies(dm, sets, *definition,
+                         [&](report::ReportEngine& engine) { prepare(engine, sets); });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "module/data/dtm_di_zoduv.h"
+#include "module/report/report_data_sets.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_painter.h"
@@ -26,13 +27,12 @@ namespace zd::module {
 
 report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm);
 
-// Runs `prepare` on an engine of `definition` over the data module's own header and line
-// sets and the schedule report's value callback: the walk moves the header set, and the
-// header that was current is made current again afterwards (also when preparing fails);
-// refused while editing as above. The weekly report is prepared this way (its week
-// picture reads the data module's sets).
-void withReportOverHeaders(TDtmDiZoduv& dm, report::ReportDefinition& definition,
-                           const std::function<void(report::ReportEngine&)>& prepare);
+// Runs `prepare`, within one action, on an engine of `definition` over `sets` (opened here:
+// the report's copies of the header and line sets) and the schedule report's value
+// callback; refused while editing as above. The weekly report is prepared this way too.
+void withReportOverCopies(TDtmDiZoduv& dm, ReportDataSets& sets,
+                          report::ReportDefinition& definition,
+                          const std::function<void(report::ReportEngine&)>& prepare);
 
 // Prepares the report, handing each page to sink as soon as it is finished; an error the
 // sink raises stops preparing.

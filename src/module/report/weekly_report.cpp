@@ -197,6 +197,7 @@ void addTimetable(Band& band, const WeekPicture& picture) {
 }  // namespace
 
 std::unique_ptr<report::ReportDefinition> buildWeeklyReport(TDtmDiZoduv& dm,
+                                                            const ReportDataSets& sets,
                                                             bool showOtherContracts) {
     auto report = std::make_unique<report::ReportDefinition>();
     report->name = "frxRptHorarioSemanal";
@@ -206,7 +207,7 @@ std::unique_ptr<report::ReportDefinition> buildWeeklyReport(TDtmDiZoduv& dm,
     Band& body = report->addBand("MasterData1", BandKind::MasterData, kBodyHeight);
     body.dataSet = "QryDiZoduv";
     // One week per header: the band is rebuilt from the header the walk is on.
-    auto week = std::make_shared<WeekLines>(dm);
+    auto week = std::make_shared<WeekLines>(dm, sets.headers, sets.lines);
     body.beforePrint = [week, showOtherContracts](Band& band, report::ReportEngine&) {
         band.texts.clear();
         addIdentification(band);
@@ -217,23 +218,42 @@ std::unique_ptr<report::ReportDefinition> buildWeeklyReport(TDtmDiZoduv& dm,
     return report;
 }
 
-report::PreparedReport prepareWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts) {
+namespace {
+
+// Runs `prepare` on the weekly report's engine over copies of the header and line sets.
+void withWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts,
+                      const std::function<void(report::ReportEngine&)>& prepare) {
+    ReportDataSets sets(dm);
     const std::unique_ptr<report::ReportDefinition> definition =
-        buildWeeklyReport(dm, showOtherContracts);
+        buildWeeklyReport(dm, sets, showOtherContracts);
+    withReportOverCopies(dm, sets, *definition, prepare);
+}
+
+}  // namespace
+
+report::PreparedReport prepareWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts) {
     report::PreparedReport prepared;
-    withReportOverHeaders(dm, *definition, [&prepared](report::ReportEngine& engine) {
-        prepared = engine.prepare();
-    });
+    withWeeklyReport(dm, showOtherContracts,
+                     [&prepared](report::ReportEngine& engine) { prepared = engine.prepare(); });
     return prepared;
 }
 
 void renderWeeklyReportPdf(TDtmDiZoduv& dm, bool showOtherContracts, const std::string& path) {
-    report::writePdf(prepareWeeklyReport(dm, showOtherContracts), path);
+    std::unique_ptr<report::PdfPageWriter> writer;
+    withWeeklyReport(dm, showOtherContracts, [&](report::ReportEngine& engine) {
+        writer = std::make_unique<report::PdfPageWriter>(path, engine.definition().page);
+        engine.prepare([&](report::PreparedPage&& page, int) { writer->add(page); });
+    });
+    writer->finish();
 }
 
 void previewWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts, QWidget* parent) {
-    report::ReportPreview preview(prepareWeeklyReport(dm, showOtherContracts), &reportPrinter(),
-                                  parent);
+    report::CompactReport compact;
+    withWeeklyReport(dm, showOtherContracts, [&](report::ReportEngine& engine) {
+        compact.page = engine.definition().page;
+        engine.prepare([&](report::PreparedPage&& page, int) { compact.pages.add(page); });
+    });
+    report::ReportPreview preview(std::move(compact), &reportPrinter(), parent);
     preview.exec();
 }
 

@@ -6,14 +6,16 @@
 // showOtherContracts the teacher's other active contracts' lines are printed too, in their
 // lighter shades.
 //
-// Preparing walks the header dataset as the schedule report does (schedule_report.h): it is
-// refused while the header or a line is being edited, leaves every dataset open and makes
-// the header that was current current again. Each header's other contracts are read in one
-// request. Errors of the datasets, the server and the engine are not caught.
+// Preparing walks copies of the header and line sets as the schedule report does
+// (schedule_report.h): it is refused while the header or a line is being edited, and the
+// sets the user sees are not moved. The PDF is written and the preview kept page by page.
+// Each header's other contracts are read in one request. Errors of the datasets, the server
+// and the engine are not caught.
 #include <memory>
 #include <string>
 
 #include "module/data/dtm_di_zoduv.h"
+#include "module/report/report_data_sets.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
 
@@ -22,8 +24,10 @@ class QWidget;
 namespace zd::module {
 
 // The layout: page header "PageHeader1", one "MasterData1" band per header (a page each,
-// filled by its before-print script from the current header), page footer "PageFooter1".
+// filled by its before-print script from the current header of `sets`), page footer
+// "PageFooter1". The sets must outlive the definition.
 std::unique_ptr<report::ReportDefinition> buildWeeklyReport(TDtmDiZoduv& dm,
+                                                            const ReportDataSets& sets,
                                                             bool showOtherContracts);
 
 report::PreparedReport prepareWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts);
