@@ -207,10 +207,13 @@ GridColumnSettings DBGrid::columnSettings() const {
 void DBGrid::applySavedColumns() {
     const std::optional<ColumnLayout> saved = columnSettings().load();
     if (!saved) return;
+    // The last column keeps its fitted width and stretches: the width saved for it is the
+    // stretch of the window it was saved in.
+    const std::size_t last = saved->fields.size() - 1;
     for (std::size_t visual = 0; visual < saved->fields.size(); ++visual) {
         const int logical = model_->columnOf(saved->fields[visual]);
         header_->moveSection(header_->visualIndex(logical), static_cast<int>(visual));
-        header_->resizeSection(logical, saved->widths[visual]);
+        if (visual != last) header_->resizeSection(logical, saved->widths[visual]);
     }
 }
 

@@ -18,8 +18,9 @@
 //   rows added or removed later leave them alone. A double-click on a column's edge fits it
 //   again. Titles that do not fit are cut with "…" (GridHeader).
 // - The widths and order the user gives the columns (dragging on the header) are remembered
-//   per grid (its objectName) and user (setColumnsUser), and take over at the next fit; the
-//   header's context menu "Restaurar columnas" forgets them and fits the columns again.
+//   per grid (its objectName) and user (setColumnsUser), and take over at the next fit (the
+//   last column still stretches); the header's context menu "Restaurar columnas" forgets
+//   them and fits the columns again.
 //
 // The data source is not owned; either may go first (see DataSetTableModel).
 #include <QTableView>

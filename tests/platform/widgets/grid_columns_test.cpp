@@ -212,6 +212,16 @@ TEST_F(GridColumns, TheUsersWidthsAndOrderAreRememberedForHimAndRestoredToTheLay
     EXPECT_FALSE(settingsOf("ana").load()) << "forgotten, not saved as the layout";
 }
 
+TEST_F(GridColumns, TheLastColumnStretchesWhateverWidthWasSavedForIt) {
+    settingsOf("ana").save({{"NOM_CCOS", "COD_CCOS", "OTRO", "COD_EMPR"}, {200, 190, 180, 5000}});
+    const auto grid = openGrid("ana");
+    EXPECT_EQ(visualOrder(*grid), (std::vector<int>{1, 0, 3, 2}));
+    EXPECT_EQ(widths(*grid)[1], 200);
+    EXPECT_EQ(grid->horizontalHeader()->sectionPosition(2) + grid->columnWidth(2),
+              grid->viewport()->width())
+        << "the stretch of a wider window is not kept";
+}
+
 TEST_F(GridColumns, ADoubleClickOnAColumnEdgeFitsItAndIsRemembered) {
     int fitted = 0;
     {
