@@ -2,7 +2,7 @@
 // text), re-queried on a 10 000-teacher database built once in a temporary folder, through
 //   (a) zd::db::ClientDataSet open / read / close,
 //   (b) zd::server::Connection::open,
-//   (c) a raw prepared sqlite3 statement (the baseline).
+//   (c) a raw prepared sqlite3 statement reading the four columns selected (the baseline).
 // The baseline runs first; (a) and (b) report `ratio` to it. A report, not a pass/fail check.
 #include <benchmark/benchmark.h>
 
@@ -89,10 +89,12 @@ void BM_RawSqlite(benchmark::State& state) {
         sqlite3_bind_int(st, 1, 1);
         sqlite3_bind_double(st, 2, teacher(i++));
         while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string names(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            std::string surnames(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-            benchmark::DoNotOptimize(names.data());
-            benchmark::DoNotOptimize(surnames.data());
+            // Every column the query selects, as the data set holds them all.
+            for (int c = 0; c < 4; ++c) {
+                const unsigned char* text = sqlite3_column_text(st, c);
+                std::string value(text ? reinterpret_cast<const char*>(text) : "");
+                benchmark::DoNotOptimize(value.data());
+            }
             ++found;
         }
         sqlite3_reset(st);

@@ -1,7 +1,9 @@
 #include "server/sqlite_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/core/text.h"
 #include "server/server_error.h"
@@ -10,13 +12,24 @@ namespace zd::server {
 
 namespace {
 
-std::string columnText(sqlite3_stmt* st, int col) {
+// The column's bytes as text, blank-padded to `width` characters when it has fewer (made in
+// one allocation).
+std::string columnText(sqlite3_stmt* st, int col, int width = 0) {
     const auto* bytes =
         static_cast<const char*>(sqlite3_column_type(st, col) == SQLITE_BLOB
                                      ? sqlite3_column_blob(st, col)
                                      : static_cast<const void*>(sqlite3_column_text(st, col)));
-    const int size = sqlite3_column_bytes(st, col);
-    return bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+    if (!bytes) return std::string();
+    const std::string_view stored(bytes, static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+    const std::size_t have = width > 0 ? charCount(stored) : 0;
+    const std::size_t pad = have < static_cast<std::size_t>(std::max(width, 0))
+                                ? static_cast<std::size_t>(width) - have
+                                : 0;
+    std::string text;
+    text.reserve(stored.size() + pad);
+    text.append(stored);
+    text.append(pad, ' ');
+    return text;
 }
 
 Value storedValue(sqlite3_stmt* st, int col) {
@@ -81,7 +94,7 @@ Value readColumn(sqlite3_stmt* st, int col, const DeclaredType& declared) {
     if (stored == SQLITE_NULL) return Value();
     switch (declared.type) {
         case DataType::FixedString:
-            return Value(padRight(columnText(st, col), declared.width));
+            return Value(columnText(st, col, declared.width));
         case DataType::String:
             return Value(columnText(st, col));
         case DataType::SmallInt:
