@@ -14,24 +14,33 @@ const TableSchema& SqliteDemoWriter::schemaOf(const std::string& table) {
     return found->second;
 }
 
-void SqliteDemoWriter::insert(const std::string& table, const std::vector<DemoField>& fields) {
+const SqliteDemoWriter::InsertPlan& SqliteDemoWriter::planFor(
+    const std::string& table, const std::vector<DemoField>& fields) {
+    std::string key = table;
+    for (const auto& f : fields) (key += '\x1f') += f.column;
+    if (auto found = plans_.find(key); found != plans_.end()) return found->second;
     const TableSchema& schema = schemaOf(table);
-    std::string sql = "INSERT INTO " + quoteIdentifier(schema.name) + " (";
+    InsertPlan plan;
+    plan.sql = "INSERT INTO " + quoteIdentifier(schema.name) + " (";
     std::string marks;
-    std::vector<const TableColumn*> columns;
     for (const auto& f : fields) {
         const TableColumn* column = schema.find(f.column);
         if (!column)
             throw Error("La columna '" + std::string(f.column) + "' no existe en la tabla '" +
                         table + "'");
-        sql += (columns.empty() ? "" : ", ") + quoteIdentifier(column->name);
-        marks += columns.empty() ? "?" : ", ?";
-        columns.push_back(column);
+        plan.sql += (plan.columns.empty() ? "" : ", ") + quoteIdentifier(column->name);
+        marks += plan.columns.empty() ? "?" : ", ?";
+        plan.columns.push_back(column);
     }
-    sql += ") VALUES (" + marks + ")";
-    StatementUse use(statements_.statement(sql, "demo"));
+    plan.sql += ") VALUES (" + marks + ")";
+    return plans_.emplace(std::move(key), std::move(plan)).first->second;
+}
+
+void SqliteDemoWriter::insert(const std::string& table, const std::vector<DemoField>& fields) {
+    const InsertPlan& plan = planFor(table, fields);
+    StatementUse use(statements_.statement(plan.sql, "demo"));
     for (std::size_t i = 0; i < fields.size(); ++i)
-        bindValue(use.get(), static_cast<int>(i + 1), fields[i].value, columns[i]->type.blob);
+        bindValue(use.get(), static_cast<int>(i + 1), fields[i].value, plan.columns[i]->type.blob);
     checkSqlite(sqlite3_step(use.get()), db_, "demo");
 }
 

@@ -34,11 +34,18 @@ public:
     void insert(const std::string& table, const std::vector<DemoField>& fields) override;
 
 private:
+    // The statement text and the columns of one table and column list, worked out once.
+    struct InsertPlan {
+        std::string sql;
+        std::vector<const TableColumn*> columns;  // into schemas_, whose nodes never move
+    };
     const TableSchema& schemaOf(const std::string& table);
+    const InsertPlan& planFor(const std::string& table, const std::vector<DemoField>& fields);
 
     sqlite3* db_;
     StatementCache statements_;
     std::map<std::string, TableSchema> schemas_;
+    std::map<std::string, InsertPlan> plans_;  // by table and column names
 };
 
 class PgDemoWriter final : public DemoWriter {
