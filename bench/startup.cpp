@@ -27,6 +27,17 @@ const zd::bench::BenchDatabase& database(int teachers) {
 void BM_Startup(benchmark::State& state) {
     const int teachers = static_cast<int>(state.range(0));
     const std::string& path = database(teachers).path();
+    // The process's first load also starts Qt (plugins, fonts): done once, untimed, so that
+    // neither size pays for it.
+    static const bool warmedUp = [&] {
+        const bool loaded = zd::bench::loadModuleOn(path);
+        zd::bench::unloadModule();
+        return loaded;
+    }();
+    if (!warmedUp) {
+        state.SkipWithError("the module did not load");
+        return;
+    }
     double seconds = 0, heap = 0;
     for (auto _ : state) {
         const double heapBefore = zd::bench::heapBytesInUse();
@@ -56,7 +67,9 @@ BENCHMARK(BM_Startup)
     ->Arg(0)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(5)
+    // A load takes some 20 ms: enough loads that a burst of other work on the machine weighs
+    // little.
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
