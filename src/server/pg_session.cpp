@@ -46,6 +46,8 @@ std::string spanishCause(const PGresult* r, PGconn* conn) {
     if (state == "25P02")
         return "la transacción se anuló por un error anterior; no se guardó nada de ella (" +
                message + ")";
+    if (state == "42P01" || state == "42703")  // a table or column missing
+        return causeMessage(FailureCause::SchemaMismatch) + " (" + message + ")";
     if (state == "22001")
         return "un valor es más largo de lo que admite su columna (" + message + ")";
     return message;

@@ -34,12 +34,13 @@ const std::vector<std::string>& providerNames() {
         // The master form's frame.
         "DtsPError",
         "DtsPGnUempr",
-        // The suite's stand-ins: general query, company list, trees, tree nodes, users.
+        // The suite's stand-ins: general query, company list, trees, tree nodes, users, notes.
         "DtsPGeneral",
         "DtsPGnEmpreLista",
         "DtsPGnArbol",
         "DtsPGnNivar",
         "DtsPGnUsuar",
+        "DtsPGnNotas",
     };
     return names;
 }

@@ -271,11 +271,11 @@ PRAGMA user_version = 1;
 }  // namespace
 
 const char* schemaText() {
-    static const std::string text = std::string(kTables) + syncHistorySchema();
+    static const std::string text = std::string(kTables) + addedTablesSchema();
     return text.c_str();
 }
 
-const char* syncHistorySchema() {
+const char* addedTablesSchema() {
     return R"SQL(
 -- Contract updates towards the academic system: one row per attempt, numbered per company.
 -- RES_SINC: 'E' sent, 'R' refused by the academic system, 'F' failed before an answer,
@@ -295,6 +295,19 @@ CREATE TABLE IF NOT EXISTS NM_HSDOC (
     PRIMARY KEY (COD_EMPR, NUM_SINC)
 );
 CREATE INDEX IF NOT EXISTS NM_HSDOC_CONTRATO ON NM_HSDOC (COD_EMPR, COD_EMPL, NRO_CONT);
+
+-- Notes of the suite's notes buttons: by form (NOM_FORM) and record key (LLA_REGI, blank for
+-- the form as a whole), numbered per form and key in the order written (NUM_NOTA). FEC_NOTA
+-- is the workstation's date and time.
+CREATE TABLE IF NOT EXISTS GN_NOTAS (
+    NOM_FORM VARCHAR(60) NOT NULL,
+    LLA_REGI VARCHAR(100) NOT NULL,
+    NUM_NOTA INTEGER NOT NULL,
+    COD_USUA CHAR(8) COLLATE RTRIM,
+    FEC_NOTA DATETIME NOT NULL,
+    TXT_NOTA VARCHAR(4000) NOT NULL,
+    PRIMARY KEY (NOM_FORM, LLA_REGI, NUM_NOTA)
+);
 )SQL";
 }
 

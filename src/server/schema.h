@@ -1,6 +1,6 @@
 #pragma once
 // The database schema: every table the module reads or writes, plus the tables of the
-// suite's stand-ins (organisational trees and their nodes, program paths, users).
+// suite's stand-ins (organisational trees and their nodes, program paths, users, notes).
 //
 // Column conventions: CHAR(n) COLLATE RTRIM for fixed-width text (compared, grouped and
 // ordered without regard to trailing blanks; returned blank-padded), VARCHAR(n) for
@@ -12,9 +12,9 @@ namespace zd::server {
 
 // The schema as one SQL text (several statements).
 const char* schemaText();
-// The part of it that databases made before the synchronisation history lack; it creates
-// only what is missing, so it may run on every open.
-const char* syncHistorySchema();
+// The tables added since the first version (the synchronisation history, the notes), which
+// older databases lack; it creates only what is missing, so it may run on every open.
+const char* addedTablesSchema();
 
 // Creates a new database file with the schema. Throws zd::Error "La base de datos '<path>'
 // ya existe" when the file exists (it is never overwritten), or the backend's error. A

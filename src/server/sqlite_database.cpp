@@ -113,7 +113,7 @@ sqlite3* openDatabaseFile(const std::string& path) {
     try {
         configureDatabase(db);
         // A file opened for reading only keeps the tables it has.
-        if (!sqlite3_db_readonly(db, "main")) execSql(db, syncHistorySchema());
+        if (!sqlite3_db_readonly(db, "main")) execSql(db, addedTablesSchema());
     } catch (const Error&) {
         const Error failure = openFailure(path, db);  // the handle still holds the cause
         sqlite3_close_v2(db);

@@ -1,8 +1,8 @@
 #pragma once
-// Process-wide state (session globals, format settings, the installed dialogs, the notes
-// store, the suite's and the module's instance pointers, a load left behind) would leak from
-// one test into the next: a binary then passes under ctest, one process per test, and fails
-// run directly or shuffled. Every test binary restores that state around each test.
+// Process-wide state (session globals, format settings, the installed dialogs, the suite's
+// and the module's instance pointers, a load left behind) would leak from one test into the
+// next: a binary then passes under ctest, one process per test, and fails run directly or
+// shuffled. Every test binary restores that state around each test.
 //
 // Each layer's test support (core_state.cpp, suite_state.cpp, module_state.cpp, linked into
 // the binaries of the layers that have that state) registers what it knows with

@@ -1,5 +1,5 @@
 // The suite's process-wide state: the session globals, the application object's company
-// code, the installed dialogs, the notes store and the published data modules.
+// code, the installed dialogs and the published data modules.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -7,7 +7,6 @@
 #include "suite/services/dialogs.h"
 #include "suite/services/gn_arbol.h"
 #include "suite/services/gn_libre.h"
-#include "suite/services/notes_store.h"
 #include "suite/services/session.h"
 #include "support/process_state_guard.h"
 
@@ -28,13 +27,12 @@ const bool kept = keepAcrossTests([] {
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = *kSessionTexts[i];
     Dialogs* installed = setDialogs(nullptr);
     setDialogs(installed);
-    return [texts, params = gSlParams, tag = application().tag, installed, notes = notesStore(),
-            libre = DtmGnLibre, arbol = DtmGnArbol] {
+    return [texts, params = gSlParams, tag = application().tag, installed, libre = DtmGnLibre,
+            arbol = DtmGnArbol] {
         for (std::size_t i = 0; i < texts.size(); ++i) *kSessionTexts[i] = texts[i];
         gSlParams = params;
         application().tag = tag;
         setDialogs(installed);
-        notesStore() = notes;
         DtmGnLibre = libre;
         DtmGnArbol = arbol;
     };

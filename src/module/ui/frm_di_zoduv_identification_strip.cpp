@@ -33,6 +33,7 @@ void TFrmDiZoduv::buildIdentificationStrip(QWidget* view) {
     ZNtsCodEmpl->setFocusPolicy(Qt::NoFocus);  // DBECodEmpl is the strip's first tab stop
     ZNtsCodEmpl->setToolTip(QStringLiteral("Notas Tarsel"));
     ZNtsCodEmpl->DataSet = &dataModule_.QryDiZoduv;
+    ZNtsCodEmpl->Conexion = &DCOMCnction;
     ZNtsCodEmpl->Campo = "COD_EMPL";
     ZNtsCodEmpl->TituloForma = "Horario Docentes";
     ZNtsCodEmpl->Forma = "FrmDiZoduv";

@@ -1,11 +1,13 @@
 #pragma once
-// The notes of the suite's notes buttons. Notes are kept in memory for the life of the
-// process (this stand-in has no notes table): one list per form and record key, oldest
-// first.
-#include <map>
+// The notes of the suite's notes buttons, kept in the table GN_NOTAS of the company database
+// through the application server's Connection (SQL every backend runs, every value a
+// parameter): one list per form and record key, oldest first. Nothing is kept in memory;
+// every read asks the server afresh, so notes written at other workstations show too.
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "platform/connection/connection.h"
 #include "platform/core/datetime.h"
 
 namespace zd::suite {
@@ -16,17 +18,23 @@ struct Note {
     std::string text;
 };
 
+// A note's text holds at most this many characters (the column's width).
+inline constexpr std::size_t kNoteTextWidth = 4000;
+
 class NotesStore {
 public:
-    // `key` is the record's key value; empty for notes of the form as a whole.
-    const std::vector<Note>& notes(const std::string& form, const std::string& key) const;
-    void add(const std::string& form, const std::string& key, Note note);
-    void clear() { notes_.clear(); }
+    explicit NotesStore(server::Connection& server) : server_(server) {}
+
+    // `key` is the record's key value; empty for notes of the form as a whole. Throws the
+    // server's zd::Error.
+    std::vector<Note> notes(const std::string& form, const std::string& key) const;
+    // Stores the note after the others of its form and key. Throws zd::Error, nothing
+    // stored: the server's refusal, or a text longer than kNoteTextWidth (before the server
+    // is asked).
+    void add(const std::string& form, const std::string& key, const Note& note);
 
 private:
-    std::map<std::pair<std::string, std::string>, std::vector<Note>> notes_;
+    server::Connection& server_;
 };
-
-NotesStore& notesStore();  // the process's one store
 
 }  // namespace zd::suite

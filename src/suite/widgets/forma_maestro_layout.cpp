@@ -125,6 +125,7 @@ void TfrmFormaMaestro::buildToolPanel() {
     DBQbe1 = new TZSDBQbeButton(PnlHerramientas);
     NotasTarsel = new TZNotas(PnlHerramientas);
     NotasTarsel->setAutoRaise(true);
+    NotasTarsel->Conexion = &DCOMCnction;
     spbReporte =
         toolButton(PnlHerramientas, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
     spbPreview =

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 #include "platform/widgets/control_names.h"
+#include "suite/services/dialogs.h"
 #include "suite/services/notes_store.h"
 
 namespace zd::suite {
@@ -58,14 +60,21 @@ NotesDialog::NotesDialog(NotesStore& store, std::string form, std::string key, s
 void NotesDialog::addNote() {
     const std::string text = trim(editor_->toPlainText().toStdString());
     if (text.empty()) return;
-    store_.add(form_, key_, Note{user_, DateTime::now(), text});
+    try {
+        store_.add(form_, key_, Note{user_, DateTime::now(), text});
+    } catch (const Error& e) {
+        dialogs().error("No se pudo guardar la nota: " + e.message());
+        return;
+    }
     editor_->clear();
-    showNotes();
+    // The note is stored; a list that cannot be read again stays as it was.
+    runShowingErrors([this] { showNotes(); });
 }
 
 void NotesDialog::showNotes() {
+    const std::vector<Note> notes = store_.notes(form_, key_);
     list_->clear();
-    for (const Note& note : store_.notes(form_, key_)) {
+    for (const Note& note : notes) {
         const std::string when =
             formatDateTime(formatSettings().shortDate + " HH:mm", note.written);
         list_->addItem(QString::fromStdString(when + "  " + note.user + ": " + note.text));

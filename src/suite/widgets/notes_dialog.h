@@ -1,7 +1,12 @@
 #pragma once
 // The dialog of a notes button: the notes of one record (or form) and a box to add one.
-// "Agregar" adds the typed text (blank text is ignored) as a note of `user`, at once;
-// "Cerrar" closes.
+// "Agregar" stores the typed text (blank text is ignored) as a note of `user`, at once, and
+// shows the list afresh; when the store refuses it (a read-only database, a full disk, the
+// server out of reach, a text too long) an error box says why and the text stays in the box,
+// nothing lost. "Cerrar" closes.
+//
+// The constructor reads the notes; it throws the store's zd::Error when they cannot be read
+// (no dialog is made then).
 #include <QDialog>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "suite/widgets/z_notas.h"
 
+#include <memory>
+
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/dataset.h"
@@ -34,8 +36,18 @@ void TZNotas::clickBehaviour() {
     QString caption =
         QString::fromStdString(TituloForma.empty() ? std::string("Notas") : TituloForma);
     if (!key.empty()) caption += QStringLiteral(" - ") + QString::fromStdString(key);
-    NotesDialog dialog(notesStore(), Forma, key, Usuario, caption, window());
-    dialog.exec();
+    std::unique_ptr<NotesStore> store;
+    std::unique_ptr<NotesDialog> dialog;
+    try {
+        if (!Conexion)
+            throw Error("El botón de notas no tiene conexión con el servidor de aplicaciones.");
+        store = std::make_unique<NotesStore>(Conexion->server());
+        dialog = std::make_unique<NotesDialog>(*store, Forma, key, Usuario, caption, window());
+    } catch (const Error& e) {
+        dialogs().error("No se pudieron consultar las notas: " + e.message());
+        return;
+    }
+    dialog->exec();
     if (OnClick) OnClick(*this);
 }
 

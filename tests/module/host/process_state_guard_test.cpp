@@ -10,14 +10,13 @@
 #include "module/host/qt_application.h"
 #include "platform/core/format_settings.h"
 #include "suite/services/gn_libre.h"
-#include "suite/services/notes_store.h"
 #include "suite/services/session.h"
 #include "support/scripted_dialogs.h"
 
 namespace zd::test {
 namespace {
 
-TEST(ProcessStateGuard, PutsBackSettingsSessionDialogsNotesAndDataModules) {
+TEST(ProcessStateGuard, PutsBackSettingsSessionDialogsAndDataModules) {
     suite::ScriptedDialogs scripted;
     suite::TDtmGnLibre libre;
     const FormatSettings settings = formatSettings();
@@ -35,7 +34,6 @@ TEST(ProcessStateGuard, PutsBackSettingsSessionDialogsNotesAndDataModules) {
     suite::gSlParams = StringList{"A", "B"};
     suite::application().tag = 99;
     suite::setDialogs(&scripted);
-    suite::notesStore().add("FrmPrueba", "1", {"OTRO", DateTime(), "nota"});
     suite::DtmGnLibre = &libre;
     restore();
 
@@ -46,7 +44,6 @@ TEST(ProcessStateGuard, PutsBackSettingsSessionDialogsNotesAndDataModules) {
     EXPECT_EQ(suite::gSlParams, params);
     EXPECT_EQ(suite::application().tag, company);
     EXPECT_EQ(&suite::dialogs(), dialogs);
-    EXPECT_TRUE(suite::notesStore().notes("FrmPrueba", "1").empty());
     EXPECT_EQ(suite::DtmGnLibre, published);
 }
 

@@ -3,12 +3,10 @@
 // with one Spanish message. Both journal modes: a rollback-journal file, and a WAL file
 // whose index (-shm) cannot be made in the read-only folder.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,28 +18,10 @@
 #include "platform/db/client_dataset.h"
 #include "server/backends.h"
 #include "server/schema.h"
+#include "support/ordinary_user.h"
 
 namespace zd::test {
 namespace {
-
-// Runs `body` in a child process that, when this one is root, takes an ordinary user's
-// identity (root writes anything); returns the child's exit status (0: every check held).
-int asOrdinaryUser(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-        int code = 101;
-        try {
-            code = body();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "inesperado: %s\n", e.what());
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
-}
 
 // The message of the zd::Error `action` raises; "" when none.
 std::string refusal(const std::function<void()>& action) {

@@ -1,9 +1,7 @@
-// The suite's buttons: date button, lookup and hour buttons, notes, field help, code combo.
+// The suite's buttons: date button, lookup and hour buttons, field help, code combo.
 #include <QCalendarWidget>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,12 +10,9 @@
 #include "platform/core/format_settings.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
-#include "suite/services/notes_store.h"
 #include "suite/widgets/cmb_codigo.h"
 #include "suite/widgets/date_picker_dialog.h"
-#include "suite/widgets/notes_dialog.h"
 #include "suite/widgets/z_info_ayuda.h"
-#include "suite/widgets/z_notas.h"
 #include "suite/widgets/zp_field.h"
 #include "suite/widgets/zs_fecha.h"
 #include "suite/widgets/zs_hora.h"
@@ -139,37 +134,6 @@ TEST_F(ButtonsTest, LookupAndHourButtonsRunTheirHandlersFromCodeAndShowTheirErro
     EXPECT_EQ(clicked, &hour);
     EXPECT_EQ(hour.LeerCampo(), "HIN_DIUR");
     EXPECT_EQ(hour.GetDataSource(), &source);
-}
-
-TEST_F(ButtonsTest, NotesAreKeptPerFormAndRecordKey) {
-    notesStore().clear();
-    TZNotas notes;
-    notes.DataSet = &ds;
-    notes.Campo = "COD_EMPL";
-    notes.TituloForma = "Horario Docentes";
-    notes.Forma = "FrmDiZoduv";
-    notes.Usuario = "NOMINA";
-    whenModalShown([](QWidget* w) {
-        auto* dialog = qobject_cast<NotesDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), "Horario Docentes - 43512876");
-        dialog->editor()->setPlainText("  Dicta solo en la noche  ");
-        dialog->addButton()->click();
-        dialog->addButton()->click();  // nothing left to add
-        EXPECT_EQ(dialog->list()->count(), 1);
-        dialog->reject();
-    });
-    notes.Click();
-    const auto& kept = notesStore().notes("FrmDiZoduv", "43512876");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].text, "Dicta solo en la noche");
-    EXPECT_EQ(kept[0].user, "NOMINA");
-    EXPECT_TRUE(notesStore().notes("FrmDiZoduv", "").empty());
-
-    ds.close();
-    notes.Click();  // no record: a message, no dialog
-    EXPECT_EQ(boxes.shown,
-              (std::vector<std::string>{"message: No hay un registro para consultar sus notas."}));
 }
 
 TEST_F(ButtonsTest, FieldHelpShowsTheProgramAndTheKeyValuesOfTheLabel) {

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "platform/core/error.h"
+#include "server/backends.h"
 #include "suite/services/level_tree.h"
 #include "suite/services/notes_store.h"
 #include "suite/services/qbe.h"
@@ -99,7 +100,10 @@ TEST(SuiteDialogNames, LevelNotesAndCriteriaDialogsNameTheirControls) {
     zd::testing::qtApp();
     LevelTree tree;
     const LevelDialog levels(tree, 1);
-    const NotesDialog notes(notesStore(), "FrmDiZoduv", "1", "ADMIN", "Notas");
+    const test::TempDatabase database("zd_dialog_names");
+    const auto server = server::openSqliteConnection(database.path);
+    NotesStore store(*server);
+    const NotesDialog notes(store, "FrmDiZoduv", "1", "ADMIN", "Notas");
     const TZSDBQbe qbe;
     const CriteriaDialog criteria(qbe, {});
     struct Case {
