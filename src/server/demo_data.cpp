@@ -14,6 +14,7 @@ void writeDemo(demo::DemoWriter& out, int extraTeachers) {
     demo::writeCatalog(out);
     demo::writeTeachers(out);
     demo::writeSyncHistory(out);
+    demo::writeNotes(out);
     demo::writeGeneratedTeachers(out, extraTeachers);
 }
 

@@ -8,7 +8,8 @@
 //   inactive contracts, a contract without a schedule, a teacher without a contract, lines
 //   with and without subgroups, day, night and mixed ranges, and the cost centre whose name
 //   fills its 90 characters; its synchronisation history holds an update that went
-//   through, the same one not sent again, and one that failed (NM_HSDOC).
+//   through, the same one not sent again, and one that failed (NM_HSDOC). The schedule
+//   form has notes on teacher 43512876 and on the form as a whole (GN_NOTAS).
 // - Company 2 has the tax identifier 899123456 (its lines are read-only) and no category 0.
 // - Company 3 has the feature flag "Z0000072" = "S" (by its country and flag group; the
 //   other companies have no matching flag row).

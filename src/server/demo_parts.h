@@ -17,6 +17,9 @@ void writeTeachers(DemoWriter& out);
 // A morning of company 1's synchronisation history: sent, not sent again, failed.
 void writeSyncHistory(DemoWriter& out);
 
+// Notes of the schedule form: two on teacher 43512876, one on the form as a whole.
+void writeNotes(DemoWriter& out);
+
 // `count` further teachers of company 1, each with a contract, a header and three lines.
 void writeGeneratedTeachers(DemoWriter& out, int count);
 
