@@ -71,6 +71,7 @@ void TFrmDiZoduv::FormCreate() {
     companyContext();
 
     ZNtsCodEmpl->Usuario = TDtmDiZoduv::CodiUsua();
+    NotasTarsel->Usuario = TDtmDiZoduv::CodiUsua();  // the form's notes carry their author too
     const bool readOnlyLines = isReadOnlyLinesCustomer(dataModule_);
     DBGNmDdhod->setReadOnly(readOnlyLines);
     ZNNmDdhod->setEnabled(!readOnlyLines);

@@ -34,6 +34,7 @@ TEST_F(StartUp, BindsTheHeaderAndLinesAndOpensTheCompanysHeaders) {
               scalar("SELECT COUNT(*) FROM NM_DHODO WHERE COD_EMPR = 1").asInteger());
     EXPECT_EQ(dm->form.DCOMCnction, &f.DCOMCnction);
     EXPECT_EQ(f.ZNtsCodEmpl->Usuario, "ADMIN");
+    EXPECT_EQ(f.NotasTarsel->Usuario, "ADMIN");  // the form's own notes have an author
     ASSERT_EQ(f.previewComponents().size(), 1u);
     EXPECT_EQ(std::any_cast<TDtmDiZoduv*>(f.previewComponents()[0]), dm.get());
     EXPECT_TRUE(dialogs.shown.empty());
