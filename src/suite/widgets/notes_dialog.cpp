@@ -57,18 +57,25 @@ NotesDialog::NotesDialog(NotesStore& store, std::string form, std::string key, s
     showNotes();
 }
 
-void NotesDialog::addNote() {
+bool NotesDialog::addNote() {
     const std::string text = trim(editor_->toPlainText().toStdString());
-    if (text.empty()) return;
+    if (text.empty()) return true;
     try {
         store_.add(form_, key_, Note{user_, DateTime::now(), text});
     } catch (const Error& e) {
         dialogs().error("No se pudo guardar la nota: " + e.message());
-        return;
+        return false;
     }
     editor_->clear();
     // The note is stored; a list that cannot be read again stays as it was.
     runShowingErrors([this] { showNotes(); });
+    return true;
+}
+
+void NotesDialog::reject() {
+    const bool typed = !trim(editor_->toPlainText().toStdString()).empty();
+    if (typed && dialogs().confirm(kAddBeforeClosing) && !addNote()) return;
+    QDialog::reject();
 }
 
 void NotesDialog::showNotes() {

@@ -128,6 +128,7 @@ TEST_F(NotesTest, ARefusedNoteKeepsItsTextAndTheClerkIsToldWhy) {
     EXPECT_EQ(boxes.shown, (std::vector<std::string>{
                                "error: No se pudo guardar la nota: La nota tiene 4001 caracteres; "
                                "el máximo es 4000.",
+                               std::string("confirm: ") + kAddBeforeClosing,  // answered No
                                "message: No hay un registro para consultar sus notas."}));
     teacher.open();
 
@@ -147,13 +148,57 @@ TEST_F(NotesTest, ARefusedNoteKeepsItsTextAndTheClerkIsToldWhy) {
                                                                                       : 0;
         });
         if (failed) return failed;
-        const std::vector<std::string> expected = {"error: No se pudo guardar la nota: " +
-                                                   readOnlyRefusal()};
+        const std::vector<std::string> expected = {
+            "error: No se pudo guardar la nota: " + readOnlyRefusal(),
+            std::string("confirm: ") + kAddBeforeClosing};
         if (boxes.shown == expected) return 0;
         for (const std::string& shown : boxes.shown) std::fprintf(stderr, "%s\n", shown.c_str());
         return 5;
     });
     EXPECT_EQ(status, 0) << "the check that failed";
+}
+
+TEST_F(NotesTest, ClosingWithATextNotYetAddedAsksWhetherToAddIt) {
+    SDCOMConnection writable;
+    writable.connect("sqlite", database.path);
+    button.Conexion = &writable;
+    const NotesStore store(writable.server());
+    struct Case {
+        bool addIt;
+        std::size_t notesAfter;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        boxes.shown.clear();
+        boxes.answer = c.addIt;
+        whenModalShown([](QWidget* w) {
+            auto* dialog = qobject_cast<NotesDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->editor()->setPlainText(QStringLiteral("Llamar a la docente"));
+            dialog->findChild<QPushButton*>(QStringLiteral("BitBtnCerrar"))->click();
+        });
+        button.Click();
+        EXPECT_EQ(boxes.shown,
+                  std::vector<std::string>{std::string("confirm: ") + kAddBeforeClosing});
+        EXPECT_EQ(store.notes("FrmDiZoduv", "43512876").size(), c.notesAfter) << c.addIt;
+    }
+
+    // Yes, but the store refuses: the dialog stays open with the text, until the clerk
+    // closes it again and answers No.
+    boxes.shown.clear();
+    boxes.answer = true;
+    bool stayedOpen = false;
+    whenModalShown([&](QWidget* w) {
+        auto* dialog = qobject_cast<NotesDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->editor()->setPlainText(QString(kNoteTextWidth + 1, QChar('a')));
+        dialog->reject();
+        stayedOpen = dialog->isVisible() && dialog->editor()->toPlainText().size() > kNoteTextWidth;
+        boxes.answer = false;
+        dialog->reject();
+    });
+    button.Click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(store.notes("FrmDiZoduv", "43512876").size(), 1u);
 }
 
 }  // namespace
