@@ -53,6 +53,16 @@ std::string spanishCause(const PGresult* r, PGconn* conn) {
     return message;
 }
 
+// PostgreSQL's text cannot hold a NUL byte and libpq would cut a text parameter at the
+// first one, storing or comparing a shortened value: such a statement is not sent at all.
+// Bytea parameters travel as their bytes and may hold any.
+void refuseNulInText(const std::vector<PgParam>& params, std::string_view provider) {
+    for (const PgParam& p : params)
+        if (!p.binary && p.value && p.value->find('\0') != std::string::npos)
+            throw serverError("un texto contiene un carácter nulo, que la base de datos no admite",
+                              provider);
+}
+
 }  // namespace
 
 bool isPostgresTarget(std::string_view target) {
@@ -186,6 +196,7 @@ const PgSession::Prepared& PgSession::prepare(const std::string& sql, int paramC
 
 PgResult PgSession::run(const Prepared& statement, const std::vector<PgParam>& params,
                         std::string_view provider) {
+    refuseNulInText(params, provider);
     std::vector<const char*> values;
     std::vector<int> lengths, formats;
     for (const PgParam& p : params) {
@@ -204,6 +215,7 @@ PgResult PgSession::exec(const char* sql, std::string_view provider) {
 
 PgResult PgSession::execParams(const std::string& sql, const std::vector<PgParam>& params,
                                std::string_view provider, const std::vector<Oid>* given) {
+    refuseNulInText(params, provider);
     std::vector<const char*> values;
     std::vector<int> lengths, formats;
     std::vector<Oid> types;

@@ -13,6 +13,10 @@
 // server has discarded it. The next request reconnects (the prepared statements are made
 // again); when that fails too it throws "No se pudo conectar con el servidor de base de
 // datos ...".
+//
+// A text parameter holding a NUL byte (PostgreSQL's text cannot hold one) is refused before
+// its statement is sent: "Error del servidor de aplicaciones: un texto contiene un carácter
+// nulo, que la base de datos no admite", and nothing of it is stored. Bytea keeps its bytes.
 #include <cstddef>
 #include <list>
 #include <string>

@@ -232,6 +232,47 @@ TEST_F(PostgresBackend, PreparedStatementsAreReusedPerConnection) {
     EXPECT_EQ(prepared.rows[0][0], Value(1));
 }
 
+// PostgreSQL's text cannot hold a NUL byte and libpq would cut the value at it: such a text
+// is refused before anything is sent, so nothing shortened is stored or matched; bytea keeps
+// every byte.
+TEST_F(PostgresBackend, TextWithANulByteIsRefusedAndByteaKeepsItsBytes) {
+    const std::string refused =
+        "Error del servidor de aplicaciones: un texto contiene un carácter nulo, que la base de "
+        "datos no admite (proveedor DtsPNmDdhod)";
+    const std::string withNul("FIS\0X", 5);
+    const auto rs = db->open("DtsPNmDdhod", kLines, kLineParams);
+
+    Change update = lineChange(rs, 2, Change::Kind::Update);
+    set(update, "COD_ASIG", Value(withNul));
+    EXPECT_EQ(refusal([&] { db->apply("DtsPNmDdhod", update); }), refused);
+    Change insert = lineChange(rs, 2, Change::Kind::Insert);
+    set(insert, "COD_ASIG", Value(withNul));
+    // Inside a transaction the refused save spoils nothing: the rest still commits.
+    db->beginTransaction();
+    EXPECT_EQ(refusal([&] { db->apply("DtsPNmDdhod", insert); }), refused);
+    EXPECT_EQ(exec("UPDATE NM_DDHOD SET INT_NOCT = 6 WHERE COD_ASIG = 'FIS201'"), 1);
+    db->commit();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE COD_ASIG LIKE 'FIS%'"), Value(1));
+    EXPECT_EQ(scalar("SELECT INT_NOCT FROM NM_DDHOD WHERE COD_ASIG = 'FIS201'"), Value(6));
+    // Nor does a comparison quietly match the text before the NUL byte.
+    const std::string key("FIS201\0MAT101", 13);
+    EXPECT_NE(refusal([&] {
+                  db->open("DtsPNmDdhod", "SELECT * FROM NM_DDHOD WHERE COD_ASIG = :a",
+                           {param("a", Value(key))});
+              }),
+              "");
+
+    const std::string logo("BM\0\xff\0\x01", 6);
+    const auto company = db->open("DtsPGnEmpre", "SELECT * FROM GN_EMPRE", {});
+    Change save = lineChange(company, 0, Change::Kind::Update);
+    set(save, "BMP_REPO", Value(logo));
+    EXPECT_EQ(db->apply("DtsPGnEmpre", save).rowsAffected, 1);
+    EXPECT_EQ(scalar("SELECT BMP_REPO FROM GN_EMPRE"), Value(logo));
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM GN_EMPRE WHERE BMP_REPO = :b", {param("b", Value(logo))}),
+        Value(1));
+}
+
 TEST_F(PostgresBackend, LoginIsTheDatabasesOwnAndAWrongPasswordIsRefused) {
     const std::string role = "zd_login_" + database->name();
     PgTestDatabase::admin("CREATE ROLE " + role + " LOGIN PASSWORD 'clave correcta'");
