@@ -44,13 +44,13 @@ void ReportTest::SetUp() {
             academic + ", '7', 'FIS101', '01', '9', 2)",
     };
     for (const std::string& statement : statements) exec(statement);
-    std::string hex;
-    for (const unsigned char byte : logo)
-        hex += "0123456789ABCDEF"[byte >> 4], hex += "0123456789ABCDEF"[byte & 15];
-    exec("UPDATE GN_EMPRE SET BMP_REPO = X'" + hex + "' WHERE COD_EMPR = 1");
     CdsGnEmpre.setCommandText(
         "SELECT COD_EMPR, NOM_EMPR, NIT_EMPR, BMP_REPO FROM GN_EMPRE ORDER BY COD_EMPR");
     CdsGnEmpre.open();
+    // Saved as a client would save it, so that it is stored as bytes on either backend.
+    CdsGnEmpre.edit();
+    CdsGnEmpre.setFieldValue("BMP_REPO", Value(logo));
+    CdsGnEmpre.post();
 }
 
 void ReportTest::openHeader(double teacher) {

@@ -276,9 +276,11 @@ namespace {
 // At the font it is painted in, no text of the report runs past its box, and no label or
 // footer line needs cutting.
 TEST_F(ScheduleReport, EveryTextIsPaintedWithinItsBoxAndTheFixedTextsWhole) {
+    // As long as its column holds (50 characters).
     exec(
-        "UPDATE NM_DASIG SET NOM_ASIG = 'Física mecánica y laboratorio de ondas, óptica y "
-        "termodinámica para ingenierías' WHERE COD_ASIG = 'FIS101'");
+        "UPDATE NM_DASIG SET NOM_ASIG = 'Física mecánica y laboratorio de ondas y óptica II' WHERE "
+        "COD_ASIG = "
+        "'FIS101'");
     openHeader(kAcademic);
     const report::PreparedReport prepared = module::prepareScheduleReport(*dm);
     constexpr double kDotsPerMm = 300 / 25.4;
