@@ -167,9 +167,11 @@ TEST_F(ContractUpdateTest, NoAnswerIsTheSyncErrorAndTheHeaderStaysStored) {
 }
 
 TEST_F(ContractUpdateTest, AValueTheMessageCannotHoldIsTheSyncError) {
+    if (onPostgres())
+        GTEST_SKIP() << "the date it needs is past what PostgreSQL holds for this system";
     LoopbackHttpServer peer(peerAnswer("0", ""));
     configureAcademicService(peer.url());
-    exec("UPDATE NM_CONTR SET FEC_VENC = 3000000 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'");
+    expireBeyondYear9999();
     const std::string failure = refusal([&] { saveFirstHeader({{"COD_AREA", "A02"}}); });
     EXPECT_TRUE(failure.starts_with("Error Sincronizando el Contrato del Docente.\r\n")) << failure;
     EXPECT_GT(failure.size(),

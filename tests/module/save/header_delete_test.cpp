@@ -22,6 +22,26 @@ protected:
         countLineEvent("afterPost", lines().afterPost);
     }
 
+    // A trigger that refuses every delete on `table` with `text`. On SQLite `how` is the
+    // RAISE action (ABORT: the statement fails; ROLLBACK: the whole transaction ends); on
+    // PostgreSQL a trigger's exception always fails the statement and spoils the transaction.
+    void refuseDeletes(const std::string& table, const std::string& text, const std::string& how) {
+        if (onPostgres()) {
+            exec(
+                "CREATE OR REPLACE FUNCTION NO_BORRA() RETURNS trigger LANGUAGE plpgsql AS"
+                " 'BEGIN RAISE EXCEPTION ''" +
+                text + "''; END'");
+            exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON " + table +
+                 " FOR EACH ROW EXECUTE FUNCTION NO_BORRA()");
+            return;
+        }
+        exec("CREATE TRIGGER NO_BORRA BEFORE DELETE ON " + table + " BEGIN SELECT RAISE(" + how +
+             ", '" + text + "'); END");
+    }
+    static std::string dropRefusal(const std::string& table) {
+        return onPostgres() ? "DROP TRIGGER NO_BORRA ON " + table : "DROP TRIGGER NO_BORRA";
+    }
+
     // Wraps a line event so that each run is counted before the rule runs.
     void countLineEvent(const std::string& name, db::DataSetEvent& event) {
         event = [this, name, rule = event](db::DataSet& dataSet) {
@@ -54,7 +74,7 @@ TEST_F(HeaderDeleteTest, LinesGoWithOneStatementAndNoLineEvent) {
 
     // Committed: another connection sees it. The next header is current with its lines.
     EXPECT_FALSE(connection->inTransaction());
-    const auto other = server::openSqliteConnection(path);
+    const auto other = openConnection();
     EXPECT_EQ(
         other->open("DtsPGeneral", "SELECT COUNT(*) FROM NM_DDHOD", {}).rows[0][0].asInteger(), 2);
     EXPECT_EQ(header().fieldByName("NRO_CONT").asString().substr(0, 3), "10 ");
@@ -88,7 +108,7 @@ TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
     const std::vector<Case> cases = {
         {"the header was changed by another user since it was read",
          [&] {
-             const auto other = server::openSqliteConnection(path);
+             const auto other = openConnection();
              other->execute(
                  "DtsPGeneral",
                  "UPDATE NM_DHODO SET HOR_SEMA = 8 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'",
@@ -96,38 +116,22 @@ TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
          },
          "", "modificado"},
         {"the header's removal is refused",
-         [&] {
-             exec(
-                 "CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
-                 " SELECT RAISE(ABORT, 'Encabezado protegido'); END");
-         },
-         "DROP TRIGGER NO_BORRA", "Encabezado protegido"},
+         [&] { refuseDeletes("NM_DHODO", "Encabezado protegido", "ABORT"); },
+         dropRefusal("NM_DHODO"), "Encabezado protegido"},
         {"the header's removal rolls the whole transaction back",
-         [&] {
-             exec(
-                 "CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DHODO BEGIN"
-                 " SELECT RAISE(ROLLBACK, 'Encabezado protegido'); END");
-         },
-         "DROP TRIGGER NO_BORRA", "Encabezado protegido"},
+         [&] { refuseDeletes("NM_DHODO", "Encabezado protegido", "ROLLBACK"); },
+         dropRefusal("NM_DHODO"), "Encabezado protegido"},
         {"the lines' statement is refused",
-         [&] {
-             exec(
-                 "CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
-                 " SELECT RAISE(ABORT, 'Horario protegido'); END");
-         },
-         "DROP TRIGGER NO_BORRA", "Horario protegido"},
+         [&] { refuseDeletes("NM_DDHOD", "Horario protegido", "ABORT"); }, dropRefusal("NM_DDHOD"),
+         "Horario protegido"},
         {"the lines' statement rolls the whole transaction back",
-         [&] {
-             exec(
-                 "CREATE TRIGGER NO_BORRA BEFORE DELETE ON NM_DDHOD BEGIN"
-                 " SELECT RAISE(ROLLBACK, 'Horario protegido'); END");
-         },
-         "DROP TRIGGER NO_BORRA", "Horario protegido"},
+         [&] { refuseDeletes("NM_DDHOD", "Horario protegido", "ROLLBACK"); },
+         dropRefusal("NM_DDHOD"), "Horario protegido"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         header().close();
-        showHeader(1);
+        const int position = showContract(kTeacher, "9");
         c.breakIt();
         const std::string failure = refusal([&] { header().remove(); });
         EXPECT_NE(failure.find(c.cause), std::string::npos) << failure;
@@ -135,13 +139,13 @@ TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
         EXPECT_EQ(storedLines(kTeacher, "9"), 5);
         EXPECT_EQ(storedHeaders(), 3);
         EXPECT_EQ(header().recordCount(), 3);
-        EXPECT_EQ(header().recNo(), 1);
+        EXPECT_EQ(header().recNo(), position);
         if (!c.repair.empty()) exec(c.repair);
     }
     EXPECT_TRUE(lineEvents.empty());
 
     header().close();
-    showHeader(1);
+    showContract(kTeacher, "9");
     header().remove();
     EXPECT_EQ(storedLines(kTeacher, "9"), 0);
     EXPECT_EQ(storedHeaders(), 2);
@@ -150,7 +154,7 @@ TEST_F(HeaderDeleteTest, FailedDeleteKeepsHeaderAndLines) {
 // The server refuses the transaction only at its end (a deferred reference to the header):
 // nothing of the delete stays, and reopening the set shows the header again.
 TEST_F(HeaderDeleteTest, RefusedCommitKeepsHeaderAndLines) {
-    exec("PRAGMA foreign_keys = ON");
+    if (!onPostgres()) exec("PRAGMA foreign_keys = ON");  // PostgreSQL always checks them
     exec(
         "CREATE TABLE REFERENCIA (COD_EMPR SMALLINT, COD_EMPL FLOAT, NRO_CONT CHAR(12),"
         " FOREIGN KEY (COD_EMPR, COD_EMPL, NRO_CONT) REFERENCES NM_DHODO (COD_EMPR, COD_EMPL, "

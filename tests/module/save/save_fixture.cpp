@@ -14,7 +14,8 @@ void SaveTest::SetUp() {
 
 void SaveTest::configureAcademicService(const std::string& url, const std::string& service,
                                         const std::string& credential) {
-    exec("INSERT OR REPLACE INTO GN_WEBSE VALUES (1, 'D', :URL, :SERV, :PEUR)",
+    exec("DELETE FROM GN_WEBSE WHERE COD_EMPR = 1 AND TIP_SERV = 'D'");
+    exec("INSERT INTO GN_WEBSE VALUES (1, 'D', :URL, :SERV, :PEUR)",
          {{"URL", DataType::String, url},
           {"SERV", DataType::String, service},
           {"PEUR", DataType::String, credential}});
@@ -24,9 +25,19 @@ void SaveTest::removeAcademicService() {
     exec("DELETE FROM GN_WEBSE WHERE COD_EMPR = 1");
 }
 
+void SaveTest::expireBeyondYear9999() {
+    exec("UPDATE NM_CONTR SET FEC_VENC = 3000000 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'");
+}
+
 void SaveTest::showHeader(int position) {
     if (!header().active()) header().open();
     header().setRecNo(position);
+}
+
+int SaveTest::showContract(double teacher, const std::string& contract) {
+    if (!header().active()) header().open();
+    EXPECT_TRUE(header().locate("COD_EMPL;NRO_CONT", {Value(teacher), Value(contract)}));
+    return header().recNo();
 }
 
 void SaveTest::editHeader(int position) {

@@ -28,9 +28,15 @@ protected:
                                   const std::string& service = "ACTUALIZA_CONTRATO",
                                   const std::string& credential = "zd-demo-2026");
     void removeAcademicService();
+    // Gives kTeacher's payroll contract "9" an expiry day count past the year 9999, which only
+    // the embedded backend can hold (on PostgreSQL the system's dates are years 1 to 9999).
+    void expireBeyondYear9999();
 
     // Opens the header set (when closed) and makes header `position` (1-based) current.
     void showHeader(int position);
+    // Opens the header set (when closed) and makes the header of a contract current; returns
+    // its position. A changed row need not keep its place in the set on every backend.
+    int showContract(double teacher, const std::string& contract);
     // showHeader, then edit.
     void editHeader(int position);
 

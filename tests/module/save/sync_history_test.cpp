@@ -81,16 +81,18 @@ TEST_F(SyncHistoryTest, EveryOutcomeIsARowAndTheCredentialIsInNone) {
         "WES_SERV || MEN_ENVI || RES_SINC || TXT_RESP LIKE '%clave-secreta%'");
     EXPECT_EQ(leaks.asInteger(), 0);
     // The history is the database's: another connection reads it after this one is gone.
-    auto later = server::openSqliteConnection(path);
+    auto later = openConnection();
     EXPECT_EQ(module::SyncHistory(*later).contractHistory(1, kTeacher, "9").size(), 4u);
 }
 
 TEST_F(SyncHistoryTest, AMissingLibraryOrAnUnbuildableMessageIsAFailedRow) {
+    if (onPostgres())
+        GTEST_SKIP() << "the date it needs is past what PostgreSQL holds for this system";
     configureAcademicService(unreachable());
     dm->academicLibrary_ = "libZActDocenAusente.so";
     saveHeader(1, "A02");
     dm->academicLibrary_ = module::kActDocenLibrary;
-    exec("UPDATE NM_CONTR SET FEC_VENC = 3000000 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'");
+    expireBeyondYear9999();
     header().close();  // the contract is read again with its header
     EXPECT_NE(refusal([&] { saveHeader(1, "A03"); }), "");
     const std::vector<SyncAttempt> rows = history("9");
