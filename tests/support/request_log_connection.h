@@ -16,8 +16,9 @@ namespace zd::test {
 class RequestLogConnection : public server::Connection {
     class CountingCursor final : public server::RowCursor {
     public:
-        CountingCursor(std::unique_ptr<server::RowCursor> target, std::size_t& rows)
-            : target_(std::move(target)), rows_(rows) {}
+        CountingCursor(std::unique_ptr<server::RowCursor> target, std::size_t& rows,
+                       std::size_t& counts)
+            : target_(std::move(target)), rows_(rows), counts_(counts) {}
         bool fetch(std::size_t maxRows, server::ResultSet& into) override {
             const std::size_t before = into.rows.size();
             const bool more = target_->fetch(maxRows, into);
@@ -35,11 +36,15 @@ class RequestLogConnection : public server::Connection {
                                         const RowMatch& matches) override {
             return target_->find(from, to, columns, matches);
         }
-        std::size_t total() override { return target_->total(); }
+        std::size_t total() override {
+            ++counts_;
+            return target_->total();
+        }
 
     private:
         std::unique_ptr<server::RowCursor> target_;
         std::size_t& rows_;
+        std::size_t& counts_;
     };
 
 public:
@@ -77,15 +82,17 @@ public:
         return target->open(provider, sql, params);
     }
     // A cursor's packets and searches count as the one request that opened it; rowsFetched
-    // adds up the rows its packets brought (a search brings none).
+    // adds up the rows its packets brought (a search brings none), countsAsked the times a
+    // cursor's total was asked (the server counted).
     std::unique_ptr<server::RowCursor> openCursor(
         const std::string& provider, const std::string& sql,
         const std::vector<server::Param>& params) override {
         requests.push_back({provider, sql, params});
         return std::make_unique<CountingCursor>(target->openCursor(provider, sql, params),
-                                                rowsFetched);
+                                                rowsFetched, countsAsked);
     }
     std::size_t rowsFetched = 0;
+    std::size_t countsAsked = 0;
     server::ApplyResult apply(const std::string& provider, const server::Change& change) override {
         requests.push_back({provider, "apply " + change.table, {}, true});
         return target->apply(provider, change);

@@ -149,6 +149,16 @@ public:
     bool isEmpty() const;
     int recordCount() const;
     int fetchedRecordCount() const;  // the rows fetched so far: recordCount() less those to come
+    // Whether rows after those held may still come from the server (a packet set whose
+    // cursor is not exhausted). Asks no count: it may answer true once when the last packet
+    // happened to end the rows exactly.
+    bool moreRowsToFetch() const;
+    // Holds the next packet after the rows held; nothing when none are to come. Raises no
+    // event and does not move the current row.
+    void fetchMoreRows();
+    // Whether recordCount() answers without asking the server (every row held, or the
+    // server counted the open already).
+    bool recordCountKnown() const;
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     void first();

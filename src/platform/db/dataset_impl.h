@@ -135,6 +135,8 @@ struct DataSet::Impl {
     bool countAsked = false;      // the cursor's total was asked (the server counted)
     server::RowCursor* cursor() const { return self.rowCursor(); }
     std::size_t tailRows();  // asks the server to count the open, once
+    // Whether row `index` (0-based) exists; the server counts only for one past the rows held.
+    bool holdsOrCounts(int index);
     // Row `index` (0-based, in the current order) held and fetched: the next packet of the
     // tail when it is near, else the packet around it. Nothing when there is no such row.
     void ensureRow(std::size_t index);

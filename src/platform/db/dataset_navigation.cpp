@@ -42,7 +42,7 @@ void DataSet::prior() {
 
 void DataSet::setRecNo(int recNo) {
     impl_->prepareMove();
-    if (recNo < 1 || recNo > recordCount()) throw errors::recordOutOfRange(recNo, name_);
+    if (!impl_->holdsOrCounts(recNo - 1)) throw errors::recordOutOfRange(recNo, name_);
     impl_->ensureRow(static_cast<std::size_t>(recNo) - 1);
     impl_->scrollTo(recNo - 1, false, false);
 }
@@ -74,7 +74,7 @@ Value DataSet::storedValue(int index, const std::string& fieldName) const {
     impl_->requireActive();
     const std::vector<int> slot = impl_->slotsOf(fieldName);
     if (slot.size() != 1) throw errors::fieldNotFound(fieldName);
-    if (index < 0 || index >= recordCount()) throw errors::recordOutOfRange(index + 1, name_);
+    if (!impl_->holdsOrCounts(index)) throw errors::recordOutOfRange(index + 1, name_);
     impl_->ensureRow(static_cast<std::size_t>(index));
     return impl_->rows[static_cast<std::size_t>(index)].values[static_cast<std::size_t>(slot[0])];
 }

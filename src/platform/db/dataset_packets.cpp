@@ -25,6 +25,24 @@ std::size_t DataSet::Impl::tailRows() {
     return total > tailFrom ? total - tailFrom : 0;
 }
 
+bool DataSet::moreRowsToFetch() const {
+    if (!impl_->cursor() || impl_->tailDone) return false;
+    return !impl_->countAsked || impl_->tailRows() > 0;
+}
+
+bool DataSet::recordCountKnown() const {
+    return !impl_->cursor() || impl_->tailDone || impl_->countAsked;
+}
+
+void DataSet::fetchMoreRows() {
+    if (moreRowsToFetch()) impl_->ensureRow(impl_->rows.size());
+}
+
+bool DataSet::Impl::holdsOrCounts(int index) {
+    if (index < 0) return false;
+    return static_cast<std::size_t>(index) < rows.size() || index < self.recordCount();
+}
+
 void DataSet::Impl::ensureRow(std::size_t index) {
     if (index < rows.size()) {
         if (rows[index].pending()) fetchAround(index);

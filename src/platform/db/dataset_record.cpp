@@ -47,7 +47,7 @@ Value DataSet::readField(const Field& f) const {
 
 void DataSet::forRow(int index, const std::function<void()>& read) {
     impl_->requireActive();
-    if (index < 0 || index >= recordCount()) throw errors::recordOutOfRange(index + 1, name_);
+    if (!impl_->holdsOrCounts(index)) throw errors::recordOutOfRange(index + 1, name_);
     impl_->ensureRow(static_cast<std::size_t>(index));
     if (index == impl_->current && state_ != DataSetState::Insert) {
         read();

@@ -91,30 +91,51 @@ int DataSetTableModel::currentRow() const {
 }
 
 int DataSetTableModel::fetchedRowCount() const {
-    const db::DataSet* ds = dataSet();
-    if (!ds || !ds->active()) return 0;
-    const int inserting = ds->state() == db::DataSetState::Insert ? 1 : 0;
-    return std::min(rows_, ds->fetchedRecordCount() + inserting);
+    return rows_;
 }
 
 void DataSetTableModel::setCurrentRow(int row) {
     db::DataSet* ds = dataSet();
     if (!ds || !ds->active() || row < 0 || row >= rowCount() || row == currentRow()) return;
     const RowMap before = RowMap::of(*ds);
-    const int storedBefore = ds->recordCount();
+    const int storedBefore = ds->fetchedRecordCount();
     ds->checkBrowseMode();
     int target = row;
     // A cancelled insert takes its row away; a posted one is stored where it was shown.
-    if (before.inserting && ds->recordCount() == storedBefore) {
+    if (before.inserting && ds->fetchedRecordCount() == storedBefore) {
         target = before.storedRow(row);
         if (target < 0) return;
     }
-    if (target != ds->recNo() - 1 && target < ds->recordCount()) ds->setRecNo(target + 1);
+    if (target != ds->recNo() - 1 && target < ds->fetchedRecordCount()) ds->setRecNo(target + 1);
 }
 
 int DataSetTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
     return rows_;
+}
+
+bool DataSetTableModel::canFetchMore(const QModelIndex& parent) const {
+    const db::DataSet* ds = dataSet();
+    return !parent.isValid() && ds && ds->active() && ds->moreRowsToFetch();
+}
+
+// The view asks for more as the user scrolls to the bottom: the next packet of the dataset
+// comes in as rows added at the end.
+void DataSetTableModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    db::DataSet* ds = dataSet();
+    const int before = ds->fetchedRecordCount();
+    try {
+        ds->fetchMoreRows();
+    } catch (const std::exception& e) {
+        if (onError) onError(e.what());
+        return;
+    }
+    const int added = ds->fetchedRecordCount() - before;
+    if (added <= 0) return;
+    beginInsertRows({}, rows_, rows_ + added - 1);
+    rows_ += added;
+    endInsertRows();
 }
 
 int DataSetTableModel::columnCount(const QModelIndex& parent) const {
@@ -268,7 +289,8 @@ void DataSetTableModel::refresh(bool whole) {
         return;
     }
     cache_.clear();
-    const int rows = active ? ds->recordCount() + (ds->state() == db::DataSetState::Insert) : 0;
+    const int rows =
+        active ? ds->fetchedRecordCount() + (ds->state() == db::DataSetState::Insert) : 0;
     std::vector<GridColumn> columns = columnsToShow();
     const bool sameShape = rows == rows_ && columns.size() == shown_.size() &&
                            std::equal(columns.begin(), columns.end(), shown_.begin(),

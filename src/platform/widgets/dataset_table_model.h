@@ -16,8 +16,13 @@
 //   row and currentRowChanged() tells every move. setCurrentRow moves the dataset.
 //   dataSetOpened() tells that the rows are new: the dataset was opened, or the model bound
 //   to an open one.
-// - fetchedRowCount() counts the rows that can be read without fetching more from the
-//   server (a dataset fetching in packets has the others still to come).
+// - Rows are those the dataset holds (DataSet::fetchedRecordCount), never its full count:
+//   on a dataset fetching in packets the first open shows the first packet, and the view's
+//   lazy population (canFetchMore/fetchMore, as the user scrolls to the bottom) adds the
+//   next packet at the end. A move past the rows held (last, locate) makes the dataset hold
+//   the rows up to it, and the model follows at the next data change.
+// - fetchedRowCount() counts the model's rows: they can be read without asking the server's
+//   count (rows passed over by a jump are fetched as they are read).
 //
 // The data source is not owned. Either may go first: when the source goes, the model is
 // left unbound and shows no text (its shape is kept until the next binding).
@@ -69,6 +74,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 signals:
     void currentRowChanged(int row);

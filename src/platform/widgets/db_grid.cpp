@@ -117,6 +117,12 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
     db::DataSet* ds = model_->dataSet();
     const bool idle = state() != QAbstractItemView::EditingState;
     try {
+        // The grid holds the rows fetched so far: the end of the data is the dataset's last.
+        if (idle && ds && ds->active() && event->key() == Qt::Key_End &&
+            event->modifiers() == Qt::ControlModifier && ds->moreRowsToFetch()) {
+            ds->last();
+            return;
+        }
         if (idle && ds && ds->active() && !isReadOnly()) {
             if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
                 ds->insert();

@@ -9,7 +9,9 @@
 //   message and the editor opens again with the typed text.
 // - The ellipsis button of a column calls onEditButtonClick with the column's field name;
 //   the editor is closed first, so what the handler writes is what the cell shows.
-// - Keys: Insert inserts a record, Escape cancels a pending edit of the dataset.
+// - Rows come in packets as the user scrolls (DataSetTableModel). Keys: Insert inserts a
+//   record, Escape cancels a pending edit of the dataset, Ctrl+End goes to the dataset's
+//   last record (on the server when not fetched yet).
 // - setReadOnly(true) makes every cell read-only (columns keep their own flags).
 // - Columns open as wide as the widest of their layout width (GridColumn::width), their
 //   title and their longest value among the rows fetched so far; the last one stretches to

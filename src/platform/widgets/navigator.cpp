@@ -139,7 +139,10 @@ void Navigator::updateButtons() {
     const bool editing = active && ds->isEditing();
     const bool writable = active && !ds->readOnly;
     const bool canBack = active && ds->recNo() > 1;
-    const bool canForward = active && ds->recNo() < ds->recordCount();
+    // Not at the end of the data: rows held after the current one, or rows still to come
+    // from the server (the exact count is not needed to tell).
+    const bool canForward =
+        active && (ds->recNo() < ds->fetchedRecordCount() || ds->moreRowsToFetch());
     const bool empty = !active || ds->isEmpty();
     auto set = [this](Button b, bool on) { button(b)->setEnabled(on); };
     set(Button::First, canBack);

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QStackedLayout>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/core/error.h"
@@ -70,15 +71,34 @@ void TfrmFormaMaestro::cmbEmpresaChange() {
 }
 
 void TfrmFormaMaestro::dtsFrmDataChange(db::Field* /*field*/) {
+    showRecordCounter();
+}
+
+void TfrmFormaMaestro::showRecordCounter() {
     const db::DataSet* ds = dtsFrm.dataSet();
-    QString text;
-    if (ds && ds->active()) {
-        if (ds->state() == db::DataSetState::Insert)
-            text = QStringLiteral("Registro nuevo de %1").arg(ds->recordCount() + 1);
-        else
-            text = QStringLiteral("Registro %1 de %2").arg(ds->recNo()).arg(ds->recordCount());
+    if (ds && ds->active() && !ds->recordCountKnown()) {
+        // The total needs the server's count: asked once the event loop runs, so the first
+        // screen does not wait for it; meanwhile the position shows without it.
+        LblRegistro->setText(recordText(*ds, QStringLiteral("…")));
+        if (!recordCountPending_) {
+            recordCountPending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                recordCountPending_ = false;
+                showRecordCounter();
+            });
+        }
+        return;
     }
-    LblRegistro->setText(text);
+    LblRegistro->setText(ds && ds->active() ? recordText(*ds, {}) : QString());
+}
+
+// "Registro n de m" for the current record; `total` replaces m when given.
+QString TfrmFormaMaestro::recordText(const db::DataSet& ds, const QString& total) {
+    const bool inserting = ds.state() == db::DataSetState::Insert;
+    const QString count =
+        total.isEmpty() ? QString::number(ds.recordCount() + (inserting ? 1 : 0)) : total;
+    if (inserting) return QStringLiteral("Registro nuevo de %1").arg(count);
+    return QStringLiteral("Registro %1 de %2").arg(ds.recNo()).arg(count);
 }
 
 void TfrmFormaMaestro::dtsFrmStateChange() {

@@ -120,9 +120,14 @@ private:
     void buildStatusPanels();
     void fillCompanySelector();
     void selectCompanyInSelector(int company);
+    // LblRegistro for the current record of dtsFrm. A total that needs the server's count
+    // is shown once the event loop runs (a queued update), so opening waits for no count.
+    void showRecordCounter();
+    static QString recordText(const db::DataSet& ds, const QString& total);
     db::ClientDataSet& headerDataSet();
 
     std::vector<std::any> previewComponents_;
+    bool recordCountPending_ = false;  // a queued showRecordCounter is waiting
     QStackedLayout* views_ = nullptr;
     const db::DataSet* baseOf_ = nullptr;  // the dataset whose base text is kept
     std::string headerBaseSql_;
