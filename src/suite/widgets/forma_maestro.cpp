@@ -74,9 +74,9 @@ void TfrmFormaMaestro::dtsFrmDataChange(db::Field* /*field*/) {
     showRecordCounter();
 }
 
-void TfrmFormaMaestro::showRecordCounter() {
+void TfrmFormaMaestro::showRecordCounter(bool mayCount) {
     const db::DataSet* ds = dtsFrm.dataSet();
-    if (ds && ds->active() && !ds->recordCountKnown()) {
+    if (!mayCount && ds && ds->active() && !ds->recordCountKnown()) {
         // The total needs the server's count: asked once the event loop runs, so the first
         // screen does not wait for it; meanwhile the position shows without it.
         LblRegistro->setText(recordText(*ds, QStringLiteral("…")));
@@ -84,7 +84,7 @@ void TfrmFormaMaestro::showRecordCounter() {
             recordCountPending_ = true;
             QTimer::singleShot(0, this, [this] {
                 recordCountPending_ = false;
-                showRecordCounter();
+                showRecordCounter(true);
             });
         }
         return;

@@ -121,8 +121,9 @@ private:
     void fillCompanySelector();
     void selectCompanyInSelector(int company);
     // LblRegistro for the current record of dtsFrm. A total that needs the server's count
-    // is shown once the event loop runs (a queued update), so opening waits for no count.
-    void showRecordCounter();
+    // is shown once the event loop runs (a queued update that may count), so opening waits
+    // for no count.
+    void showRecordCounter(bool mayCount = false);
     static QString recordText(const db::DataSet& ds, const QString& total);
     db::ClientDataSet& headerDataSet();
 

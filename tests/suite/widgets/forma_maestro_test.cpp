@@ -1,4 +1,5 @@
 // The master form on the demo database: start-up, company change, resizing, frame panels.
+#include <QApplication>
 #include <QLabel>
 
 #include "fixture.h"
@@ -166,6 +167,19 @@ TEST_F(MasterFormTest, FrameButtonsRunTheirHandlersAndSwitchTheViews) {
     form->TwAsignarRptPreview({&dataModule});
     ASSERT_EQ(form->previewComponents().size(), 1u);
     EXPECT_EQ(std::any_cast<int*>(form->previewComponents()[0]), &dataModule);
+}
+
+TEST_F(MasterFormTest, OnHeadersInPacketsTheRecordCounterShowsItsTotalOnceTheEventLoopRuns) {
+    header.packetRecords = 3;  // 7 headers: more to come after the first packet
+    form->FormCreate();
+    EXPECT_FALSE(header.recordCountKnown()) << "opening asked no count";
+    EXPECT_EQ(form->LblRegistro->text(), "Registro 1 de …");
+    QApplication::processEvents();
+    EXPECT_EQ(form->LblRegistro->text(), "Registro 1 de 7");
+    header.next();
+    EXPECT_EQ(form->LblRegistro->text(), "Registro 2 de 7") << "the count is known now";
+    header.last();
+    EXPECT_EQ(form->LblRegistro->text(), "Registro 7 de 7");
 }
 
 TEST_F(MasterFormTest, TheStatusPanelFollowsTheHeadersState) {
