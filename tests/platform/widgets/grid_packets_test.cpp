@@ -30,7 +30,6 @@ constexpr int kPacket = 100;
 class GridPackets : public ::testing::Test {
 protected:
     GridPackets() {
-        qtApp();
         connection_ = server::openSqliteConnection(file_.path);
         connection_->execute("DtsPGeneral",
                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
@@ -60,6 +59,7 @@ protected:
     bool usable(Navigator::Button b) const { return navigator.button(b)->isEnabled(); }
     std::int64_t currentCode() { return centres.fieldByName("COD_CCOS").asInteger(); }
 
+    QApplication& app_ = qtApp();  // before the widgets below
     test::TempDatabase file_{"grid_packets"};
     std::unique_ptr<server::Connection> connection_;
     test::RequestLogConnection log_;
