@@ -151,21 +151,11 @@ void BM_LineSave_Module(benchmark::State& state) {
         state.SkipWithError("the benchmark's teacher or its lines were not found");
         return;
     }
-    zd::db::ClientDataSet& lines = session.dm->QryNmDdhod;
-    std::int64_t i = 0;
     const std::int64_t requestsBefore = session.server.requests;
     const auto start = Clock::now();
-    for (auto _ : state) {
-        lines.edit();
-        lines.setFieldValue("HFI_DIUR", zd::DateTime(mondayEnd(i++)));  // its check sets INT_DIUR
-        lines.post();
-    }
+    const std::int64_t saves = zd::bench::saveMondayLine(state, session);
     zd::bench::reportRatio(state, "line_save", secondsSince(start));
-    if (i > 0)
-        state.counters["requests"] =
-            static_cast<double>(session.server.requests - requestsBefore) / static_cast<double>(i);
-    if (session.dm->QryDiZoduv.fieldValue("HOR_SEMA") != zd::Value(weeklyHoursAfter(i)))
-        state.SkipWithError("the weekly hours are not the lines' total");
+    zd::bench::checkLineSaves(state, session, saves, requestsBefore);
 }
 
 // The baseline runs first so that the module's row can show its ratio.

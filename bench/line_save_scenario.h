@@ -4,6 +4,8 @@
 // range (07:00 to 09:00) to 10:00 and back, so that the weekly hours, the base salary and
 // both header saves change every time. The header's total is then 6 or 7: its other lines
 // hold 2 day-time and 2 night-time hours.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -70,5 +72,29 @@ private:
     suite::TDtmGnArbol gnArbol_;
     db::ClientDataSet generalQuery_{"generalQuery"};
 };
+
+// Saves the Monday line once per iteration, its end moved each time (the line's check sets
+// INT_DIUR). Returns the number of saves.
+inline std::int64_t saveMondayLine(benchmark::State& state, ModuleSession& session) {
+    db::ClientDataSet& lines = session.dm->QryNmDdhod;
+    std::int64_t saves = 0;
+    for (auto _ : state) {
+        lines.edit();
+        lines.setFieldValue("HFI_DIUR", DateTime(mondayEnd(saves++)));
+        lines.post();
+    }
+    return saves;
+}
+
+// After `saves` saves: the server requests per save as a counter, and the run flagged when
+// the header's weekly hours are not its lines' total.
+inline void checkLineSaves(benchmark::State& state, const ModuleSession& session,
+                           std::int64_t saves, std::int64_t requestsBefore) {
+    if (saves > 0)
+        state.counters["requests"] = static_cast<double>(session.server.requests - requestsBefore) /
+                                     static_cast<double>(saves);
+    if (session.dm->QryDiZoduv.fieldValue("HOR_SEMA") != Value(weeklyHoursAfter(saves)))
+        state.SkipWithError("the weekly hours are not the lines' total");
+}
 
 }  // namespace zd::bench

@@ -14,13 +14,12 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "baseline_ratio.h"
 #include "bench_database.h"
 #include "counting_connection.h"
 #include "line_save_scenario.h"
@@ -28,11 +27,14 @@
 #include "server/demo_data.h"
 #include "server/pg_connection.h"
 #include "server/schema.h"
+#include "teacher_query.h"
 
 namespace {
 
-using zd::bench::kFirstTeacher;
+using zd::bench::Clock;
 using zd::bench::kTeachers;
+using zd::bench::secondsSince;
+using zd::bench::teacher;
 
 const char* clusterUri() {
     const char* uri = std::getenv("ZD_PG_URI");
@@ -85,27 +87,6 @@ std::unique_ptr<zd::server::PgConnection> connect(const std::string& uri) {
     return std::make_unique<zd::server::PgConnection>(uri, "", none);
 }
 
-double teacher(std::int64_t i) {
-    return kFirstTeacher + static_cast<double>((i * 7919) % kTeachers);
-}
-
-std::map<std::string, double>& means() {
-    static std::map<std::string, double> m;
-    return m;
-}
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-void record(benchmark::State& state, const std::string& name, const std::string& baseline,
-            double seconds) {
-    if (state.iterations() == 0) return;
-    const double mean = seconds / static_cast<double>(state.iterations());
-    means()[name] = mean;
-    if (const auto raw = means().find(baseline); raw != means().end() && raw->second > 0)
-        state.counters["ratio"] = mean / raw->second;
-}
-
 // One libpq prepared statement on a connection, run with text parameters.
 class RawStatement {
 public:
@@ -147,7 +128,7 @@ void BM_Pg_PointQuery_RawLibpq(benchmark::State& state) {
         }
         PQclear(r);
     }
-    record(state, "point_raw", "", secondsSince(start));
+    zd::bench::recordBaseline(state, "pg_point_query", secondsSince(start));
     if (found != i) state.SkipWithError("a teacher was not found");
 }
 
@@ -156,25 +137,10 @@ void BM_Pg_PointQuery_ClientDataSet(benchmark::State& state) {
     if (!uri) return;
     auto connection = connect(*uri);
     zd::db::ClientDataSet qry("QryBiEmple");
-    qry.providerName = "DtsPBiEmple";
-    qry.remoteServer = connection.get();
-    qry.setCommandText(
-        "select nom_empl, ape_empl, cod_inte, tip_docu\r\nfrom bi_emple\r\nwhere cod_empr = "
-        ":pcoempr and\r\n           cod_empl = :pcodempl\r\n");
-    qry.params().add("pcoempr", zd::DataType::SmallInt);
-    qry.params().add("pcodempl", zd::DataType::Float);
-    std::int64_t i = 0, found = 0;
+    zd::bench::prepareTeacherQuery(qry, *connection);
     const auto start = Clock::now();
-    for (auto _ : state) {
-        qry.params().byName("pcoempr").setAsSmallInt(1);
-        qry.params().byName("pcodempl").setAsFloat(teacher(i++));
-        qry.open();
-        if (!qry.isEmpty()) ++found;
-        benchmark::DoNotOptimize(qry.fieldByName("nom_empl").asString());
-        qry.close();
-    }
-    record(state, "point_dataset", "point_raw", secondsSince(start));
-    if (found != i) state.SkipWithError("a teacher was not found");
+    zd::bench::queryTeachers(state, qry);
+    zd::bench::reportRatio(state, "pg_point_query", secondsSince(start));
 }
 
 void BM_Pg_LineSave_RawLibpq(benchmark::State& state) {
@@ -245,7 +211,7 @@ void BM_Pg_LineSave_RawLibpq(benchmark::State& state) {
         const std::string expiry = first(activeContract.run(contract));
         benchmark::DoNotOptimize(latest == expiry);
     }
-    record(state, "save_raw", "", secondsSince(start));
+    zd::bench::recordBaseline(state, "pg_line_save", secondsSince(start));
     if (std::atoi(hours.c_str()) != zd::bench::weeklyHoursAfter(i))
         state.SkipWithError("the weekly hours are not the lines' total");
 }
@@ -258,21 +224,11 @@ void BM_Pg_LineSave_Module(benchmark::State& state) {
         state.SkipWithError("the benchmark's teacher or its lines were not found");
         return;
     }
-    zd::db::ClientDataSet& lines = session.dm->QryNmDdhod;
-    std::int64_t i = 0;
     const std::int64_t requestsBefore = session.server.requests;
     const auto start = Clock::now();
-    for (auto _ : state) {
-        lines.edit();
-        lines.setFieldValue("HFI_DIUR", zd::DateTime(zd::bench::mondayEnd(i++)));
-        lines.post();
-    }
-    record(state, "save_module", "save_raw", secondsSince(start));
-    if (i > 0)
-        state.counters["requests"] =
-            static_cast<double>(session.server.requests - requestsBefore) / static_cast<double>(i);
-    if (session.dm->QryDiZoduv.fieldValue("HOR_SEMA") != zd::Value(zd::bench::weeklyHoursAfter(i)))
-        state.SkipWithError("the weekly hours are not the lines' total");
+    const std::int64_t saves = zd::bench::saveMondayLine(state, session);
+    zd::bench::reportRatio(state, "pg_line_save", secondsSince(start));
+    zd::bench::checkLineSaves(state, session, saves, requestsBefore);
 }
 
 // Each baseline runs before the variant whose ratio it gives.

@@ -15,16 +15,13 @@
 #include "platform/connection/connection.h"
 #include "platform/db/client_dataset.h"
 #include "server/backends.h"
+#include "teacher_query.h"
 
 namespace {
 
-using zd::bench::kFirstTeacher;
-using zd::bench::kTeachers;
+using zd::bench::kQryBiEmple;
+using zd::bench::teacher;
 
-const std::string kQryBiEmple =
-    "select nom_empl, ape_empl, cod_inte, tip_docu\r\nfrom bi_emple\r\nwhere cod_empr = :pcoempr "
-    "and\r\n"
-    "           cod_empl = :pcodempl\r\n";
 const std::string kRawText =
     "select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and cod_empl "
     "= ?2";
@@ -35,31 +32,13 @@ const std::string& databasePath() {
     return database.path();
 }
 
-// Teacher identifications in a scattered order, the same for every variant.
-double teacher(std::int64_t i) {
-    return kFirstTeacher + static_cast<double>((i * 7919) % kTeachers);
-}
-
 void BM_ClientDataSet(benchmark::State& state) {
     auto connection = zd::server::openSqliteConnection(databasePath());
     zd::db::ClientDataSet qry("QryBiEmple");
-    qry.providerName = "DtsPBiEmple";
-    qry.remoteServer = connection.get();
-    qry.setCommandText(kQryBiEmple);
-    qry.params().add("pcoempr", zd::DataType::SmallInt);
-    qry.params().add("pcodempl", zd::DataType::Float);
-    std::int64_t i = 0, found = 0;
+    zd::bench::prepareTeacherQuery(qry, *connection);
     const auto start = zd::bench::Clock::now();
-    for (auto _ : state) {
-        qry.params().byName("pcoempr").setAsSmallInt(1);
-        qry.params().byName("pcodempl").setAsFloat(teacher(i++));
-        qry.open();
-        if (!qry.isEmpty()) ++found;
-        benchmark::DoNotOptimize(qry.fieldByName("nom_empl").asString());
-        qry.close();
-    }
+    zd::bench::queryTeachers(state, qry);
     zd::bench::reportRatio(state, "point_query", zd::bench::secondsSince(start));
-    if (found != i) state.SkipWithError("a teacher was not found");
 }
 
 void BM_ConnectionOpen(benchmark::State& state) {
