@@ -1,38 +1,17 @@
 // The database tools on PostgreSQL: zdserver copy moves the demonstration database onto an
 // empty server database (every table's rows equal, a non-empty target refused), zdserver
 // init creates it there, and the host program loads the module on it.
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "pg_fixture.h"
 #include "platform/core/text.h"
+#include "support/program_run.h"
 #include "support/temp_database.h"
 
 namespace zd::test {
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Arguments are made by the tests themselves (no shell metacharacters besides quotes).
-ProgramRun runProgram(const std::string& program, const std::string& arguments) {
-    const std::string command = "QT_QPA_PLATFORM=offscreen '" + std::string(ZD_BIN_DIR) + "/" +
-                                program + "' " + arguments + " 2>&1";
-    ProgramRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // A row as comparable text: dates to the millisecond, numbers by value.
 std::string rowText(const std::vector<Value>& row) {

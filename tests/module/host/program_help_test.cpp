@@ -1,6 +1,5 @@
 // The programs' own command-line answers, run as on a machine without a display: help and
 // version exit 0, a wrong command line gives a Spanish usage line and exit code 2.
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/program_run.h"
 #include "zd_version.h"
 
 namespace {
@@ -24,14 +24,9 @@ ProgramRun runWithoutDisplay(const std::string& program, const std::string& argu
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
                                 std::string(ZD_BIN_DIR) + "/" + program + "' " + arguments +
                                 " 2>'" + errFile + "'";
-    ProgramRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    const zd::test::ProgramRun ran = zd::test::runCommand(command);
+    ProgramRun run{ran.exitCode, ran.output, ran.output};
     std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.all = run.out;
     if (std::FILE* err = std::fopen(errFile.c_str(), "r")) {
         while (std::fgets(buffer.data(), buffer.size(), err)) run.all += buffer.data();
         std::fclose(err);
