@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libsqlite3-dev libcurl4-openssl-dev ca-certificates
+    libsqlite3-dev libcurl4-openssl-dev libexpat1-dev ca-certificates
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev openssl clang-format
     clang libclang-rt-14-dev

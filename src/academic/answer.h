@@ -16,8 +16,8 @@ struct ExchangeOutcome {
 //   statusLine   the answer's status line without its line break ("HTTP/1.1 401 Unauthorized").
 //   body         the answer's body as received.
 // 2xx, blank body             → {"", ""}
-// 2xx, <RESPUESTA> document   → {CODIGO text, ERROR text}, each trimmed of XML white space,
-//                               entities decoded; a missing element reads as "".
+// 2xx, <RESPUESTA> document   → {CODIGO text, ERROR text} as readAnswerDocument reads them
+//                               (answer_document.h); a missing element reads as "".
 // 2xx, anything else          → {"", "Respuesta no válida del sistema académico: " + summary}
 // other status                → {status in decimal, statusLine [+ ": " + detail]} where detail
 //                               is the ERROR text of a <RESPUESTA> body when not empty, else

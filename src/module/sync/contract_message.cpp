@@ -1,5 +1,7 @@
 #include "module/sync/contract_message.h"
 
+#include <string_view>
+
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 
@@ -7,11 +9,45 @@ namespace zd::module {
 
 namespace {
 
+// U+FFFE and U+FFFF, which no XML document may hold, in UTF-8.
+bool isNonCharacterAt(std::string_view text, std::size_t at) {
+    return text.substr(at, 2) == "\xEF\xBF" && at + 2 < text.size() &&
+           (text[at + 2] == '\xBE' || text[at + 2] == '\xBF');
+}
+
+// A value as XML element text that an XML reader gives back unchanged: & < > as entities, a
+// carriage return as a character reference (a reader would turn a bare one into a line
+// feed); the characters XML cannot carry at all (control characters other than tab, line
+// feed and carriage return; U+FFFE, U+FFFF) are left out.
+std::string xmlText(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c == '\r') {
+            out += "&#13;";
+        } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+            continue;
+        } else if (isNonCharacterAt(value, i)) {
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string element(std::string_view tag, std::string_view value) {
     std::string text = "<";
     text += tag;
     text += '>';
-    text += escapeXmlText(value);
+    text += xmlText(value);
     text += "</";
     text += tag;
     text += '>';

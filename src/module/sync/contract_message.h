@@ -15,14 +15,14 @@
 // in the process short date format; a zero date (no date) gives an empty element. CON_CODNUM:
 // the header's contract number without blanks or control characters at either end.
 //
-// Every value is escaped as XML element text: & → &amp;, < → &lt;, > → &gt; (quotes are left
-// as they are: they need no escape in element text). Values without those characters are
-// sent exactly as they are.
+// Every value is written so that an XML reader gives it back unchanged: & → &amp;, < → &lt;,
+// > → &gt;, a carriage return → &#13; (quotes are left as they are: they need no escape in
+// element text). Characters XML cannot carry at all (control characters other than tab, line
+// feed and carriage return; U+FFFE, U+FFFF) are left out, so the message is always a
+// well-formed document. Values without any of those characters are sent exactly as they are.
 #include <string>
-#include <string_view>
 
 #include "module/sync/docente.h"
-#include "platform/core/text.h"
 
 namespace zd::module {
 
@@ -30,7 +30,5 @@ namespace zd::module {
 // after the header was saved they equal the record's own values). Pure; does not throw.
 std::string contractUpdateMessage(const TDocente& docente, int headerCodCado,
                                   const std::string& headerNroCont);
-
-using zd::escapeXmlText;  // XML element text (platform/core/text.h)
 
 }  // namespace zd::module

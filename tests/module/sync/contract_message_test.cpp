@@ -1,9 +1,12 @@
 // The contract-update message built from a contract record and the header's values.
+#include <expat.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 #include "module/sync/contract_message.h"
 #include "platform/core/format_settings.h"
@@ -110,6 +113,72 @@ TEST_F(ContractMessageTest, FollowsTheWorkstationFormats) {
     EXPECT_NE(message.find("<DATALTA>2026-02-01</DATALTA><DATBAJA>2026-11-30</DATBAJA>"),
               std::string::npos)
         << message;
+}
+
+// The message as an XML reader sees it: the root's name and each child's name and text, in
+// order; nullopt when the message is not a well-formed document.
+struct ReadMessage {
+    std::string root;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+std::optional<ReadMessage> readWithExpat(const std::string& message) {
+    struct State {
+        ReadMessage read;
+        int depth = 0;
+    } state;
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetUserData(parser, &state);
+    XML_SetElementHandler(
+        parser,
+        [](void* user, const XML_Char* name, const XML_Char**) {
+            auto& s = *static_cast<State*>(user);
+            if (++s.depth == 1) s.read.root = name;
+            if (s.depth == 2) s.read.fields.emplace_back(name, "");
+        },
+        [](void* user, const XML_Char*) { --static_cast<State*>(user)->depth; });
+    XML_SetCharacterDataHandler(parser, [](void* user, const XML_Char* text, int length) {
+        auto& s = *static_cast<State*>(user);
+        if (s.depth == 2) s.read.fields.back().second.append(text, length);
+    });
+    const bool wellFormed = XML_Parse(parser, message.data(), static_cast<int>(message.size()),
+                                      XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    if (!wellFormed) return std::nullopt;
+    return state.read;
+}
+
+// What we send reads back, field by field, as the values we meant, whatever they hold.
+TEST_F(ContractMessageTest, AnXmlReaderGetsEveryValueBack) {
+    formatSettings().shortDate = "dd<MM>&yyyy";
+    TDocente d = sampleDocente();
+    d.COD_CENT = " <01> ";
+    d.COD_DPTO = "I&D &amp; \"uno\" 'dos'";
+    d.COD_AREA = "]]> <![CDATA[x]]>";
+    d.TIP_REMU = "< ";
+    const std::string contract =
+        "Año\r\n\tñ€\x01\x1F\x7F\xEF\xBF\xBE"
+        "fin";
+    const auto read = readWithExpat(contractUpdateMessage(d, -7, contract));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->root, "ACTUALIZA_CONTRATO");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"DNI", "79123456"},
+        {"SAA_CODNUM", "1"},
+        {"CEN_CODNUM", " <01> "},
+        {"DEP_CODALF", "I&D &amp; \"uno\" 'dos'"},
+        {"ACO_CODALF", "]]> <![CDATA[x]]>"},
+        {"CTG_CODALF", "-7"},
+        {"DED_CODNUM", "<"},
+        {"DATALTA", "01<02>&2026"},
+        {"DATBAJA", "30<11>&2026"},
+        // Tab, line feed and carriage return arrive as they are; the control characters XML
+        // cannot carry, and U+FFFE, are left out.
+        {"CON_CODNUM",
+         "Año\r\n\tñ€\x7F"
+         "fin"},
+    };
+    EXPECT_EQ(read->fields, expected);
 }
 
 TEST_F(ContractMessageTest, HeaderValuesAreTheOnesSent) {
