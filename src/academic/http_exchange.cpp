@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "academic/answer_document.h"
 #include "academic/credential_rule.h"
 #include "academic/curl_global.h"
 #include "platform/core/failure_cause.h"
@@ -13,7 +14,10 @@ namespace zd::academic {
 
 namespace {
 
-constexpr std::size_t kMaximumAnswerBytes = 1024 * 1024;
+// Bytes of the answer's header lines (status lines included) the client accepts. Far below
+// libcurl's own caps, so that a flooding peer is stopped here and told as an answer too
+// large rather than as a broken connection.
+constexpr std::size_t kMaximumHeaderBytes = 64 * 1024;
 const std::string kTransportPrefix = "Error de comunicación: ";
 
 struct CurlDeleter {
@@ -28,6 +32,8 @@ using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 struct Answer {
     std::string statusLine;
     std::string body;
+    std::size_t headerBytes = 0;
+    bool headersEnded = false;  // the blank line after the final headers arrived
     bool tooLarge = false;
 };
 
@@ -42,16 +48,31 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
     return bytes;
 }
 
-// Keeps the last status line: an interim "100 Continue" is followed by the final one.
-std::size_t collectStatusLine(char* data, std::size_t size, std::size_t count, void* user) {
+// Called once per header line. Keeps the last status line (an interim "100 Continue" is
+// followed by the final one) and aborts the transfer once the header lines exceed their cap.
+std::size_t collectHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
     auto* answer = static_cast<Answer*>(user);
     const std::size_t bytes = size * count;
-    std::string_view line(data, bytes);
-    if (line.starts_with("HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-        answer->statusLine = line;
+    answer->headerBytes += bytes;
+    if (answer->headerBytes > kMaximumHeaderBytes) {
+        answer->tooLarge = true;
+        return 0;  // aborts the transfer
     }
+    std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) answer->headersEnded = false;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) answer->statusLine = line;
+    if (line.empty()) answer->headersEnded = true;
     return bytes;
+}
+
+// libcurl refuses a single header line over its own cap (100 KiB) as out of memory, before
+// any callback sees the line: out of memory after the request went out and before the
+// headers ended is that refusal.
+bool headerLineRefused(CURL* handle, CURLcode code, const Answer& answer) {
+    long requestBytes = 0;
+    curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &requestBytes);
+    return code == CURLE_OUT_OF_MEMORY && requestBytes > 0 && !answer.headersEnded;
 }
 
 bool hasControlCharacter(std::string_view text) {
@@ -169,16 +190,19 @@ ExchangeOutcome postMessage(const ExchangeRequest& request, const TransferLimits
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, collectStatusLine);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaximumAnswerBytes));
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, collectHeaderLine);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer);
 
     const CURLcode code = curl_easy_perform(h);
-    if (answer.tooLarge) return transportFailure(causeMessage(FailureCause::AnswerTooLarge));
     if (code != CURLE_OK) {
         // libcurl's own text goes to the log only, without the credential.
         const std::string detail = withoutSecret(
             errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code), request.credential);
-        const ExchangeOutcome failure = transportFailure(curlCauseText(code));
+        const bool tooLarge = answer.tooLarge || code == CURLE_FILESIZE_EXCEEDED ||
+                              headerLineRefused(h, code, answer);
+        const ExchangeOutcome failure = transportFailure(
+            tooLarge ? causeMessage(FailureCause::AnswerTooLarge) : curlCauseText(code));
         logFailure(failure.error, "libcurl " + std::to_string(code) + ": " + detail);
         return failure;
     }

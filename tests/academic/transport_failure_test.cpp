@@ -1,5 +1,5 @@
-// Exchanges that get no answer: nobody listening, a peer too slow for the time bound, and
-// an HTTPS peer whose certificate cannot be trusted.
+// Exchanges that get no answer: nobody listening, a peer too slow for the time bound, an
+// HTTPS peer whose certificate cannot be trusted, and a peer whose answer is too large.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -49,6 +49,52 @@ TEST(TransportFailure, SlowPeerGivesUpAtTheTimeBound) {
     EXPECT_GE(elapsed, 250ms);
     EXPECT_LT(elapsed, 2s);
     EXPECT_EQ(peer.requests().size(), 1u);
+}
+
+// A peer that floods the answer's headers or its body is told as an answer too large (not as
+// a broken connection or a lack of memory); headers of a sensible size are read.
+TEST(TransportFailure, OversizedAnswerIsToldAsTooLarge) {
+    useAcademicTestEnvironment();
+    const std::string ok = "<RESPUESTA><CODIGO>0</CODIGO></RESPUESTA>";
+    std::string manyHeaders;
+    for (int i = 0; i < 2000; ++i) {
+        manyHeaders += "X-Relleno-" + std::to_string(i) + ": " + std::string(1000, 'a') + "\r\n";
+    }
+    std::string someHeaders;
+    for (int i = 0; i < 40; ++i) {
+        someHeaders += "X-Dato-" + std::to_string(i) + ": " + std::string(1000, 'b') + "\r\n";
+    }
+    const std::string hugeBody(3 * 1024 * 1024, 'x');
+    std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 48; ++i) chunked += "10000\r\n" + std::string(0x10000, 'y') + "\r\n";
+    chunked += "0\r\n\r\n";
+    const std::string tooLarge =
+        "Error de comunicación: " + causeMessage(FailureCause::AnswerTooLarge);
+    struct Case {
+        const char* name;
+        std::string answer;
+        std::string result, error;
+    };
+    using H = LoopbackHttpServer;
+    const std::vector<Case> cases = {
+        {"many header lines", H::httpAnswer(200, "OK", ok, manyHeaders), "", tooLarge},
+        {"one huge header line",
+         H::httpAnswer(200, "OK", ok, "X-Grande: " + std::string(200000, 'a') + "\r\n"), "",
+         tooLarge},
+        {"huge status line", "HTTP/1.1 200 " + std::string(200000, 'O') + "\r\n\r\n", "", tooLarge},
+        {"huge body with its length", H::httpAnswer(200, "OK", hugeBody), "", tooLarge},
+        {"huge body in chunks", chunked, "", tooLarge},
+        {"forty kilobytes of headers", H::httpAnswer(200, "OK", ok, someHeaders), "0", ""},
+    };
+    ActDocenClient client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer peer(c.answer);
+        const ActDocenAnswer answer = client.send(peer.url(), "OP", "clave-secreta", kMessage);
+        EXPECT_EQ(answer.result, c.result);
+        EXPECT_EQ(answer.error, c.error);
+        EXPECT_EQ(peer.requests().size(), 1u);
+    }
 }
 
 // Waits until something accepts connections on the port.
