@@ -59,10 +59,13 @@ std::size_t collectHeaderLine(char* data, std::size_t size, std::size_t count, v
         return 0;  // aborts the transfer
     }
     std::string_view line(data, bytes);
-    if (line.starts_with("HTTP/")) answer->headersEnded = false;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    if (line.starts_with("HTTP/")) answer->statusLine = line;
-    if (line.empty()) answer->headersEnded = true;
+    if (line.starts_with("HTTP/")) {
+        answer->statusLine = line;
+        answer->headersEnded = false;
+    } else if (line.empty()) {
+        answer->headersEnded = true;
+    }
     return bytes;
 }
 
