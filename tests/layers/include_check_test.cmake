@@ -14,6 +14,8 @@ set(cases
     "widget_layer_includes_widget|platform/widgets|Qt6::Widgets|#include <QWidget>|accepted"
     "core_only_includes_widget|platform/widgets|Qt6::Core|#include <QWidget>|refused"
     "sqlite_without_its_link|server|(none)|#include <sqlite3.h>|refused"
+    "libical_in_a_rule|module/lines,platform/db|(none)|#include <libical/ical.h>|refused"
+    "libical_with_its_link|module/calendar,module/lines|ical|#include <libical/ical.h>|accepted"
     "standard_header|platform/core|(none)|#include <vector>|accepted"
     "same_folder_header|platform/core|(none)|#include \"local.h\"|accepted"
     "rule_includes_a_sibling_rule|module/header,module/lines|(none)|#include \"module/lines/line_rules.h\"|refused"
