@@ -14,9 +14,8 @@
 #include "module/lines/week_calendar.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "server/backends.h"
+#include "support/module_harness.h"
 #include "support/program_run.h"
-#include "support/temp_database.h"
 
 namespace zd::test {
 namespace {
@@ -25,24 +24,25 @@ constexpr double kTeacher = 71234567;
 const DateTime kStamp = DateTime::fromParts(2024, 1, 10, 15, 30, 0);
 
 // Company 1, teacher kTeacher: contract "7" active from 2024-01-15 (a Monday) to 2024-06-14,
-// "8" active from the same day without an expiry date, "9" inactive.
-class IcsCalendarTest : public ::testing::Test {
+// "8" active from the same day without an expiry date, "9" inactive. On SQLite, and on
+// PostgreSQL under ZD_TEST_BACKEND=postgres.
+class IcsCalendarTest : public ModuleHarness {
 protected:
     void SetUp() override {
-        server = server::openSqliteConnection(db.path);
-        exec(
-            "INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, FEC_INGR, FEC_VENC, IND_ACTI)"
+        ModuleHarness::SetUp();
+        if (IsSkipped()) return;
+        run("INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, FEC_INGR, FEC_VENC, IND_ACTI)"
             " VALUES (1, :T, '7', :IN, :OUT, 'A'), (1, :T, '8', :IN, NULL, 'A'),"
             " (1, :T, '9', :IN, :OUT, 'I')",
             {{"IN", DataType::DateTime, DateTime::fromDate(2024, 1, 15)},
              {"OUT", DataType::DateTime, DateTime::fromDate(2024, 6, 14)}});
-        exec(
-            "INSERT INTO NM_DASIG VALUES (1, 'MAT101', 'Cálculo diferencial'),"
+        run("INSERT INTO NM_DASIG VALUES (1, 'MAT101', 'Cálculo diferencial'),"
             " (1, 'FIS101', 'Física mecánica')");
     }
-    void exec(const std::string& sql, std::vector<server::Param> params = {}) {
+    // A statement with the teacher as :T.
+    void run(const std::string& sql, std::vector<server::Param> params = {}) {
         params.push_back({"T", DataType::Float, kTeacher});
-        server->execute("DtsPGeneral", sql, params);
+        exec(sql, params);
     }
     struct Line {
         std::string contract, subject, group, subgroup;
@@ -54,8 +54,7 @@ protected:
     void store(const Line& l) {
         const auto at = [](int hour) { return Value(DateTime::fromTime(hour, 0, 0)); };
         const bool day = l.from<18, night = l.to> 18;
-        exec(
-            "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, COD_GRUP, COD_SUBG,"
+        run("INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, COD_GRUP, COD_SUBG,"
             " NUM_CICL, DIA_SEMA, HIN_DIUR, HFI_DIUR, HIN_NOCT, HFI_NOCT, FEC_INIC, FEC_FINA,"
             " COD_FRAN) VALUES (1, :T, :C, :S, :G, :SG, 'C1', :D, :HID, :HFD, :HIN, :HFN, :FI,"
             " :FF, :E)",
@@ -85,12 +84,12 @@ protected:
         store({"9", "MAT101", "G8", "", "1", 10, 12, none, none});  // inactive contract
     }
     module::TeacherCalendar read(bool allActiveContracts) {
-        return module::readTeacherCalendar(*server, 1, kTeacher, "7", allActiveContracts,
+        return module::readTeacherCalendar(*connection, 1, kTeacher, "7", allActiveContracts,
                                            DateTime::fromDate(2024, 1, 10));
     }
     // What the independent reader makes of the file.
     std::vector<std::string> readBack(const std::string& ics) {
-        const std::string file = db.path + ".ics";
+        const std::string file = path + ".ics";
         std::ofstream(file, std::ios::binary) << ics;
         const ProgramRun run =
             runCommand("/usr/bin/python3 '" + std::string(ZD_SOURCE_DIR) +
@@ -102,9 +101,6 @@ protected:
         for (std::string line; std::getline(output, line);) lines.push_back(line);
         return lines;
     }
-
-    TempDatabase db{"calendar"};
-    std::unique_ptr<zd::server::Connection> server;
 };
 
 TEST_F(IcsCalendarTest, TheHeadersWeekReadBackByAnIndependentReader) {
@@ -156,8 +152,7 @@ TEST_F(IcsCalendarTest, EveryActiveContractAndTheSameUidsAtTheNextExport) {
     EXPECT_EQ(before.size(), all.events.size());
     // The Tuesday line moves to Wednesday afternoon and a new subject is added: the moved
     // line keeps its UID, and the new one adds one.
-    exec(
-        "UPDATE NM_DDHOD SET DIA_SEMA = '3', HIN_DIUR = :H, HFI_DIUR = :E"
+    run("UPDATE NM_DDHOD SET DIA_SEMA = '3', HIN_DIUR = :H, HFI_DIUR = :E"
         " WHERE NRO_CONT = '7' AND DIA_SEMA = '2'",
         {{"H", DataType::DateTime, DateTime::fromTime(14, 0, 0)},
          {"E", DataType::DateTime, DateTime::fromTime(16, 0, 0)}});
