@@ -79,9 +79,9 @@ TFrmSugerirHorario::TFrmSugerirHorario(const SlotSuggestion& suggestion, int com
     SpnJornadaHasta = spin(new HourSpinBox(this), "SpnJornadaHasta", 2, 23, within.to);
     auto* hoursCaption = label("LblHoras", QStringLiteral("&Horas:"), this);
     hoursCaption->setBuddy(SpnHoras);
-    auto* fromCaption = label("LblJornadaDesde", QStringLiteral("&Jornada de"), this);
+    auto* fromCaption = label("LblJornadaDesde", QStringLiteral("&Jornada desde"), this);
     fromCaption->setBuddy(SpnJornadaDesde);
-    auto* toCaption = label("LblJornadaHasta", QStringLiteral("&a"), this);
+    auto* toCaption = label("LblJornadaHasta", QStringLiteral("ha&sta"), this);
     toCaption->setBuddy(SpnJornadaHasta);
     auto* controls = new QHBoxLayout();
     controls->addWidget(hoursCaption);

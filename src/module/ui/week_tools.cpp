@@ -68,6 +68,8 @@ WeekTools::WeekTools(TFrmDiZoduv& form, TDtmDiZoduv& dm) : QObject(&form), form_
 }
 
 void WeekTools::suggestSlot() {
+    if (form_.DBGNmDdhod->isReadOnly())  // the company whose lines are not edited here
+        throw Error("Las líneas de esta empresa no se modifican en este formulario.");
     const SlotSuggestion suggestion(dm_);
     TFrmSugerirHorario dialog(suggestion, DataModuleCore::companyCode(), &form_);
     if (dialog.exec() != QDialog::Accepted || !dialog.chosen()) return;

@@ -3,7 +3,8 @@
 // - "Sugerir horario" (spbSugerirHorario, SugerirHorario1, Ctrl+H anywhere in the form):
 //   the free slots for the line being edited or inserted, or else the current line
 //   (FrmSugerirHorario); the slot chosen fills the line's day and hours as typed ones
-//   (slot_suggestion.h), and the line stays in editing for the clerk to save.
+//   (slot_suggestion.h), and the line stays in editing for the clerk to save. Refused
+//   where the lines grid is read-only.
 // - "Exportar a calendario" (spbExportarCalendario, ExportarCalendario1): the current
 //   header's lines, or every line of the teacher's active contracts, as an iCalendar file
 //   (week_calendar.h, ics_calendar.h) in the workstation's time zone. Refused while the

@@ -191,5 +191,15 @@ TEST_F(WeekToolsTest, TheCalendarIsWrittenOnlyFromStoredLines) {
               "information: Se exportaron 3 evento(s) semanales a '" + file.string() + "'.");
 }
 
+TEST_F(WeekToolsTest, NoSuggestionWhereTheLinesAreNotEditedInTheForm) {
+    TFrmDiZoduv& f = form("2");  // the customer whose lines grid is read-only
+    ASSERT_TRUE(f.DBGNmDdhod->isReadOnly());
+    dialogs.shown.clear();
+    f.weekTools->SugerirHorario1->Click();
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"error: Las líneas de esta empresa no se "
+                                                      "modifican en este formulario."});
+    EXPECT_FALSE(dm->QryNmDdhod.isEditing());
+}
+
 }  // namespace
 }  // namespace zd::module::ui
