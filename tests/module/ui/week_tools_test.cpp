@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -32,6 +33,11 @@ constexpr double kPaula = 1045678123;
 
 class WeekToolsTest : public test::UiFixture {
 protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        // The working hours a test changed are the sandbox's; each test starts at 06-22.
+        QSettings(QStringLiteral("horario-docentes"), QStringLiteral("jornada")).clear();
+    }
     // Paula's contract "1": ANA101 Tuesday and Thursday 08:00-10:00, BIO101 Monday
     // 18:00-20:00; her contract "2" teaches Tuesday 09:00-11:00 among others.
     TFrmDiZoduv& paulasLines() {
