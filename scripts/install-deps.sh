@@ -13,6 +13,8 @@ packages=(
     libpq-dev postgresql  # the PostgreSQL backend, and the server its tests start
     qt6-translations-l10n  # Qt's own dialogs in Spanish
     fonts-liberation  # metric-compatible stand-ins for the fonts the layout was drawn in
+    libical-dev  # the week as an iCalendar file
+    python3-icalendar  # the tests read that file back with an independent reader
 )
 
 missing=()

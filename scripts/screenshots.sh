@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/screenshots.sh OUTDIR: runs the module on a fresh demo database under Xvfb
-# (1600×1000) and writes PNG pictures of its forms, lists and dialogs, the report preview
-# and the first page of the report's PDF into OUTDIR. Installs Xvfb and poppler-utils when
+# (1600×1000) and writes PNG pictures of its forms, lists and dialogs (the free-slot
+# suggestion and the calendar export among them), the report preview and the first page of
+# the report's PDF into OUTDIR, with the exported calendar (.ics) beside them. Installs Xvfb and poppler-utils when
 # missing.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "uso: scripts/screenshots.sh CARPETA" >&2; exit 2; }
@@ -28,4 +29,7 @@ rm -f "$db"
 
 XDG_CONFIG_HOME=$settings xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bin/zdshots" "$out" "$db"
 pdftoppm -png -r 96 -f 1 -l 1 "$out/informe.pdf" "$out/11-informe-pdf-pagina"
+for ics in "$out"/*.ics; do
+    [ -e "$ics" ] && echo "$ics: $(grep -c '^BEGIN:VEVENT' "$ics") eventos semanales"
+done
 echo "Capturas en $out"

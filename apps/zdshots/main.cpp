@@ -1,5 +1,6 @@
 // zdshots OUTDIR DATABASE: loads the module on DATABASE (company 1, user ADMIN) in a
-// 1600×1000 window and writes PNG pictures of its forms and dialogs into OUTDIR, then the
+// 1600×1000 window and writes PNG pictures of its forms and dialogs into OUTDIR (the free-slot
+// suggestion and the calendar export among them, the exported .ics beside them), then the
 // schedule report as OUTDIR/informe.pdf. Used by scripts/screenshots.sh, which runs it
 // under Xvfb and turns the PDF's first page into a PNG.
 #include <cstdio>
@@ -16,13 +17,17 @@
 #include "module/data/dtm_di_zoduv.h"
 #include "module/host/entry_points.h"
 #include "module/host/module_objects.h"
+#include "module/lines/slot_suggestion.h"
 #include "module/report/report_commands.h"
 #include "module/report/schedule_report.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/week_page.h"
+#include "module/ui/week_tools.h"
+#include "module/ui/working_hours_setting.h"
 #include "platform/core/error.h"
 #include "platform/widgets/message_boxes.h"
 #include "suite/widgets/qbe_button.h"
+#include "suite/widgets/speed_button.h"
 #include "suite/widgets/tarsel_dbgrid.h"
 #include "suite/widgets/z_nivel.h"
 #include "suite/widgets/z_notas.h"
@@ -66,12 +71,59 @@ void pictureModal(const QString& name, const std::function<void()>& open) {
     if (!pictured) std::fprintf(stderr, "zdshots: %s no se abrió\n", qPrintable(name));
 }
 
+// Runs open, pictures every modal dialog it shows in turn as name-1, name-2, ... and closes
+// each (a question closed is answered No).
+void pictureModals(const QString& name, const std::function<void()>& open) {
+    int pictured = 0;
+    QWidget* last = nullptr;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == last) return;
+        last = modal;
+        save(*modal, QStringLiteral("%1-%2").arg(name).arg(++pictured));
+        modal->close();
+    });
+    timer.start(50);
+    open();
+    if (pictured == 0) std::fprintf(stderr, "zdshots: %s no se abrió\n", qPrintable(name));
+}
+
 // Makes the first header with lines current; false when none has any.
 bool goToHeaderWithLines(zd::module::TDtmDiZoduv& dm) {
     for (dm.QryDiZoduv.first(); !dm.QryDiZoduv.eof(); dm.QryDiZoduv.next())
         if (dm.QryNmDdhod.active() && dm.QryNmDdhod.recordCount() > 1) return true;
     dm.QryDiZoduv.first();
     return false;
+}
+
+// "Sugerir horario" for a new line of the first line's subject, the week page with the first
+// slot filled in (then cancelled), and "Exportar a calendario" of the current header into
+// OUTDIR: its question and its message.
+void pictureSuggestionAndCalendar(zd::module::ui::TFrmDiZoduv& form, zd::module::TDtmDiZoduv& dm) {
+    zd::db::ClientDataSet& lines = dm.QryNmDdhod;
+    const zd::Value subject = lines.fieldValue("COD_ASIG");
+    lines.append();
+    lines.setFieldValue("COD_ASIG", subject);
+    lines.setFieldValue("HOR_CONT", 2);
+    pictureModal(QStringLiteral("04-sugerir-horario"),
+                 [&] { form.weekTools->spbSugerirHorario->Click(); });
+    try {
+        const zd::module::SlotSuggestion suggestion(dm);
+        const auto free = suggestion.freeSlotsFor(2, zd::module::ui::savedWorkingHours(1));
+        if (!free.empty()) zd::module::applySlot(lines, free.front());
+    } catch (const zd::Error& e) {
+        std::fprintf(stderr, "zdshots: %s\n", e.what());
+    }
+    form.PageControl2->setCurrentWidget(form.TbsHorarioSemanal);
+    save(form, QStringLiteral("04-horario-sugerido"));
+    lines.cancel();
+
+    form.weekTools->chooseFile = [](const QString& suggested) {
+        return outDir.filePath(suggested);
+    };
+    pictureModals(QStringLiteral("04-calendario"),
+                  [&] { form.weekTools->spbExportarCalendario->Click(); });
 }
 
 }  // namespace
@@ -121,6 +173,7 @@ int main(int argc, char** argv) {
     pictureModal(QStringLiteral("04-niveles-dialogo"), [&] { form.ZNivel1->Click(); });
     form.PageControl2->setCurrentWidget(form.TbsHorarioSemanal);
     save(form, QStringLiteral("04-horario-semanal"));
+    pictureSuggestionAndCalendar(form, dm);
     form.PageControl2->setCurrentWidget(form.TabSheet3);
     pictureModal(QStringLiteral("04-notas"), [&] { form.ZNtsCodEmpl->Click(); });
 

@@ -16,6 +16,8 @@ set(cases
     "sqlite_without_its_link|server|(none)|#include <sqlite3.h>|refused"
     "expat_without_its_link|academic|(none)|#include <expat.h>|refused"
     "expat_with_its_link|academic|EXPAT::EXPAT|#include <expat.h>|accepted"
+    "libical_in_a_rule|module/lines,platform/db|(none)|#include <libical/ical.h>|refused"
+    "libical_with_its_link|module/calendar,module/lines|ical|#include <libical/ical.h>|accepted"
     "standard_header|platform/core|(none)|#include <vector>|accepted"
     "same_folder_header|platform/core|(none)|#include \"local.h\"|accepted"
     "rule_includes_a_sibling_rule|module/header,module/lines|(none)|#include \"module/lines/line_rules.h\"|refused"

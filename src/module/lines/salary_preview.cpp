@@ -29,18 +29,29 @@ IntensitySums storedSums(const DataModuleCore& dm) {
 }  // namespace
 
 void SalaryPreview::begin(const DataModuleCore& dm) {
-    IntensitySums sums = storedSums(dm);
+    begin(dm, storedSums(dm));
+}
+
+void SalaryPreview::begin(const DataModuleCore& dm, IntensitySums contractSums) {
     const db::ClientDataSet& line = dm.QryNmDdhod;
-    if (line.state() == db::DataSetState::Edit)  // the line as read is among the stored ones
-        sums.remove(line.fieldValue("INT_DIUR"), line.fieldValue("INT_NOCT"));
-    stored_ = sums;
+    if (line.active() && !line.isEmpty() && line.state() != db::DataSetState::Insert) {
+        // The line as read is among the stored ones.
+        const int row = line.recNo() - 1;
+        contractSums.remove(line.storedValue(row, "INT_DIUR"), line.storedValue(row, "INT_NOCT"));
+    }
+    stored_ = contractSums;
 }
 
 SalaryImpact SalaryPreview::impact(const DataModuleCore& dm) const {
-    const db::ClientDataSet& header = dm.QryDiZoduv;
     const db::ClientDataSet& line = dm.QryNmDdhod;
+    return impactWith(dm, line.fieldValue("INT_DIUR"), line.fieldValue("INT_NOCT"));
+}
+
+SalaryImpact SalaryPreview::impactWith(const DataModuleCore& dm, const Value& dayHours,
+                                       const Value& nightHours) const {
+    const db::ClientDataSet& header = dm.QryDiZoduv;
     IntensitySums sums = *stored_;
-    sums.add(line.fieldValue("INT_DIUR"), line.fieldValue("INT_NOCT"));
+    sums.add(dayHours, nightHours);
     SalaryImpact impact;
     impact.now = {header.fieldValue("HOR_SEMA").asInteger(),
                   header.fieldValue("SUE_BASI").asFloat()};

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kTeacherLinesSql =
     "SELECT L.NRO_CONT, L.COD_ASIG, A.NOM_ASIG, L.COD_GRUP, L.DIA_SEMA, L.HIN_DIUR,\r\n"
     "       L.HFI_DIUR, L.HIN_NOCT, L.HFI_NOCT, L.FEC_INIC, L.FEC_FINA, L.COD_FRAN,\r\n"
-    "       C.IND_ACTI\r\n"
+    "       C.IND_ACTI, L.INT_DIUR, L.INT_NOCT\r\n"
     "FROM NM_DDHOD L\r\n"
     "LEFT JOIN NM_CONTR C ON C.COD_EMPR = L.COD_EMPR AND C.COD_EMPL = L.COD_EMPL\r\n"
     "                     AND C.NRO_CONT = L.NRO_CONT\r\n"
@@ -32,6 +32,8 @@ TeacherLines readTeacherLines(server::Connection& server, int company, const Val
         throw Error("La consulta del horario del docente no trae la columna " + std::string(name));
     };
     const std::size_t nameColumn = columnOf("NOM_ASIG"), stateColumn = columnOf("IND_ACTI");
+    const std::size_t dayHoursColumn = columnOf("INT_DIUR"),
+                      nightHoursColumn = columnOf("INT_NOCT");
     const std::string current = trim(contract);
 
     TeacherLines teacherLines;
@@ -40,6 +42,8 @@ TeacherLines readTeacherLines(server::Connection& server, int company, const Val
         line.subjectName = trim(row[nameColumn].asString());
         if (!line.subject.empty() && !line.subjectName.empty())
             teacherLines.subjectNames[line.subject] = line.subjectName;
+        if (line.contract == current)
+            teacherLines.contractSums.add(row[dayHoursColumn], row[nightHoursColumn]);
         const bool activeContract = trim(row[stateColumn].asString()) == "A";
         if (line.contract != current && activeContract && line.active)
             teacherLines.otherContracts.push_back(std::move(line));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "module/lines/teaching_line.h"
+#include "module/lines/weekly_pay.h"
 #include "platform/connection/connection.h"
 
 namespace zd::db {
@@ -26,6 +27,9 @@ struct TeacherLines {
     std::vector<TeachingLine> otherContracts;
     // Subject code → name for every subject of the teacher's lines in the company.
     std::map<std::string, std::string> subjectNames;
+    // INT_DIUR and INT_NOCT of every stored line of the contract asked about, summed as
+    // the save sums them (weekly_pay.h).
+    IntensitySums contractSums;
 };
 
 TeacherLines readTeacherLines(server::Connection& server, int company, const Value& teacher,

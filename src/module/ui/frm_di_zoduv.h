@@ -19,6 +19,8 @@
 //   frm_di_zoduv_lookups.cpp               the lookup buttons' settings and clicks
 //   frm_di_zoduv_report_commands.cpp       preview, print and printer setup
 //   frm_di_zoduv_week_page.cpp             "Horario Semanal" and the weekly report's commands
+//   frm_di_zoduv_week_tools.cpp            the week page's "Sugerir horario", "Exportar a
+//   calendario"
 // (frm_di_zoduv_builders.h: the small control builders they share.)
 //
 // Creation is complete when the constructor returns: it builds the controls, links the data
@@ -70,6 +72,7 @@ class TDtmDiZoduv;
 namespace zd::module::ui {
 
 class WeekPage;
+class WeekTools;
 
 class TFrmDiZoduv : public suite::TfrmFormaMaestro {
     Q_OBJECT
@@ -146,6 +149,8 @@ public:
     WeekPage* TbsHorarioSemanal;
     suite::TSpeedButton* spbHorarioSemanal;
     suite::TMenuItem* HorarioSemanal1;
+    // Its commands "Sugerir horario" and "Exportar a calendario" (week_tools.h).
+    WeekTools* weekTools;
 
     // --- Creation and company change (frm_di_zoduv.cpp) ---------------------------------
     // Binds the header to the frame, runs the master form's creation — which sets the
@@ -229,9 +234,10 @@ private:
     void buildLinesArea(QWidget* page);
     void buildLineButtons(QWidget* page);  // the invisible lookups, hour and date buttons
     void buildLevelsPage();
-    void buildWeekPage();  // the page, its tab and its report commands
-    void buildGrids();     // the columns of the header grid and the lines grid, their ellipsis
-    void nameControls();   // the layout names of the controls above as objectName
+    void buildWeekPage();   // the page, its tab and its report commands
+    void buildWeekTools();  // the week page's suggestion and calendar commands
+    void buildGrids();      // the columns of the header grid and the lines grid, their ellipsis
+    void nameControls();    // the layout names of the controls above as objectName
     // The settings and handlers of every lookup button.
     void bindLookups();
     void configureLookup(suite::TZPField& button, std::string caption, StringList titles,

@@ -38,6 +38,7 @@ void TFrmDiZoduv::buildControls() {
     PageControl2->addTab(TabSheet3, QStringLiteral("&General"));
     PageControl2->addTab(TbSNiveles, QStringLiteral("&Clasificación"));
     buildWeekPage();
+    buildWeekTools();
     PageControl2->setCurrentWidget(TabSheet3);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl2->widget(index) == TbSNiveles) TbSNivelesEnter();

@@ -52,6 +52,7 @@ WeekPage::WeekPage(DataModuleCore& dm, db::DataSource& lines, db::DataSource& he
     layout->setSpacing(4);
 
     auto* top = new QHBoxLayout();
+    controls = top;
     ChkTodosContratos = new QCheckBox(QStringLiteral("Todos los contratos"), this);
     ChkTodosContratos->setToolTip(
         QStringLiteral("Muestra también las líneas de los otros contratos activos del docente"));

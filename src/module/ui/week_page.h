@@ -18,6 +18,7 @@
 #include "module/lines/week_lines.h"
 #include "platform/core/listeners.h"
 
+class QBoxLayout;
 class QCheckBox;
 
 namespace zd::db {
@@ -36,6 +37,7 @@ public:
 
     QCheckBox* ChkTodosContratos;
     WeekView* GrdHorarioSemanal;
+    QBoxLayout* controls;  // the row above the picture: the check box, then the legend
 
     bool showsOtherContracts() const;
     void refresh();  // rebuilds the picture now
