@@ -10,8 +10,10 @@
 #include "server/pg_result_rows.h"
 #include "server/providers.h"
 #include "server/resolver.h"
+#include "server/server_error.h"
 #include "server/server_methods.h"
 #include "server/sql_adapter.h"
+#include "server/sql_tokens.h"
 #include "server/update_table.h"
 
 namespace zd::server {
@@ -27,6 +29,12 @@ const Param* findParam(const std::vector<Param>& params, std::string_view name) 
     for (const auto& p : params)
         if (sameText(p.name, name)) return &p;
     return nullptr;
+}
+
+// libpq refuses a second statement in a prepared text in English; it is refused here first,
+// as on every backend.
+void refuseSecondStatement(const std::string& sql, std::string_view provider) {
+    if (holdsSecondStatement(sql)) throw serverError(kSecondStatementCause, provider);
 }
 
 int affected(const PgResult& r) {
@@ -74,8 +82,9 @@ PgConnection::PgConnection(const std::string& target, const std::string& user,
     : sessionOwner_(std::make_shared<PgSession>(target, user, password)),
       session_(*sessionOwner_) {}
 
-PgConnection::QueryPlan& PgConnection::planFor(const std::string& sql) {
+PgConnection::QueryPlan& PgConnection::planFor(const std::string& sql, std::string_view provider) {
     if (auto found = plans_.find(sql); found != plans_.end()) return found->second;
+    refuseSecondStatement(sql, provider);
     if (plans_.size() >= kMaxPlans) plans_.clear();
     PostgresText adapted = adaptSqlForPostgres(sql);
     QueryPlan plan{std::move(adapted.text), std::move(adapted.parameterNames), {}};
@@ -120,7 +129,7 @@ ResultSet PgConnection::open(const std::string& provider, const std::string& sql
                              const std::vector<Param>& params) {
     requireProvider(provider);
     session_.ensureConnected();
-    const QueryPlan& plan = planFor(sql);
+    const QueryPlan& plan = planFor(sql, provider);
     const PgResult r = runText(plan.runText, plan.parameterNames, params, provider);
     ResultSet result = collectPgRows(r, !plan.updateTable.empty());
     result.updateTable = plan.updateTable;
@@ -133,7 +142,7 @@ std::unique_ptr<RowCursor> PgConnection::openCursor(const std::string& provider,
     if (inTransaction()) return Connection::openCursor(provider, sql, params);
     requireProvider(provider);
     session_.ensureConnected();
-    const QueryPlan& plan = planFor(sql);
+    const QueryPlan& plan = planFor(sql, provider);
     // The statement prepared for the text tells the parameters' types, as for an open.
     const auto& prepared =
         session_.prepare(plan.runText, static_cast<int>(plan.parameterNames.size()), provider);
@@ -148,6 +157,7 @@ int PgConnection::execute(const std::string& provider, const std::string& sql,
                           const std::vector<Param>& params) {
     requireProvider(provider);
     session_.ensureConnected();
+    refuseSecondStatement(sql, provider);
     const PostgresText adapted = adaptSqlForPostgres(sql);
     const PgResult r = runText(adapted.text, adapted.parameterNames, params, provider);
     return PQresultStatus(r.get()) == PGRES_TUPLES_OK ? 0 : affected(r);

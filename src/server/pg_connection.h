@@ -56,7 +56,7 @@ private:
         std::vector<std::string> parameterNames;
         std::string updateTable;  // empty when the rows cannot be applied
     };
-    QueryPlan& planFor(const std::string& sql);
+    QueryPlan& planFor(const std::string& sql, std::string_view provider);
     const TableSchema& schemaOf(const std::string& table, std::string_view provider);
     PgResult runText(const std::string& text, const std::vector<std::string>& names,
                      const std::vector<Param>& params, std::string_view provider);

@@ -1,6 +1,7 @@
-// Test binaries never read or write the real user's settings: before any test runs, the
-// process's configuration folder (XDG_CONFIG_HOME, where QSettings keeps the user's
-// settings) is a throwaway folder of its own, removed at exit.
+// Test binaries never read or write the real user's settings or failure log: before any test
+// runs, the process's configuration folder (XDG_CONFIG_HOME, where QSettings keeps the user's
+// settings) and state folder (XDG_STATE_HOME, where the failure log goes) are throwaway
+// folders of its own, inherited by the programs it starts and removed at exit.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,11 +16,17 @@ public:
     UserSettingsSandbox() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "zd-test-config-XXXXXX").string();
-        if (!mkdtemp(pattern.data()) || setenv("XDG_CONFIG_HOME", pattern.c_str(), 1) != 0) {
+        const bool made = mkdtemp(pattern.data()) != nullptr;
+        folder_ = pattern;
+        const std::string config = folder_ + "/config", state = folder_ + "/state";
+        std::error_code ec;
+        if (!made || !std::filesystem::create_directory(config, ec) ||
+            !std::filesystem::create_directory(state, ec) ||
+            setenv("XDG_CONFIG_HOME", config.c_str(), 1) != 0 ||
+            setenv("XDG_STATE_HOME", state.c_str(), 1) != 0) {
             std::fprintf(stderr, "no temporary settings folder: the tests would use the real\n");
             std::abort();
         }
-        folder_ = pattern;
     }
     ~UserSettingsSandbox() {
         std::error_code ignored;
