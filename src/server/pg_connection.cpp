@@ -7,6 +7,7 @@
 #include "server/backends.h"
 #include "server/change_statement.h"
 #include "server/pg_cursor.h"
+#include "server/pg_layout.h"
 #include "server/pg_result_rows.h"
 #include "server/providers.h"
 #include "server/resolver.h"
@@ -79,8 +80,9 @@ TableSchema readPgTableSchema(PgSession& session, const std::string& table,
 
 PgConnection::PgConnection(const std::string& target, const std::string& user,
                            std::string& password)
-    : sessionOwner_(std::make_shared<PgSession>(target, user, password)),
-      session_(*sessionOwner_) {}
+    : sessionOwner_(std::make_shared<PgSession>(target, user, password)), session_(*sessionOwner_) {
+    checkPgLayout(session_, describePgTarget(target));
+}
 
 PgConnection::QueryPlan& PgConnection::planFor(const std::string& sql, std::string_view provider) {
     if (auto found = plans_.find(sql); found != plans_.end()) return found->second;

@@ -29,7 +29,8 @@ namespace zd::server {
 
 class PgConnection final : public Connection {
 public:
-    // See PgSession for the login and its errors; the password is wiped.
+    // See PgSession for the login and its errors; the password is wiped. A database whose
+    // layout does not fit the module's is refused (pg_layout.h).
     PgConnection(const std::string& target, const std::string& user, std::string& password);
 
     ResultSet open(const std::string& provider, const std::string& sql,

@@ -150,7 +150,7 @@ TEST(SuiteDialogNames, LevelNotesAndCriteriaDialogsNameTheirControls) {
     const LevelDialog levels(tree, 1);
     const test::TempDatabase database("zd_dialog_names");
     const auto server = server::openSqliteConnection(database.path);
-    NotesStore store(*server);
+    NotesStore store(*server, 1);
     const NotesDialog notes(store, "FrmDiZoduv", "1", "ADMIN", "Notas");
     const TZSDBQbe qbe;
     const CriteriaDialog criteria(qbe, {});
