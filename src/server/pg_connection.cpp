@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::size_t kMaxPlans = 512;  // composed texts vary without end
 constexpr const char* kRowIdColumn = "zd_rowid";
-constexpr ChangeDialect kPgDialect{true, "IS NOT DISTINCT FROM", "zd_rowid", " RETURNING zd_rowid"};
+constexpr ChangeDialect kPgDialect{true, "IS NOT DISTINCT FROM", "zd_rowid", " RETURNING zd_rowid",
+                                   true};
 
 const Param* findParam(const std::vector<Param>& params, std::string_view name) {
     if (name.empty()) return nullptr;
@@ -75,6 +76,12 @@ TableSchema readPgTableSchema(PgSession& session, const std::string& table,
              pgDeclaredType(static_cast<Oid>(std::strtoul(PQgetvalue(r.get(), i, 2), nullptr, 10)),
                             std::atoi(PQgetvalue(r.get(), i, 3)))});
     }
+    const PgResult triggers = session.execParams(
+        "SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
+        " JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE n.nspname = current_schema() AND c.relname = $1 AND NOT t.tgisinternal LIMIT 1",
+        {PgParam{schema.name, false}}, provider);
+    schema.hasTriggers = triggers.rows() > 0;
     return schema;
 }
 
@@ -170,6 +177,7 @@ ApplyResult PgConnection::apply(const std::string& provider, const Change& chang
     session_.ensureConnected();
     const ChangeStatement statement =
         buildChangeStatement(change, schemaOf(change.table, provider), kPgDialect);
+    // The row as its triggers stored it comes back with the statement itself (RETURNING).
     const auto& prepared =
         session_.prepare(statement.sql, static_cast<int>(statement.values.size()), provider);
     std::vector<PgParam> bound;
@@ -187,6 +195,7 @@ ApplyResult PgConnection::apply(const std::string& provider, const Change& chang
         result.rowId = change.kind == Change::Kind::Insert
                            ? std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10)
                            : change.rowId;
+        if (statement.returnsStored) result.stored = collectPgRows(r, false).rows.at(0);
     } catch (...) {
         if (nested && session_.inTransaction())
             PQclear(PQexec(session_.raw(), "ROLLBACK TO SAVEPOINT zd_apply; RELEASE zd_apply"));
