@@ -146,7 +146,9 @@ PgResult PgSession::check(PGresult* raw, std::string_view provider) {
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return r;
     if (PQstatus(conn_) == CONNECTION_BAD) {
         forgetStatements();
-        throw Error(kConnectionLostMessage);
+        const std::string detail = "libpq: " + redactConnectionText(PQerrorMessage(conn_), {});
+        logFailure(kConnectionLostMessage, detail);
+        throw Error(kConnectionLostMessage, detail);
     }
     const PgFailure failure = pgStatementFailure(raw, conn_);
     throw serverError(failure.cause, provider, failure.detail);

@@ -13,6 +13,7 @@
 #include "platform/core/failure_cause.h"
 #include "platform/core/failure_log.h"
 #include "server/server_error.h"
+#include "support/program_run.h"
 #include "support/stderr_capture.h"
 
 namespace zd::test {
@@ -142,6 +143,35 @@ TEST_F(PostgresFailures, AConnectionFailureIsToldByItsCauseAndNeverShowsTheConne
         for (const char* english : {"failed", "could not", "invalid", "FATAL", "connection"})
             EXPECT_EQ(message.find(english), std::string::npos) << message;
         EXPECT_FALSE(detail.empty());
+    }
+}
+
+TEST_F(PostgresFailures, TheProgramsNeverPrintOrLogThePasswordOfATarget) {
+    const std::string wrongLogin =
+        "postgresql://NADIE:Secreto9@/" + database->name() + "?" + socketQuery();
+    struct Case {
+        const char* program;
+        std::string arguments;
+        const char* cause;
+        const char* secret;
+    };
+    for (const Case& c : {
+             Case{"zdserver", "show --db 'postgresql://ADMIN:Lim%zzSecreto@localhost/horario'",
+                  "la cadena de conexión no es válida", "zzSecreto"},
+             Case{"zdserver", "show --db '" + wrongLogin + "'",
+                  "el usuario o la contraseña no son válidos", "Secreto9"},
+             Case{"zdhost", "--db '" + wrongLogin + "' --exit-after-load",
+                  "el usuario o la contraseña no son válidos", "Secreto9"},
+         }) {
+        SCOPED_TRACE(c.arguments);
+        const std::size_t logged = logText().size();
+        const ProgramRun run = runProgram(c.program, c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find(c.cause), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(c.secret), std::string::npos) << run.output;
+        const std::string log = logText().substr(logged);
+        EXPECT_NE(log.find(c.cause), std::string::npos) << log;  // the child's entry
+        EXPECT_EQ(log.find(c.secret), std::string::npos) << log;
     }
 }
 
