@@ -4,7 +4,10 @@
 // refusal or a failure while bringing it up leaves the file as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "server/backends.h"
 #include "server/schema.h"
 #include "support/faulty_vfs.h"
+#include "support/ordinary_user.h"
 #include "support/stderr_capture.h"
 #include "support/temp_database.h"
 
@@ -168,6 +172,40 @@ TEST_F(FirstLayout, AFullDiskWhileBringingItUpLeavesTheFileAsItWas) {
         openSqliteConnection(file.path);  // with room again, it is brought up
     }
     EXPECT_EQ(version(), std::to_string(kSchemaVersion));
+}
+
+TEST_F(FirstLayout, AFileThatMayOnlyBeReadOpensAsItIsUnlessItLacksMoreThanTheModuleAdded) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("zd_layout_read_only_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string readable = (folder / "horario.sqlite").string(),
+                      lacking = (folder / "incompleta.sqlite").string();
+    std::filesystem::copy_file(file.path, readable);
+    std::filesystem::copy_file(file.path, lacking);
+    RawFile(lacking).run("ALTER TABLE NM_DDHOD DROP COLUMN COD_FRAN");
+    for (const std::string& path : {readable, lacking}) ::chmod(path.c_str(), 0444);
+    ::chmod(folder.c_str(), 0555);
+    const int status = test::asOrdinaryUser([&] {
+        const test::StderrCapture quiet;
+        auto connection = openSqliteConnection(readable);
+        if (!connection->readOnly()) return 1;
+        if (connection->open("DtsPGeneral", "SELECT COUNT(*) FROM GN_NOTAS", {}).rows[0][0] !=
+            Value(4))
+            return 2;
+        if (connection->open("DtsPGeneral", "PRAGMA user_version", {}).rows[0][0] != Value(1))
+            return 3;
+        try {
+            openSqliteConnection(lacking);
+            return 4;
+        } catch (const Error& e) {
+            if (e.detail().find("NM_DDHOD.COD_FRAN") == std::string::npos) return 5;
+        }
+        return 0;
+    });
+    ::chmod(folder.c_str(), 0755);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(status, 0) << "the check that failed";
 }
 
 TEST(CurrentLayout, AFileOfTheCurrentVersionLackingAColumnIsRefused) {
