@@ -54,7 +54,7 @@ bool isPostgresTarget(std::string_view target) {
 }
 
 std::string describePgTarget(const std::string& target) {
-    const PgTarget parts = readPgTarget(target);
+    PgTarget parts = readPgTarget(target);
     if (!parts.readable) return "(cadena de conexión no válida)";
     // libpq ends a URI's user and password at its first '@': a host or database holding one
     // may hold the rest of a password.
@@ -71,6 +71,7 @@ std::string describePgTarget(const std::string& target) {
                                                      : "(servidor indicado)";
         text += " en " + host + (parts.port.empty() || !shown(parts.port) ? "" : ":" + parts.port);
     }
+    wipe(parts.password);
     return text;
 }
 
@@ -99,7 +100,8 @@ PgSession::PgSession(const std::string& target, const std::string& user, std::st
     bool timedOut = false;
     conn_ = pgConnect(keys.data(), values.data(), connectTimeout_, timedOut);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-        const PgFailure failure = pgConnectionFailure(conn_, timedOut, {password, parts.password});
+        const PgFailure failure =
+            pgConnectionFailure(conn_, timedOut, {password, parts.password, target});
         wipe(password);
         wipe(parts.password);
         PQfinish(conn_);

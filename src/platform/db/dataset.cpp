@@ -124,7 +124,7 @@ server::ResultSet DataSet::fetchRows() {
 void DataSet::endFetch() {}
 
 server::ApplyResult DataSet::applyChange(const server::Change& change) {
-    return server::ApplyResult{1, change.rowId};
+    return server::ApplyResult{1, change.rowId, {}};
 }
 
 void DataSet::attach(DataSource* source) {
