@@ -21,13 +21,14 @@ fi
 
 bash "$root/scripts/build.sh"
 db=$(mktemp --suffix=.db)
-# The pictures show the layout's columns, not the widths this machine's user saved.
+# The pictures show the layout's columns, not the widths this machine's user saved; what
+# the run logs stays out of his failure log.
 settings=$(mktemp -d)
 trap 'rm -f "$db"; rm -rf "$settings"' EXIT
 rm -f "$db"
 "$build/bin/zdserver" init --db "$db" --demo >/dev/null
 
-XDG_CONFIG_HOME=$settings xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bin/zdshots" "$out" "$db"
+XDG_CONFIG_HOME=$settings XDG_STATE_HOME=$settings xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bin/zdshots" "$out" "$db"
 pdftoppm -png -r 96 -f 1 -l 1 "$out/informe.pdf" "$out/11-informe-pdf-pagina"
 for ics in "$out"/*.ics; do
     [ -e "$ics" ] && echo "$ics: $(grep -c '^BEGIN:VEVENT' "$ics") eventos semanales"

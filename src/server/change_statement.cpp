@@ -125,7 +125,35 @@ ChangeStatement buildChangeStatement(const Change& change, const TableSchema& ta
             b.remove(table.name, change.rowId, fields);
             break;
     }
+    if (dialect.returnsStored && readsStoredRow(change, table, b.s)) {
+        std::string columns;
+        for (const BoundField& f : fields)
+            columns += (columns.empty() ? "" : ", ") + quoteIdentifier(f.column->name);
+        b.s.sql +=
+            (b.s.sql.find(" RETURNING ") == std::string::npos ? " RETURNING " : ", ") + columns;
+        b.s.returnsStored = true;
+    }
     return std::move(b.s);
+}
+
+StoredRowQuery buildStoredRowQuery(const Change& change, const TableSchema& table,
+                                   const ChangeDialect& dialect) {
+    StoredRowQuery query;
+    std::string columns;
+    for (const BoundField& f : resolveFields(change, table)) {
+        if (!columns.empty()) columns += ", ";
+        columns += quoteIdentifier(f.column->name);
+        query.types.push_back(f.column->type);
+    }
+    query.sql = "SELECT " + columns + " FROM " + quoteIdentifier(table.name) + " WHERE " +
+                dialect.rowIdColumn + " = " + (dialect.numberedMarkers ? "$1" : "?");
+    return query;
+}
+
+bool readsStoredRow(const Change& change, const TableSchema& table,
+                    const ChangeStatement& statement) {
+    return table.hasTriggers && change.kind != Change::Kind::Delete && !statement.checkOnly &&
+           !change.fields.empty();
 }
 
 }  // namespace zd::server

@@ -15,6 +15,9 @@ struct ChangeDialect {
     const char* nullSafeEqual;  // "IS" or "IS NOT DISTINCT FROM"
     const char* rowIdColumn;    // "rowid" or "zd_rowid"
     const char* insertTail;     // after an INSERT, e.g. " RETURNING zd_rowid"
+    // RETURNING gives the row as its triggers left it (PostgreSQL's BEFORE triggers; not
+    // SQLite's AFTER triggers, whose rows are read back by a query of their own).
+    bool returnsStored = false;
 };
 
 struct BoundValue {
@@ -26,11 +29,24 @@ struct ChangeStatement {
     std::string sql;
     std::vector<BoundValue> values;  // in marker order
     bool checkOnly = false;          // a SELECT that only finds the unchanged row
+    bool returnsStored = false;      // RETURNING the change's fields (after the row identity)
 };
 
 // Throws zd::Error for a column the table lacks or names twice, or a text longer than its
 // column.
 ChangeStatement buildChangeStatement(const Change& change, const TableSchema& table,
                                      const ChangeDialect& dialect);
+
+// The query that reads a stored row back (ApplyResult::stored): the change's fields, in its
+// order, of the row whose identity is the one marker.
+struct StoredRowQuery {
+    std::string sql;
+    std::vector<DeclaredType> types;  // of each column read
+};
+StoredRowQuery buildStoredRowQuery(const Change& change, const TableSchema& table,
+                                   const ChangeDialect& dialect);
+// Whether an apply of `change` reads its row back.
+bool readsStoredRow(const Change& change, const TableSchema& table,
+                    const ChangeStatement& statement);
 
 }  // namespace zd::server

@@ -1,5 +1,6 @@
-// The demonstration's notes: two that the payroll staff wrote on a teacher of the schedule
-// form, one of them an answer the next day, and one on the form as a whole (empty key).
+// The demonstration's notes, in company 1: two that the payroll staff wrote on a teacher of
+// the schedule form, one of them an answer the next day, and one on the form as a whole
+// (empty key).
 #include "platform/core/datetime.h"
 #include "server/demo_parts.h"
 
@@ -22,7 +23,8 @@ void writeNotes(DemoWriter& out) {
          "Los horarios del primer semestre se cierran el 30 de enero."},
     };
     for (const Row& r : rows)
-        out.insert("GN_NOTAS", {{"NOM_FORM", "FrmDiZoduv"},
+        out.insert("GN_NOTAS", {{"COD_EMPR", 1},
+                                {"NOM_FORM", "FrmDiZoduv"},
                                 {"LLA_REGI", r.key},
                                 {"NUM_NOTA", r.number},
                                 {"COD_USUA", r.user},

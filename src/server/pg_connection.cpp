@@ -7,11 +7,14 @@
 #include "server/backends.h"
 #include "server/change_statement.h"
 #include "server/pg_cursor.h"
+#include "server/pg_layout.h"
 #include "server/pg_result_rows.h"
 #include "server/providers.h"
 #include "server/resolver.h"
+#include "server/server_error.h"
 #include "server/server_methods.h"
 #include "server/sql_adapter.h"
+#include "server/sql_tokens.h"
 #include "server/update_table.h"
 
 namespace zd::server {
@@ -20,13 +23,20 @@ namespace {
 
 constexpr std::size_t kMaxPlans = 512;  // composed texts vary without end
 constexpr const char* kRowIdColumn = "zd_rowid";
-constexpr ChangeDialect kPgDialect{true, "IS NOT DISTINCT FROM", "zd_rowid", " RETURNING zd_rowid"};
+constexpr ChangeDialect kPgDialect{true, "IS NOT DISTINCT FROM", "zd_rowid", " RETURNING zd_rowid",
+                                   true};
 
 const Param* findParam(const std::vector<Param>& params, std::string_view name) {
     if (name.empty()) return nullptr;
     for (const auto& p : params)
         if (sameText(p.name, name)) return &p;
     return nullptr;
+}
+
+// libpq refuses a second statement in a prepared text in English; it is refused here first,
+// as on every backend.
+void refuseSecondStatement(const std::string& sql, std::string_view provider) {
+    if (holdsSecondStatement(sql)) throw serverError(kSecondStatementCause, provider);
 }
 
 int affected(const PgResult& r) {
@@ -66,16 +76,24 @@ TableSchema readPgTableSchema(PgSession& session, const std::string& table,
              pgDeclaredType(static_cast<Oid>(std::strtoul(PQgetvalue(r.get(), i, 2), nullptr, 10)),
                             std::atoi(PQgetvalue(r.get(), i, 3)))});
     }
+    const PgResult triggers = session.execParams(
+        "SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
+        " JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE n.nspname = current_schema() AND c.relname = $1 AND NOT t.tgisinternal LIMIT 1",
+        {PgParam{schema.name, false}}, provider);
+    schema.hasTriggers = triggers.rows() > 0;
     return schema;
 }
 
 PgConnection::PgConnection(const std::string& target, const std::string& user,
                            std::string& password)
-    : sessionOwner_(std::make_shared<PgSession>(target, user, password)),
-      session_(*sessionOwner_) {}
+    : sessionOwner_(std::make_shared<PgSession>(target, user, password)), session_(*sessionOwner_) {
+    checkPgLayout(session_, describePgTarget(target));
+}
 
-PgConnection::QueryPlan& PgConnection::planFor(const std::string& sql) {
+PgConnection::QueryPlan& PgConnection::planFor(const std::string& sql, std::string_view provider) {
     if (auto found = plans_.find(sql); found != plans_.end()) return found->second;
+    refuseSecondStatement(sql, provider);
     if (plans_.size() >= kMaxPlans) plans_.clear();
     PostgresText adapted = adaptSqlForPostgres(sql);
     QueryPlan plan{std::move(adapted.text), std::move(adapted.parameterNames), {}};
@@ -120,7 +138,7 @@ ResultSet PgConnection::open(const std::string& provider, const std::string& sql
                              const std::vector<Param>& params) {
     requireProvider(provider);
     session_.ensureConnected();
-    const QueryPlan& plan = planFor(sql);
+    const QueryPlan& plan = planFor(sql, provider);
     const PgResult r = runText(plan.runText, plan.parameterNames, params, provider);
     ResultSet result = collectPgRows(r, !plan.updateTable.empty());
     result.updateTable = plan.updateTable;
@@ -133,7 +151,7 @@ std::unique_ptr<RowCursor> PgConnection::openCursor(const std::string& provider,
     if (inTransaction()) return Connection::openCursor(provider, sql, params);
     requireProvider(provider);
     session_.ensureConnected();
-    const QueryPlan& plan = planFor(sql);
+    const QueryPlan& plan = planFor(sql, provider);
     // The statement prepared for the text tells the parameters' types, as for an open.
     const auto& prepared =
         session_.prepare(plan.runText, static_cast<int>(plan.parameterNames.size()), provider);
@@ -148,6 +166,7 @@ int PgConnection::execute(const std::string& provider, const std::string& sql,
                           const std::vector<Param>& params) {
     requireProvider(provider);
     session_.ensureConnected();
+    refuseSecondStatement(sql, provider);
     const PostgresText adapted = adaptSqlForPostgres(sql);
     const PgResult r = runText(adapted.text, adapted.parameterNames, params, provider);
     return PQresultStatus(r.get()) == PGRES_TUPLES_OK ? 0 : affected(r);
@@ -158,6 +177,7 @@ ApplyResult PgConnection::apply(const std::string& provider, const Change& chang
     session_.ensureConnected();
     const ChangeStatement statement =
         buildChangeStatement(change, schemaOf(change.table, provider), kPgDialect);
+    // The row as its triggers stored it comes back with the statement itself (RETURNING).
     const auto& prepared =
         session_.prepare(statement.sql, static_cast<int>(statement.values.size()), provider);
     std::vector<PgParam> bound;
@@ -175,6 +195,7 @@ ApplyResult PgConnection::apply(const std::string& provider, const Change& chang
         result.rowId = change.kind == Change::Kind::Insert
                            ? std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10)
                            : change.rowId;
+        if (statement.returnsStored) result.stored = collectPgRows(r, false).rows.at(0);
     } catch (...) {
         if (nested && session_.inTransaction())
             PQclear(PQexec(session_.raw(), "ROLLBACK TO SAVEPOINT zd_apply; RELEASE zd_apply"));

@@ -29,7 +29,8 @@ namespace zd::server {
 
 class PgConnection final : public Connection {
 public:
-    // See PgSession for the login and its errors; the password is wiped.
+    // See PgSession for the login and its errors; the password is wiped. A database whose
+    // layout does not fit the module's is refused (pg_layout.h).
     PgConnection(const std::string& target, const std::string& user, std::string& password);
 
     ResultSet open(const std::string& provider, const std::string& sql,
@@ -56,7 +57,7 @@ private:
         std::vector<std::string> parameterNames;
         std::string updateTable;  // empty when the rows cannot be applied
     };
-    QueryPlan& planFor(const std::string& sql);
+    QueryPlan& planFor(const std::string& sql, std::string_view provider);
     const TableSchema& schemaOf(const std::string& table, std::string_view provider);
     PgResult runText(const std::string& text, const std::vector<std::string>& names,
                      const std::vector<Param>& params, std::string_view provider);

@@ -4,6 +4,7 @@
 
 #include "platform/core/error.h"
 #include "server/schema.h"
+#include "server/schema_levels.h"
 
 namespace zd::server {
 
@@ -17,16 +18,10 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 std::string postgresSchemaText() {
-    std::istringstream in(schemaText());
+    std::istringstream in(tablesText());
     std::string out, line;
     bool inTable = false;
     while (std::getline(in, line)) {
-        if (line.rfind("PRAGMA user_version", 0) == 0) {
-            out +=
-                "CREATE TABLE ZD_SCHEMA (VERSION INTEGER NOT NULL);\n"
-                "INSERT INTO ZD_SCHEMA VALUES (1);\n";
-            continue;
-        }
         replaceAll(line, " COLLATE RTRIM", "");
         replaceAll(line, " DATETIME", " TIMESTAMP(3)");
         replaceAll(line, " BLOB", " BYTEA");
@@ -41,7 +36,13 @@ std::string postgresSchemaText() {
     }
     // The lines before each ");" end without a comma; the identity is appended after them.
     replaceAll(out, "\n,\n    ZD_ROWID", ",\n    ZD_ROWID");
-    return out;
+    return out + postgresLevelsSchema() +
+           "CREATE TABLE ZD_SCHEMA (VERSION INTEGER NOT NULL);\n"
+           "INSERT INTO ZD_SCHEMA VALUES (" +
+           std::to_string(kSchemaVersion) +
+           ");\n"
+           // Every login checks the version when it connects, whatever its rights on the tables.
+           "GRANT SELECT ON ZD_SCHEMA TO PUBLIC;\n";
 }
 
 bool pgHasTables(PgSession& session) {

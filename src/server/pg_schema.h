@@ -6,7 +6,8 @@
 //              the system keeps them), BLOB → BYTEA, MONEY and FLOAT → DOUBLE PRECISION
 //   every table gains ZD_ROWID BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE: the row identity
 //   the server uses to touch exactly the fetched row (never reused, unchanged by updates,
-//   never written by clients); the schema version goes to the table ZD_SCHEMA.
+//   never written by clients); the schema version goes to the table ZD_SCHEMA, readable by
+//   every login; the header levels' upkeep is PostgreSQL's own (schema_levels.h).
 #include <string>
 
 #include "server/pg_session.h"

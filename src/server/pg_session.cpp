@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "platform/core/error.h"
+#include "platform/core/failure_log.h"
 #include "platform/core/text.h"
+#include "server/pg_connect.h"
+#include "server/pg_failure.h"
 #include "server/server_error.h"
 
 namespace zd::server {
@@ -15,42 +18,22 @@ void wipe(std::string& secret) {
     secret.clear();
 }
 
-std::string firstLine(const char* message) {
-    std::string text = message ? message : "";
-    const auto end = text.find('\n');
-    if (end != std::string::npos) text.erase(end);
-    return trim(text);
-}
-
-bool loginRefused(const std::string& cause) {
-    return cause.find("password authentication failed") != std::string::npos ||
-           cause.find("no password supplied") != std::string::npos ||
-           cause.find("authentication failed") != std::string::npos;
+// The error of a connection attempt that failed: told by its cause, the target named only by
+// its database, host and port (`described`, empty for a target libpq cannot read); libpq's
+// text, redacted, is the detail and goes to the log.
+Error connectionError(const std::string& described, const PgFailure& failure) {
+    const std::string named = described.empty() ? "" : " " + described;
+    const std::string message =
+        failure.loginRefused
+            ? "No se pudo conectar con la base de datos" + named + ": " + failure.cause + "."
+            : "No se pudo conectar con el servidor de base de datos" + named + ": " + failure.cause;
+    logFailure(message, failure.detail);
+    return Error(message, failure.detail);
 }
 
 std::string stateOf(const PGresult* r) {
     const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
     return state ? state : "";
-}
-
-std::string spanishCause(const PGresult* r, PGconn* conn) {
-    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const std::string message = primary ? primary : firstLine(PQerrorMessage(conn));
-    const std::string state = stateOf(r);
-    if (state == "23505") return "ya existe un registro con la misma llave (" + message + ")";
-    if (state == "40001" || state == "40P01" || state == "55P03")
-        return "la base de datos está ocupada por otro usuario; intente de nuevo (" + message + ")";
-    if (state == "42501")
-        return "el usuario no tiene permiso para esta operación en la base de datos (" + message +
-               ")";
-    if (state == "25P02")
-        return "la transacción se anuló por un error anterior; no se guardó nada de ella (" +
-               message + ")";
-    if (state == "42P01" || state == "42703")  // a table or column missing
-        return causeMessage(FailureCause::SchemaMismatch) + " (" + message + ")";
-    if (state == "22001")
-        return "un valor es más largo de lo que admite su columna (" + message + ")";
-    return message;
 }
 
 // PostgreSQL's text cannot hold a NUL byte and libpq would cut a text parameter at the
@@ -71,28 +54,37 @@ bool isPostgresTarget(std::string_view target) {
 }
 
 std::string describePgTarget(const std::string& target) {
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(target.c_str(), &error);
-    if (!options) {
-        PQfreemem(error);
-        return "(cadena de conexión no válida)";
+    PgTarget parts = readPgTarget(target);
+    if (!parts.readable) return "(cadena de conexión no válida)";
+    // libpq ends a URI's user and password at its first '@': a host or database holding one
+    // may hold the rest of a password.
+    const auto shown = [&parts](const std::string& part) {
+        return part.find('@') == std::string::npos &&
+               (parts.password.empty() || part.find(parts.password) == std::string::npos);
+    };
+    std::string text = parts.dbname.empty()  ? "(predeterminada)"
+                       : shown(parts.dbname) ? parts.dbname
+                                             : "(indicada)";
+    if (!parts.host.empty() || !parts.port.empty()) {
+        const std::string host = parts.host.empty()  ? std::string("localhost")
+                                 : shown(parts.host) ? parts.host
+                                                     : "(servidor indicado)";
+        text += " en " + host + (parts.port.empty() || !shown(parts.port) ? "" : ":" + parts.port);
     }
-    std::string host, port, dbname;
-    for (PQconninfoOption* o = options; o->keyword; ++o) {
-        if (!o->val) continue;
-        if (std::strcmp(o->keyword, "host") == 0) host = o->val;
-        if (std::strcmp(o->keyword, "port") == 0) port = o->val;
-        if (std::strcmp(o->keyword, "dbname") == 0) dbname = o->val;
-    }
-    PQconninfoFree(options);
-    std::string text = dbname.empty() ? "(predeterminada)" : dbname;
-    if (!host.empty() || !port.empty())
-        text += " en " + (host.empty() ? std::string("localhost") : host) +
-                (port.empty() ? "" : ":" + port);
+    wipe(parts.password);
     return text;
 }
 
-PgSession::PgSession(const std::string& target, const std::string& user, std::string& password) {
+PgSession::PgSession(const std::string& target, const std::string& user, std::string& password)
+    : described_(describePgTarget(target)) {
+    PgTarget parts = readPgTarget(target, password);
+    if (!parts.readable) {
+        wipe(password);
+        throw connectionError({}, {"la cadena de conexión no es válida; revise la dirección "
+                                   "de la base de datos",
+                                   "libpq: " + parts.refusal});
+    }
+    connectTimeout_ = parts.connectTimeoutSeconds;
     std::vector<const char*> keys = {"dbname", "client_encoding", "application_name"};
     std::vector<const char*> values = {target.c_str(), "UTF8", "Horario de Docentes"};
     if (!user.empty()) {
@@ -105,20 +97,19 @@ PgSession::PgSession(const std::string& target, const std::string& user, std::st
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    conn_ = PQconnectdbParams(keys.data(), values.data(), 1);
-    wipe(password);
-    if (!conn_)
-        throw Error("No se pudo conectar con el servidor de base de datos: memoria insuficiente");
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        const std::string cause = firstLine(PQerrorMessage(conn_));
+    bool timedOut = false;
+    conn_ = pgConnect(keys.data(), values.data(), connectTimeout_, timedOut);
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        const PgFailure failure =
+            pgConnectionFailure(conn_, timedOut, {password, parts.password, target});
+        wipe(password);
+        wipe(parts.password);
         PQfinish(conn_);
         conn_ = nullptr;
-        if (loginRefused(cause))
-            throw Error("No se pudo conectar con la base de datos " + describePgTarget(target) +
-                        ": el usuario o la contraseña no son válidos.");
-        throw Error("No se pudo conectar con el servidor de base de datos " +
-                    describePgTarget(target) + ": " + cause);
+        throw connectionError(described_, failure);
     }
+    wipe(password);
+    wipe(parts.password);
     try {
         configure();
     } catch (...) {
@@ -145,10 +136,9 @@ void PgSession::forgetStatements() {
 void PgSession::ensureConnected() {
     if (PQstatus(conn_) == CONNECTION_OK) return;
     forgetStatements();
-    PQreset(conn_);
-    if (PQstatus(conn_) != CONNECTION_OK)
-        throw Error("No se pudo conectar con el servidor de base de datos: " +
-                    firstLine(PQerrorMessage(conn_)));
+    bool timedOut = false;
+    if (!pgReconnect(conn_, connectTimeout_, timedOut))
+        throw connectionError(described_, pgConnectionFailure(conn_, timedOut, {}));
     configure();
 }
 
@@ -158,9 +148,12 @@ PgResult PgSession::check(PGresult* raw, std::string_view provider) {
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return r;
     if (PQstatus(conn_) == CONNECTION_BAD) {
         forgetStatements();
-        throw Error(kConnectionLostMessage);
+        const std::string detail = "libpq: " + redactConnectionText(PQerrorMessage(conn_), {});
+        logFailure(kConnectionLostMessage, detail);
+        throw Error(kConnectionLostMessage, detail);
     }
-    throw serverError(spanishCause(raw, conn_), provider);
+    const PgFailure failure = pgStatementFailure(raw, conn_);
+    throw serverError(failure.cause, provider, failure.detail);
 }
 
 const PgSession::Prepared& PgSession::prepare(const std::string& sql, int paramCount,

@@ -53,9 +53,11 @@ private:
 
 class PgSession {
 public:
-    // Throws zd::Error: "No se pudo conectar con el servidor de base de datos ...", with
-    // "el usuario o la contraseña no son válidos" when the login is refused. The password
-    // is wiped before returning, also on failure.
+    // Throws zd::Error: "No se pudo conectar con el servidor de base de datos <database, host
+    // and port>: <cause>" (pg_connect.h, pg_failure.h), "No se pudo conectar con la base de
+    // datos …: el usuario o la contraseña no son válidos." when the login is refused; never
+    // any other part of the target or of libpq's text, which is the redacted detail. The
+    // password is wiped before returning, also on failure.
     PgSession(const std::string& target, const std::string& user, std::string& password);
     ~PgSession();
     PgSession(const PgSession&) = delete;
@@ -94,6 +96,8 @@ private:
     void configure();
     void forgetStatements();
 
+    std::string described_;   // database, host and port, for the messages of a reconnection
+    int connectTimeout_ = 0;  // seconds, the target's connect_timeout (0: none)
     PGconn* conn_ = nullptr;
     std::size_t capacity_ = 256;
     std::size_t made_ = 0;  // statement names are "zd<n>"

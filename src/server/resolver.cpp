@@ -25,6 +25,21 @@ int run(sqlite3* db, StatementCache& statements, const ChangeStatement& s,
     return sqlite3_changes(db);
 }
 
+// The row as stored, read back inside the apply's transaction.
+std::vector<Value> storedRow(sqlite3* db, StatementCache& statements, const StoredRowQuery& query,
+                             std::int64_t rowId, std::string_view provider) {
+    StatementUse use(statements.statement(query.sql, provider));
+    bindValue(use.get(), 1, Value(rowId));
+    const int rc = sqlite3_step(use.get());
+    checkSqlite(rc, db, provider);
+    if (rc != SQLITE_ROW) throw Error(kRowChangedMessage);  // a trigger removed it
+    std::vector<Value> values;
+    values.reserve(query.types.size());
+    for (std::size_t i = 0; i < query.types.size(); ++i)
+        values.push_back(readColumn(use.get(), static_cast<int>(i), query.types[i]));
+    return values;
+}
+
 }  // namespace
 
 ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
@@ -38,6 +53,10 @@ ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& l
     if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
     result.rowId =
         change.kind == Change::Kind::Insert ? sqlite3_last_insert_rowid(db) : change.rowId;
+    if (readsStoredRow(change, table, statement))
+        result.stored =
+            storedRow(db, statements, buildStoredRowQuery(change, table, kSqliteDialect),
+                      result.rowId, provider);
     scope.commit();
     return result;
 }

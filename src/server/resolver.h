@@ -17,7 +17,8 @@
 // column's width is refused with a Spanish message. Each apply runs in one WriteScope: its own
 // transaction, or a savepoint inside an open one.
 //
-// rowsAffected counts the rows matched (1 on success).
+// rowsAffected counts the rows matched (1 on success). On a table with triggers, an insert or
+// update then reads the row back in the same transaction (ApplyResult::stored).
 #include <string_view>
 
 #include <sqlite3.h>

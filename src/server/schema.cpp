@@ -7,6 +7,7 @@
 
 #include "platform/core/error.h"
 #include "server/pg_schema.h"
+#include "server/schema_levels.h"
 #include "server/sqlite_database.h"
 #include "server/transaction.h"
 
@@ -265,18 +266,43 @@ CREATE TABLE GN_USUAR (
     PER_MODI CHAR(1) COLLATE RTRIM
 );
 
-PRAGMA user_version = 1;
 )SQL";
 
 }  // namespace
 
-const char* schemaText() {
+const char* tablesText() {
     static const std::string text = std::string(kTables) + addedTablesSchema();
     return text.c_str();
 }
 
-const char* addedTablesSchema() {
+const char* schemaText() {
+    static const std::string text = std::string(tablesText()) + sqliteLevelsSchema() +
+                                    "\nPRAGMA user_version = " + std::to_string(kSchemaVersion) +
+                                    ";\n";
+    return text.c_str();
+}
+
+std::string notesTableSchema(std::string_view name) {
     return R"SQL(
+-- Notes of the suite's notes buttons: by company, form (NOM_FORM) and record key (LLA_REGI,
+-- blank for the form as a whole), numbered per company, form and key in the order written
+-- (NUM_NOTA). FEC_NOTA is the workstation's date and time.
+CREATE TABLE IF NOT EXISTS )SQL" +
+           std::string(name) + R"SQL( (
+    COD_EMPR SMALLINT NOT NULL,
+    NOM_FORM VARCHAR(60) NOT NULL,
+    LLA_REGI VARCHAR(100) NOT NULL,
+    NUM_NOTA INTEGER NOT NULL,
+    COD_USUA CHAR(8) COLLATE RTRIM,
+    FEC_NOTA DATETIME NOT NULL,
+    TXT_NOTA VARCHAR(4000) NOT NULL,
+    PRIMARY KEY (COD_EMPR, NOM_FORM, LLA_REGI, NUM_NOTA)
+);
+)SQL";
+}
+
+const char* addedTablesSchema() {
+    static const std::string text = std::string(R"SQL(
 -- Contract updates towards the academic system: one row per attempt, numbered per company.
 -- RES_SINC: 'E' sent, 'R' refused by the academic system, 'F' failed before an answer,
 -- 'S' not sent because nothing changed. The credential is never stored.
@@ -295,20 +321,8 @@ CREATE TABLE IF NOT EXISTS NM_HSDOC (
     PRIMARY KEY (COD_EMPR, NUM_SINC)
 );
 CREATE INDEX IF NOT EXISTS NM_HSDOC_CONTRATO ON NM_HSDOC (COD_EMPR, COD_EMPL, NRO_CONT);
-
--- Notes of the suite's notes buttons: by form (NOM_FORM) and record key (LLA_REGI, blank for
--- the form as a whole), numbered per form and key in the order written (NUM_NOTA). FEC_NOTA
--- is the workstation's date and time.
-CREATE TABLE IF NOT EXISTS GN_NOTAS (
-    NOM_FORM VARCHAR(60) NOT NULL,
-    LLA_REGI VARCHAR(100) NOT NULL,
-    NUM_NOTA INTEGER NOT NULL,
-    COD_USUA CHAR(8) COLLATE RTRIM,
-    FEC_NOTA DATETIME NOT NULL,
-    TXT_NOTA VARCHAR(4000) NOT NULL,
-    PRIMARY KEY (NOM_FORM, LLA_REGI, NUM_NOTA)
-);
-)SQL";
+)SQL") + notesTableSchema("GN_NOTAS");
+    return text.c_str();
 }
 
 void createSchema(const std::string& path) {

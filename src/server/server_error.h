@@ -16,6 +16,11 @@
 
 namespace zd::server {
 
+// A text holding a second statement is refused with this cause on every backend, before
+// anything of it runs.
+inline constexpr const char* kSecondStatementCause =
+    "el texto contiene más de una sentencia SQL; se envía una por vez";
+
 // The cause of a SQLite failure, from its extended result code and its text.
 FailureCause sqliteCause(int extendedCode, const std::string& text);
 // "SQLite <code>: <text>", the detail of such a failure.

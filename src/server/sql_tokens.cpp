@@ -89,6 +89,22 @@ std::vector<SqlToken> tokenizeSql(std::string_view s) {
     return tokens;
 }
 
+bool onlySeparators(std::string_view sql) {
+    for (const SqlToken& t : tokenizeSql(sql))
+        if (t.kind != SqlToken::Kind::Symbol || t.text != ";") return false;
+    return true;
+}
+
+bool holdsSecondStatement(std::string_view sql) {
+    bool ended = false;
+    for (const SqlToken& t : tokenizeSql(sql)) {
+        const bool separator = t.kind == SqlToken::Kind::Symbol && t.text == ";";
+        if (ended && !separator) return true;
+        ended = ended || separator;
+    }
+    return false;
+}
+
 bool isKeyword(const SqlToken& token, std::string_view keyword) {
     if (token.kind != SqlToken::Kind::Word || token.text.size() != keyword.size()) return false;
     for (std::size_t i = 0; i < keyword.size(); ++i) {

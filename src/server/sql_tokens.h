@@ -27,6 +27,12 @@ struct SqlToken {
 // quoted name runs to the end of the text (SQLite then reports the error).
 std::vector<SqlToken> tokenizeSql(std::string_view sql);
 
+// Whether the text holds nothing but blanks, comments and semicolons.
+bool onlySeparators(std::string_view sql);
+// Whether a statement follows the first one: a token other than ';' after a ';' that is no
+// part of a literal, quoted name or comment.
+bool holdsSecondStatement(std::string_view sql);
+
 // Case-insensitive comparison of a word token with an upper-case keyword.
 bool isKeyword(const SqlToken& token, std::string_view keyword);
 

@@ -11,6 +11,7 @@
 #include "server/sql_adapter.h"
 #include "server/sqlite_cursor.h"
 #include "server/sqlite_database.h"
+#include "server/sqlite_layout.h"
 #include "server/sqlite_values.h"
 #include "server/transaction.h"
 #include "server/update_table.h"
@@ -24,9 +25,15 @@ constexpr std::size_t kMaxPlans = 512;  // composed texts vary without end
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path)
-    : path_(path),
-      db_(openDatabaseFile(path)),
-      statements_(std::make_unique<StatementCache>(db_)) {}
+    : path_(path), db_(openDatabaseFile(path)) {
+    try {
+        checkSqliteLayout(db_, path);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        throw;
+    }
+    statements_ = std::make_unique<StatementCache>(db_);
+}
 
 SqliteConnection::~SqliteConnection() {
     statements_.reset();

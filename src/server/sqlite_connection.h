@@ -19,7 +19,9 @@ namespace zd::server {
 
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const std::string& path);  // throws zd::Error (see openDatabaseFile)
+    // Throws zd::Error: see openDatabaseFile, and checkSqliteLayout (an older layout is
+    // brought up here, a layout that does not fit is refused).
+    explicit SqliteConnection(const std::string& path);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -6,6 +6,7 @@
 #include "server/server_error.h"
 #include "server/sqlite_database.h"
 #include "server/sqlite_values.h"
+#include "server/statement_cache.h"
 #include "server/transaction.h"
 
 namespace zd::server {
@@ -34,8 +35,7 @@ SqliteCursor::SqliteCursor(const std::string& path, std::string provider, std::s
         // A cursor reads each page once: a small cache keeps its handle light.
         execSql(db_, "PRAGMA cache_size = -256", provider_);
         execSql(db_, "BEGIN", provider_);
-        checkSqlite(sqlite3_prepare_v2(db_, runText_.c_str(), -1, &statement_, nullptr), db_,
-                    provider_);
+        statement_ = prepareOneStatement(db_, runText_, provider_);
         const int columns = sqlite3_column_count(statement_) - (updateTable_.empty() ? 0 : 1);
         declared_ = declaredColumns(statement_, columns);
         bindParams(statement_, params_);

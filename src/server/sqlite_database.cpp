@@ -7,7 +7,6 @@
 #include "platform/core/error.h"
 #include "platform/core/failure_cause.h"
 #include "platform/core/text.h"
-#include "server/schema.h"
 #include "server/server_error.h"
 #include "server/transaction.h"
 
@@ -112,8 +111,6 @@ sqlite3* openDatabaseFile(const std::string& path) {
     sqlite3* db = openHandle(path, !writable(path));
     try {
         configureDatabase(db);
-        // A file opened for reading only keeps the tables it has.
-        if (!sqlite3_db_readonly(db, "main")) execSql(db, addedTablesSchema());
     } catch (const Error&) {
         const Error failure = openFailure(path, db);  // the handle still holds the cause
         sqlite3_close_v2(db);

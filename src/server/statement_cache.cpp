@@ -1,20 +1,9 @@
 #include "server/statement_cache.h"
 
-#include <cctype>
-
 #include "server/server_error.h"
+#include "server/sql_tokens.h"
 
 namespace zd::server {
-
-namespace {
-
-bool onlyBlanksOrSemicolons(const char* tail) {
-    for (; tail && *tail; ++tail)
-        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';') return false;
-    return true;
-}
-
-}  // namespace
 
 StatementCache::StatementCache(sqlite3* db, std::size_t capacity)
     : db_(db), capacity_(capacity == 0 ? 1 : capacity) {}
@@ -37,7 +26,7 @@ sqlite3_stmt* StatementCache::statement(const std::string& sql, std::string_view
         sqlite3_clear_bindings(st);
         return st;
     }
-    sqlite3_stmt* st = prepare(sql, provider);
+    sqlite3_stmt* st = prepareOneStatement(db_, sql, provider, SQLITE_PREPARE_PERSISTENT);
     entries_.push_front({sql, st});
     index_.emplace(entries_.front().sql, entries_.begin());
     if (entries_.size() > capacity_) {
@@ -48,20 +37,20 @@ sqlite3_stmt* StatementCache::statement(const std::string& sql, std::string_view
     return st;
 }
 
-sqlite3_stmt* StatementCache::prepare(const std::string& sql, std::string_view provider) {
+sqlite3_stmt* prepareOneStatement(sqlite3* db, const std::string& sql, std::string_view provider,
+                                  unsigned flags) {
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1),
-                                      SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    const int rc =
+        sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size() + 1), flags, &st, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        throw serverError(db_, provider);
+        throw serverError(db, provider);
     }
     if (!st) throw serverError("el texto no contiene ninguna sentencia SQL", provider);
-    if (!onlyBlanksOrSemicolons(tail)) {
+    if (tail && !onlySeparators(tail)) {
         sqlite3_finalize(st);
-        throw serverError("el texto contiene más de una sentencia SQL; se envía una por vez",
-                          provider);
+        throw serverError(kSecondStatementCause, provider);
     }
     return st;
 }

@@ -35,13 +35,19 @@ private:
         std::string sql;
         sqlite3_stmt* statement;
     };
-    sqlite3_stmt* prepare(const std::string& sql, std::string_view provider);
 
     sqlite3* db_;
     std::size_t capacity_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
 };
+
+// Compiles exactly one SQL statement of `sql` (blanks, comments and semicolons may follow
+// it); throws serverError naming the provider when it does not compile, when the text is
+// empty, or when a second statement follows (kSecondStatementCause): SQLite would run the
+// first and ignore the rest. The caller finalizes the statement.
+sqlite3_stmt* prepareOneStatement(sqlite3* db, const std::string& sql, std::string_view provider,
+                                  unsigned flags = 0);
 
 // Resets a statement and drops its bindings when the scope ends, errors included.
 class StatementUse {

@@ -42,6 +42,13 @@ TableSchema readTableSchema(sqlite3* db, StatementCache& statements, const std::
         schema.columns.push_back(
             {textColumn(use.get(), 0), parseDeclaredType(textColumn(use.get(), 1))});
     checkSqlite(rc, db, provider);
+    StatementUse triggers(statements.statement(
+        "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE",
+        provider));
+    bindValue(triggers.get(), 1, Value(schema.name));
+    rc = sqlite3_step(triggers.get());
+    checkSqlite(rc, db, provider);
+    schema.hasTriggers = rc == SQLITE_ROW;
     return schema;
 }
 

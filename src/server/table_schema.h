@@ -21,6 +21,9 @@ struct TableColumn {
 struct TableSchema {
     std::string name;  // as declared
     std::vector<TableColumn> columns;
+    // The table has triggers of its own, which may rewrite a row it stores: a change applied
+    // to it reads the row back (ApplyResult::stored).
+    bool hasTriggers = false;
 
     // Case-insensitive; nullptr when the table has no such column.
     const TableColumn* find(std::string_view column) const;

@@ -7,6 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=$1/fuzz
 seconds=${2:-4}
 work=$(mktemp -d)
+export XDG_STATE_HOME="$work/state"  # what the targets log stays out of the home folder
 trap 'rm -rf "$work"' EXIT
 pids=()
 for target in "$bin"/fuzz_*; do

@@ -115,22 +115,35 @@ TEST(ServerErrors, AFileThatIsNoDatabaseOrLacksTheTablesSaysSoInSpanish) {
     }
     std::filesystem::remove(garbage);
 
-    // An empty database: the module's tables are not there.
+    // A database without the module's tables: refused when it is opened, naming what it
+    // lacks, and left as it was.
     const std::string empty = tempPath("zd_empty_database");
     {
         RawDatabase create(empty);
         create.run("CREATE TABLE OTRA (X)");
     }
-    auto connection = server::openSqliteConnection(empty);
     try {
-        connection->open("DtsPGeneral", "SELECT COD_EMPR FROM NM_DHODO", {});
-        ADD_FAILURE() << "read a missing table";
+        server::openSqliteConnection(empty);
+        ADD_FAILURE() << "opened a database without the module's tables";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(),
-                  "Error del servidor de aplicaciones: la base de datos no corresponde a esta "
-                  "versión del módulo (proveedor DtsPGeneral)");
+        EXPECT_EQ(e.message(), "No se pudo abrir la base de datos '" + empty +
+                                   "': la base de datos no corresponde a esta versión del módulo");
+        EXPECT_EQ(e.detail().rfind("falta la tabla BI_CARGO; falta la tabla BI_EMPLE; ", 0), 0u)
+            << e.detail();
+        EXPECT_NE(e.detail().find("La base de datos tiene la versión 0 de la estructura y este "
+                                  "módulo usa la 2"),
+                  std::string::npos)
+            << e.detail();
     }
-    connection.reset();
+    {
+        RawDatabase after(empty);
+        int objects = 0;
+        sqlite3_exec(
+            after.db, "SELECT name FROM sqlite_master",
+            [](void* count, int, char**, char**) { return ++*static_cast<int*>(count), 0; },
+            &objects, nullptr);
+        EXPECT_EQ(objects, 1);  // OTRA alone
+    }
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         std::filesystem::remove(empty + suffix);
 }

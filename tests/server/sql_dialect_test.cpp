@@ -1,4 +1,6 @@
 // The dialect adapter and the recognition of queries whose rows can be stored back.
+#include <functional>
+
 #include "server/sql_adapter.h"
 #include "server/update_table.h"
 #include "server_fixture.h"
@@ -94,11 +96,36 @@ TEST_F(SqlDialect, RowIdIsNotAColumnOfTheResult) {
     EXPECT_NE(rs.rowIds[0], rs.rowIds[1]);
 }
 
-TEST_F(SqlDialect, ASecondStatementInOneTextIsRefused) {
-    EXPECT_THROW(
-        db->execute("DtsPTemporal", "DELETE FROM NM_DDHOD WHERE 1=0; DELETE FROM NM_CONTR", {}),
-        Error);
+TEST_F(SqlDialect, ASecondStatementInOneTextIsRefusedOnEveryPathAndNothingOfItRuns) {
+    const std::string refused =
+        "Error del servidor de aplicaciones: el texto contiene más de una sentencia SQL; se "
+        "envía una por vez (proveedor DtsPTemporal)";
+    const auto refusal = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Error& e) {
+            return e.message();
+        }
+        return std::string("accepted");
+    };
+    const char* const texts[] = {
+        "DELETE FROM NM_DDHOD WHERE 1=0; DELETE FROM NM_CONTR",
+        "SELECT * FROM NM_CONTR;\n/* then */ DELETE FROM NM_CONTR;",
+        "SELECT ';' FROM NM_CONTR; -- a literal's semicolon ends nothing\nDELETE FROM NM_CONTR",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(refusal([&] { db->execute("DtsPTemporal", text, {}); }), refused);
+        EXPECT_EQ(refusal([&] { db->open("DtsPTemporal", text, {}); }), refused);
+        EXPECT_EQ(refusal([&] { db->openCursor("DtsPTemporal", text, {}); }), refused);
+    }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_CONTR"), Value(4));
+    // Separators and comments after the one statement are no second statement.
+    EXPECT_EQ(db->open("DtsPTemporal", "SELECT COUNT(*) FROM NM_CONTR; ; -- fin", {}).rows[0][0],
+              Value(4));
+    ResultSet packet;
+    db->openCursor("DtsPTemporal", "SELECT * FROM NM_CONTR;\n", {})->fetch(10, packet);
+    EXPECT_EQ(packet.rows.size(), 4u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // TFrmDiZoduv: the "&Clasificación" page — the tree code and combo, the node identifier,
 // the tree view and the seven level codes — with its handlers, and the tree following the
-// header (a changed tree reloads the view, a changed node positions it).
+// header (a changed tree reloads the view, a changed node positions it). The level codes are
+// shown as stored: the database keeps them true when the header is saved.
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include "module/ui/exit_checked_edit.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_builders.h"
-#include "module/ui/node_levels.h"
 #include "platform/core/text.h"
 #include "platform/widgets/db_edit.h"
 #include "suite/services/dialogs.h"
@@ -72,10 +72,7 @@ void TFrmDiZoduv::followTreeChange(const db::Field& field) {
 void TFrmDiZoduv::VirtualStringTree1DblClick() {
     const suite::LevelTree::Node* node = VirtualStringTree1.focusedNode();
     db::DataSet& header = dataModule_.QryDiZoduv;
-    if (!node || !header.isEditing()) return;
-    const std::int32_t chosen = node->id;  // the tree may be redrawn by the assignment
-    header.setFieldValue("RMT_NIVE", Value(chosen));
-    writeLevelsOfNode(header, VirtualStringTree1, chosen);
+    if (node && header.isEditing()) header.setFieldValue("RMT_NIVE", Value(node->id));
 }
 
 bool TFrmDiZoduv::dblcArbolClick() {
@@ -113,7 +110,6 @@ void TFrmDiZoduv::ZNivel1Click() {
     if (ZNivel1->nivelEscogido() && suite::gpStPerMod == "S") {
         header.edit();
         header.setFieldValue("Rmt_Nive", Value(ZNivel1->nodoEscogido()));
-        writeLevelsOfNode(header, VirtualStringTree1, ZNivel1->nodoEscogido());
     }
 }
 

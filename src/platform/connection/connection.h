@@ -18,7 +18,8 @@
 //   joins, aggregates, GROUP BY or DISTINCT have no updateTable and cannot be applied.
 // - apply refuses, with a Spanish zd::Error and no change, an update or delete whose row
 //   was changed or removed since it was read (every original value is checked). Each apply
-//   is one transaction (a savepoint inside an explicit transaction).
+//   is one transaction (a savepoint inside an explicit transaction). Where the database
+//   itself rewrites a row it stores (a trigger), apply returns the row as stored.
 // - Nothing is cached: every open reads the database afresh.
 // - Every error is a zd::Error with a Spanish message.
 #include <algorithm>
@@ -74,6 +75,10 @@ struct Change {
 struct ApplyResult {
     int rowsAffected = 0;
     std::int64_t rowId = 0;  // the identity of an inserted row (else the one given)
+    // After an insert or update of a table whose triggers may rewrite the row: the row as the
+    // database stored it, read back in the apply's own transaction, one value per field of
+    // the change in its order. Empty otherwise.
+    std::vector<Value> stored;
 };
 
 // The rows of one open, read a packet at a time (Connection::openCursor). All packets, the

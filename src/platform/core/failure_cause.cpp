@@ -1,7 +1,5 @@
 #include "platform/core/failure_cause.h"
 
-#include <cstdio>
-
 namespace zd {
 
 std::string causeMessage(FailureCause cause) {
@@ -42,10 +40,6 @@ std::string causeMessage(FailureCause cause) {
 std::string readOnlyRefusal() {
     return "La base de datos está abierta solo para consulta (el archivo o su carpeta no admiten "
            "escritura): no se pueden guardar cambios.";
-}
-
-void logFailure(const std::string& message, const std::string& detail) {
-    std::fprintf(stderr, "zd: %s | %s\n", message.c_str(), detail.c_str());
 }
 
 }  // namespace zd

@@ -5,6 +5,8 @@
 // into the error's detail — never into the message.
 #include <string>
 
+#include "platform/core/failure_log.h"  // logFailure
+
 namespace zd {
 
 enum class FailureCause {
@@ -29,9 +31,5 @@ std::string causeMessage(FailureCause cause);
 
 // The one message every change gets on a database open for reading only.
 std::string readOnlyRefusal();
-
-// Writes one line for a failure to the log (standard error): the message as shown and the
-// library's own text.
-void logFailure(const std::string& message, const std::string& detail);
 
 }  // namespace zd

@@ -124,7 +124,7 @@ server::ResultSet DataSet::fetchRows() {
 void DataSet::endFetch() {}
 
 server::ApplyResult DataSet::applyChange(const server::Change& change) {
-    return server::ApplyResult{1, change.rowId};
+    return server::ApplyResult{1, change.rowId, {}};
 }
 
 void DataSet::attach(DataSource* source) {
@@ -322,13 +322,16 @@ void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::i
     row.pendingAt = -1;
     row.values.clear();
     row.values.reserve(columnOfSlot.size());
-    for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot) {
-        const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
-        Value& v = raw.at(static_cast<std::size_t>(columnOfSlot[slot]));
-        const bool asIs = f.dataType() == DataType::Unknown || v.isNull() ||
-                          (v.kind() == Value::Kind::Text && isTextType(f.dataType()));
-        row.values.push_back(asIs ? std::move(v) : coerce(v, f.dataType()));
-    }
+    for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot)
+        row.values.push_back(
+            asFieldValue(slot, std::move(raw.at(static_cast<std::size_t>(columnOfSlot[slot])))));
+}
+
+Value DataSet::Impl::asFieldValue(std::size_t slot, Value v) const {
+    const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
+    const bool asIs = f.dataType() == DataType::Unknown || v.isNull() ||
+                      (v.kind() == Value::Kind::Text && isTextType(f.dataType()));
+    return asIs ? std::move(v) : coerce(v, f.dataType());
 }
 
 }  // namespace zd::db

@@ -40,6 +40,9 @@
 // - Post in edit state sends only when some field differs from its value as read; a post
 //   with nothing changed skips the server but runs every event. The required check names
 //   the first required data field that is null: "El campo '<label>' debe tener un valor".
+//   When the server returns the row as the database stored it (a trigger rewrote it,
+//   ApplyResult::stored), the posted row holds those values, and its calculated fields are
+//   computed again when they differ from what was typed; the data sources hear it.
 // - Post and Cancel do nothing outside edit/insert (Cancel not even when inactive).
 // - Reading a field of an inactive or empty dataset gives null; isEmpty() is true and
 //   recordCount() 0 while inactive. Other operations on an inactive dataset raise

@@ -1,6 +1,7 @@
 // Editing: edit, insert, assignment, post, cancel and delete.
 #include <algorithm>
 
+#include "platform/core/text.h"
 #include "platform/db/action_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_errors.h"
@@ -107,15 +108,15 @@ void DataSet::post() {
     d.fire(beforePost);
     if (!isEditing()) return;
     const bool inserting = state_ == DataSetState::Insert;
-    std::int64_t rowId = 0;
+    server::ApplyResult applied;
     try {
         d.checkRequiredFields();
         using Kind = server::Change::Kind;
         server::Change change = d.changeOf(inserting ? Kind::Insert : Kind::Update);
         const bool anyChange = std::any_of(change.fields.begin(), change.fields.end(),
                                            [](const server::FieldChange& c) { return c.changed; });
-        rowId = change.rowId;
-        if (inserting || anyChange) rowId = applyChange(change).rowId;
+        applied.rowId = change.rowId;
+        if (inserting || anyChange) applied = applyChange(change);
     } catch (...) {
         if (onPostError) {
             auto handler = onPostError;
@@ -125,7 +126,7 @@ void DataSet::post() {
     }
     if (!isEditing()) return;
     Impl::UndoPoint undo = d.undoPointOf(state_);
-    d.storePostedRow(inserting, rowId);
+    d.storePostedRow(inserting, applied);
     undo.serial = d.rows.at(static_cast<std::size_t>(d.current)).serial;
     d.fireUndoable(afterPost, undo);
 }
@@ -264,22 +265,43 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
     return change;
 }
 
-void DataSet::Impl::storePostedRow(bool inserted, std::int64_t rowId) {
+namespace {
+
+// Equal as the user sees them: a fixed-width text padded by the database is the text typed.
+bool sameShown(const Value& a, const Value& b) {
+    if (a.kind() == Value::Kind::Text && b.kind() == Value::Kind::Text)
+        return trimRight(a.asString()) == trimRight(b.asString());
+    return a == b;
+}
+
+}  // namespace
+
+void DataSet::Impl::storePostedRow(bool inserted, const server::ApplyResult& applied) {
+    std::vector<Value> values = bufferedDataValues();
+    bool rewritten = false;  // by the database: the computed fields are computed again
+    if (applied.stored.size() == values.size()) {
+        for (std::size_t slot = 0; slot < values.size(); ++slot) {
+            Value stored = asFieldValue(slot, applied.stored[slot]);
+            rewritten = rewritten || !sameShown(stored, values[slot]);
+            values[slot] = std::move(stored);
+        }
+    }
     std::uint64_t serial = 0;
     if (inserted) {
         StoredRow row;
         row.serial = nextSerial++;
-        row.rowId = rowId;
-        row.values = bufferedDataValues();
+        row.rowId = applied.rowId;
+        row.values = std::move(values);
         const int position = std::clamp(insertPosition, 0, static_cast<int>(rows.size()));
         rows.insert(rows.begin() + position, std::move(row));
         serial = rows[static_cast<std::size_t>(position)].serial;
     } else {
         // The buffer's calculated values followed every change of their inputs: kept as
-        // they are, the posted row needs no recalculation.
+        // they are, the posted row needs no recalculation, unless the database rewrote it.
         StoredRow& row = rows.at(static_cast<std::size_t>(current));
-        row.values = bufferedDataValues();
+        row.values = std::move(values);
         keepComputed(row);
+        row.computedValid = !rewritten;
         serial = row.serial;
     }
     sortRows();

@@ -126,6 +126,8 @@ struct DataSet::Impl {
     void appendRows(server::ResultSet&& result);  // converted by columnOfSlot
     // A fetched row's values (by columnOfSlot, converted), identity and a new serial, into row.
     void storeFetched(StoredRow& row, std::vector<Value>& raw, std::int64_t rowId);
+    // A value from the server, converted to the type of the field of data slot `slot`.
+    Value asFieldValue(std::size_t slot, Value v) const;
     // Packets. The rows hold the cursor's rows [0, tailFrom) in order — fetched ones, and
     // pending ones (pendingAt) where a jump passed over them — among rows stored since; the
     // cursor's rows from tailFrom on are the tail, not held yet.
@@ -187,7 +189,9 @@ struct DataSet::Impl {
     // for deletes). An insert marks every field changed, an update only those whose value
     // differs (none when nothing changed), a delete none.
     server::Change changeOf(server::Change::Kind kind) const;
-    void storePostedRow(bool inserted, std::int64_t rowId);
+    // The buffer as the row stored; `stored` (ApplyResult::stored, by data slot), when the
+    // database rewrote the row, takes the place of the buffered values.
+    void storePostedRow(bool inserted, const server::ApplyResult& applied);
 };
 
 struct DataSet::Checkpoint {

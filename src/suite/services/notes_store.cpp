@@ -8,20 +8,22 @@ namespace {
 
 constexpr const char* kProvider = "DtsPGnNotas";
 
-std::vector<server::Param> keyParams(const std::string& form, const std::string& key) {
-    return {{"PNOMFORM", DataType::String, Value(form)},
+}  // namespace
+
+std::vector<server::Param> NotesStore::keyParams(const std::string& form,
+                                                 const std::string& key) const {
+    return {{"PCODEMPR", DataType::SmallInt, Value(company_)},
+            {"PNOMFORM", DataType::String, Value(form)},
             {"PLLAREGI", DataType::String, Value(key)}};
 }
 
-}  // namespace
-
 std::vector<Note> NotesStore::notes(const std::string& form, const std::string& key) const {
-    const server::ResultSet rows =
-        server_.open(kProvider,
-                     "SELECT COD_USUA, FEC_NOTA, TXT_NOTA FROM GN_NOTAS\n"
-                     "WHERE NOM_FORM = :PNOMFORM AND LLA_REGI = :PLLAREGI\n"
-                     "ORDER BY NUM_NOTA",
-                     keyParams(form, key));
+    const server::ResultSet rows = server_.open(
+        kProvider,
+        "SELECT COD_USUA, FEC_NOTA, TXT_NOTA FROM GN_NOTAS\n"
+        "WHERE COD_EMPR = :PCODEMPR AND NOM_FORM = :PNOMFORM AND LLA_REGI = :PLLAREGI\n"
+        "ORDER BY NUM_NOTA",
+        keyParams(form, key));
     std::vector<Note> found;
     found.reserve(rows.rows.size());
     for (const std::vector<Value>& row : rows.rows)
@@ -40,7 +42,8 @@ void NotesStore::add(const std::string& form, const std::string& key, const Note
         const server::ResultSet last =
             server_.open(kProvider,
                          "SELECT MAX(NUM_NOTA) FROM GN_NOTAS\n"
-                         "WHERE NOM_FORM = :PNOMFORM AND LLA_REGI = :PLLAREGI",
+                         "WHERE COD_EMPR = :PCODEMPR AND NOM_FORM = :PNOMFORM AND "
+                         "LLA_REGI = :PLLAREGI",
                          params);
         const Value& highest = last.rows.at(0).at(0);
         params.push_back(
@@ -50,10 +53,10 @@ void NotesStore::add(const std::string& form, const std::string& key, const Note
         params.push_back({"PTXTNOTA", DataType::String, Value(note.text)});
         try {
             server_.execute(kProvider,
-                            "INSERT INTO GN_NOTAS (NOM_FORM, LLA_REGI, NUM_NOTA, COD_USUA, "
-                            "FEC_NOTA, TXT_NOTA)\n"
-                            "VALUES (:PNOMFORM, :PLLAREGI, :PNUMNOTA, :PCODUSUA, :PFECNOTA, "
-                            ":PTXTNOTA)",
+                            "INSERT INTO GN_NOTAS (COD_EMPR, NOM_FORM, LLA_REGI, NUM_NOTA, "
+                            "COD_USUA, FEC_NOTA, TXT_NOTA)\n"
+                            "VALUES (:PCODEMPR, :PNOMFORM, :PLLAREGI, :PNUMNOTA, :PCODUSUA, "
+                            ":PFECNOTA, :PTXTNOTA)",
                             params);
             return;
         } catch (const Error&) {

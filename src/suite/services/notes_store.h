@@ -1,8 +1,9 @@
 #pragma once
 // The notes of the suite's notes buttons, kept in the table GN_NOTAS of the company database
 // through the application server's Connection (SQL every backend runs, every value a
-// parameter): one list per form and record key, oldest first. Nothing is kept in memory;
-// every read asks the server afresh, so notes written at other workstations show too.
+// parameter): one list per company, form and record key, oldest first. A store serves one
+// company: it neither reads nor writes another's notes. Nothing is kept in memory; every
+// read asks the server afresh, so notes written at other workstations show too.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ inline constexpr std::size_t kNoteTextWidth = 4000;
 
 class NotesStore {
 public:
-    explicit NotesStore(server::Connection& server) : server_(server) {}
+    NotesStore(server::Connection& server, int company) : server_(server), company_(company) {}
 
     // `key` is the record's key value; empty for notes of the form as a whole. Throws the
     // server's zd::Error.
@@ -34,7 +35,10 @@ public:
     void add(const std::string& form, const std::string& key, const Note& note);
 
 private:
+    std::vector<server::Param> keyParams(const std::string& form, const std::string& key) const;
+
     server::Connection& server_;
+    int company_;
 };
 
 }  // namespace zd::suite

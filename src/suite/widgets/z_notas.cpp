@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "suite/services/dialogs.h"
 #include "suite/services/notes_store.h"
+#include "suite/services/session.h"
 #include "suite/widgets/notes_dialog.h"
 
 namespace zd::suite {
@@ -41,7 +42,7 @@ void TZNotas::clickBehaviour() {
     try {
         if (!Conexion)
             throw Error("El botón de notas no tiene conexión con el servidor de aplicaciones.");
-        store = std::make_unique<NotesStore>(Conexion->server());
+        store = std::make_unique<NotesStore>(Conexion->server(), application().tag);
         dialog = std::make_unique<NotesDialog>(*store, Forma, key, Usuario, caption, window());
     } catch (const Error& e) {
         dialogs().error("No se pudieron consultar las notas: " + e.message());

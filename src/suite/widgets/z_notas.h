@@ -2,7 +2,9 @@
 // TZNotas, the suite's notes button. Its click opens the notes of the current record of
 // DataSet, identified by the value of its field Campo (the notes of the form as a whole
 // when Campo is empty), under the form's name Forma, titled TituloForma; notes are written
-// as the user Usuario. They are kept in the database behind Conexion (notes_store.h).
+// as the user Usuario. They are kept in the database behind Conexion (notes_store.h), with
+// the company current when the button is clicked (application().tag): a clerk sees and
+// writes only that company's notes.
 // Without a current record (dataset missing, closed or empty, or no field Campo) a plain
 // message says so and no dialog opens; when the notes cannot be read (no connection, the
 // server out of reach, a database without the notes table) an error box says so and no

@@ -1,6 +1,6 @@
-// Names, totals and levels shown beside a code follow it as soon as its value is accepted,
-// before any save: leaving the field, a pick-list choice, a lookup pick, the time dialog, a
-// grid cell, a node chosen on the levels page.
+// Names and totals shown beside a code follow it as soon as its value is accepted, before any
+// save: leaving the field, a pick-list choice, a lookup pick, the time dialog, a grid cell;
+// the levels of a node chosen on the levels page once the header is saved.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -193,7 +193,7 @@ TEST_F(NamesFollowCodes, GridCellsPickListsAndTheTimeDialogUpdateTheRowAtOnce) {
     dm->QryDiZoduv.cancel();
 }
 
-TEST_F(NamesFollowCodes, ANodeChosenOnTheLevelsPageShowsItsLevels) {
+TEST_F(NamesFollowCodes, ANodeChosenOnTheLevelsPageShowsItsLevelsOnceSaved) {
     TFrmDiZoduv& f = shownForm();
     f.PageControl2->setCurrentWidget(f.TbSNiveles);
     QApplication::processEvents();
@@ -203,9 +203,12 @@ TEST_F(NamesFollowCodes, ANodeChosenOnTheLevelsPageShowsItsLevels) {
     ASSERT_NE(item, nullptr);
     emit f.VirtualStringTree1View->itemDoubleClicked(item, 0);  // the clerk's double click
     EXPECT_EQ(dm->QryDiZoduv.fieldValue("RMT_NIVE").asInteger(), 11005);
-    EXPECT_EQ(levels(f), QStringLiteral("1/11/112////"));
+    EXPECT_EQ(levels(f), QStringLiteral("1/11/111////"));  // the module derives nothing
+    dm->QryDiZoduv.post();
+    QApplication::processEvents();
+    EXPECT_EQ(levels(f), QStringLiteral("1/11/112////"));  // as the database stored them
 
-    // The level picker: a node one level up clears the levels below it.
+    // The level picker: a node one level up; saved, the levels below it are empty.
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<suite::LevelDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -214,9 +217,10 @@ TEST_F(NamesFollowCodes, ANodeChosenOnTheLevelsPageShowsItsLevels) {
     });
     f.ZNivel1->Click();
     EXPECT_EQ(dm->QryDiZoduv.fieldValue("RMT_NIVE").asInteger(), 11003);
+    dm->QryDiZoduv.post();
+    QApplication::processEvents();
     EXPECT_EQ(levels(f), QStringLiteral("1/12/////"));
-    dm->QryDiZoduv.cancel();
-    EXPECT_EQ(levels(f), QStringLiteral("1/11/111////"));
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{});
 }
 
 }  // namespace

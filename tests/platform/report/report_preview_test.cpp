@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -121,7 +122,12 @@ TEST_F(Preview, ExportProposesTheNameInTheDocumentsFolderAndSaysWhereItWrote) {
         proposedName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
         zd::testing::whenModalShown(
             [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
-        dialog->selectFile(QString::fromStdString(target.string()));
+        // Typed in the name box, as the clerk does: selectFile of a path in another folder
+        // is applied while the dialog reads that folder, and the name box could still hold
+        // the proposed name when the dialog is accepted (a stray PDF beside the target).
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(target.string()));
         static_cast<QDialog*>(dialog)->accept();
     });
     preview.exportPdf();

@@ -4,8 +4,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fstream>
+#include <sstream>
+
 #include "fixture.h"
 #include "platform/core/error.h"
+#include "platform/core/failure_log.h"
 #include "server/backends.h"
 #include "suite/services/level_tree.h"
 #include "suite/services/notes_store.h"
@@ -14,6 +18,7 @@
 #include "suite/widgets/level_dialog.h"
 #include "suite/widgets/notes_dialog.h"
 #include "suite/widgets/qt_dialogs.h"
+#include "support/stderr_capture.h"
 
 namespace zd::suite::qt_testing {
 namespace {
@@ -94,6 +99,49 @@ TEST(QtDialogsTest, TheErrorBoxShowsTheDetailOfTheErrorBeingHandledOnRequest) {
     }
 }
 
+// A real failure of the database: the error box's details show exactly the detail that the
+// administrator's log holds under the message, the library's code and text.
+TEST(QtDialogsTest, TheErrorBoxDetailsAreTheTextTheFailureLogHolds) {
+    zd::testing::qtApp();
+    QtDialogs boxes;
+    const test::TempDatabase database("zd_details_log");
+    const auto server = server::openSqliteConnection(database.path);
+    const auto insert = [&] {
+        server->execute("DtsPGnEmpre", "INSERT INTO GN_EMPRE (COD_EMPR) VALUES (7)", {});
+    };
+    insert();
+    QString shownDetail;
+    whenModalShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        shownDetail = box->detailedText();
+        box->accept();
+    });
+    std::string message;
+    {
+        const test::StderrCapture quiet;
+        try {
+            insert();  // the same key again
+        } catch (const Error& e) {
+            message = e.message();
+            boxes.error(e.message());
+        }
+    }
+    ASSERT_FALSE(shownDetail.isEmpty());
+    std::string logged;
+    {
+        std::ifstream in(failureLogPath());
+        std::stringstream text;
+        text << in.rdbuf();
+        logged = text.str();
+    }
+    std::string entry = message + "\n";
+    for (const QString& line : shownDetail.split(QLatin1Char('\n')))
+        entry += "    " + line.toStdString() + "\n";
+    EXPECT_NE(logged.rfind(entry), std::string::npos) << logged;
+    EXPECT_NE(shownDetail.indexOf(QStringLiteral("SQLite 1555")), -1) << shownDetail.toStdString();
+}
+
 // The suite's own dialogs carry names of the layout's style; what a screen reader says is
 // each control's caption (or, for a list, the caption of its label).
 TEST(SuiteDialogNames, LevelNotesAndCriteriaDialogsNameTheirControls) {
@@ -102,7 +150,7 @@ TEST(SuiteDialogNames, LevelNotesAndCriteriaDialogsNameTheirControls) {
     const LevelDialog levels(tree, 1);
     const test::TempDatabase database("zd_dialog_names");
     const auto server = server::openSqliteConnection(database.path);
-    NotesStore store(*server);
+    NotesStore store(*server, 1);
     const NotesDialog notes(store, "FrmDiZoduv", "1", "ADMIN", "Notas");
     const TZSDBQbe qbe;
     const CriteriaDialog criteria(qbe, {});

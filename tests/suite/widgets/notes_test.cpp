@@ -16,6 +16,7 @@
 #include "server/backends.h"
 #include "suite/services/dcom_connection.h"
 #include "suite/services/notes_store.h"
+#include "suite/services/session.h"
 #include "suite/widgets/notes_dialog.h"
 #include "suite/widgets/z_notas.h"
 #include "support/ordinary_user.h"
@@ -44,6 +45,7 @@ protected:
         button.TituloForma = "Horario Docentes";
         button.Forma = "FrmDiZoduv";
         button.Usuario = "NOMINA";
+        application().tag = 1;  // the company the clerk works in
     }
 
     // Clicks the button and, in the dialog that opens, types `text`, clicks "Agregar" and then
@@ -71,7 +73,11 @@ protected:
 
 TEST_F(NotesTest, NotesTypedInTheDialogAreReadBackAfterTheConnectionIsReopened) {
     // A database made before the notes table gets it when it is opened.
-    server::openSqliteConnection(database.path)->execute("DtsPGeneral", "DROP TABLE GN_NOTAS", {});
+    {
+        const auto older = server::openSqliteConnection(database.path);
+        older->execute("DtsPGeneral", "DROP TABLE GN_NOTAS", {});
+        older->execute("DtsPGeneral", "PRAGMA user_version = 1", {});
+    }
     const DateTime before = DateTime::now();
     {
         SDCOMConnection first;
@@ -90,7 +96,7 @@ TEST_F(NotesTest, NotesTypedInTheDialogAreReadBackAfterTheConnectionIsReopened) 
 
     SDCOMConnection reopened;
     reopened.connect("sqlite", database.path);
-    const NotesStore store(reopened.server());
+    const NotesStore store(reopened.server(), 1);
     const std::vector<Note> teacherNotes = store.notes("FrmDiZoduv", "43512876");
     ASSERT_EQ(teacherNotes.size(), 1u);
     EXPECT_EQ(teacherNotes[0].text, "Dicta solo en la noche");
@@ -111,6 +117,26 @@ TEST_F(NotesTest, NotesTypedInTheDialogAreReadBackAfterTheConnectionIsReopened) 
         EXPECT_TRUE(dialog.list()->item(1)->text().endsWith("NOMINA: Pidió cambio de jornada"));
     });
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+}
+
+TEST_F(NotesTest, AClerkOfOneCompanyNeverSeesTheNotesOfAnother) {
+    SDCOMConnection connection;
+    connection.connect("sqlite", database.path);
+    button.Conexion = &connection;
+    typeNote("Solo para la empresa 1");
+    application().tag = 3;  // the same teacher's record, in company 3
+    typeNote("Solo para la empresa 3", [](NotesDialog& dialog) {
+        ASSERT_EQ(dialog.list()->count(), 1);
+        EXPECT_TRUE(dialog.list()->item(0)->text().endsWith("Solo para la empresa 3"));
+    });
+    for (const auto& [company, text] :
+         {std::pair{1, "Solo para la empresa 1"}, std::pair{3, "Solo para la empresa 3"}}) {
+        const std::vector<Note> kept =
+            NotesStore(connection.server(), company).notes("FrmDiZoduv", "43512876");
+        ASSERT_EQ(kept.size(), 1u) << company;
+        EXPECT_EQ(kept[0].text, text);
+    }
+    EXPECT_TRUE(NotesStore(connection.server(), 2).notes("FrmDiZoduv", "43512876").empty());
 }
 
 TEST_F(NotesTest, ARefusedNoteKeepsItsTextAndTheClerkIsToldWhy) {
@@ -162,7 +188,7 @@ TEST_F(NotesTest, ClosingWithATextNotYetAddedAsksWhetherToAddIt) {
     SDCOMConnection writable;
     writable.connect("sqlite", database.path);
     button.Conexion = &writable;
-    const NotesStore store(writable.server());
+    const NotesStore store(writable.server(), 1);
     struct Case {
         bool addIt;
         std::size_t notesAfter;
