@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/host/entry_points.h"
 #include "module/host/module_objects.h"
 #include "module/report/report_commands.h"
@@ -67,7 +67,7 @@ void pictureModal(const QString& name, const std::function<void()>& open) {
 }
 
 // Makes the first header with lines current; false when none has any.
-bool goToHeaderWithLines(zd::module::TDtmDiZoduv& dm) {
+bool goToHeaderWithLines(zd::module::DataModuleCore& dm) {
     for (dm.QryDiZoduv.first(); !dm.QryDiZoduv.eof(); dm.QryDiZoduv.next())
         if (dm.QryNmDdhod.active() && dm.QryNmDdhod.recordCount() > 1) return true;
     dm.QryDiZoduv.first();
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     if (zd::module::host::loadModule(session) == 0) return 1;
     zd::module::host::ModuleObjects& objects = zd::module::host::moduleObjects();
     zd::module::ui::TFrmDiZoduv& form = *objects.frmDiZoduv();
-    zd::module::TDtmDiZoduv& dm = *objects.dtmDiZoduv();
+    zd::module::DataModuleCore& dm =
+        zd::module::partOf<zd::module::DataModuleCore>(*objects.dtmDiZoduv());
 
     form.setParent(nullptr);
     form.resize(1600, 1000);

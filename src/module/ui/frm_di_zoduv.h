@@ -64,8 +64,9 @@ class TZsHora;
 }  // namespace zd::suite
 
 namespace zd::module {
+class DataModuleCore;
 class TDtmDiZoduv;
-}
+}  // namespace zd::module
 
 namespace zd::module::ui {
 
@@ -251,7 +252,8 @@ private:
     // gStValEan from the flag "Z0000072" of the current company, unless already read for it.
     void readTotallingFlag();
 
-    TDtmDiZoduv& dataModule_;
+    TDtmDiZoduv& composition_;    // the whole data module: its form link, the preview's component
+    DataModuleCore& dataModule_;  // its datasets and services, all the form's parts use
     int totallingFlagCompany_ = -1;  // the company gStValEan was read for
     suite::TDtmGnArbol& trees_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "module/composition/dtm_di_zoduv.h"
 #include "module/data/data_module_fixture.h"
 #include "platform/core/text.h"
 #include "suite/services/gn_libre.h"

@@ -36,7 +36,7 @@ TEST_F(StartUp, BindsTheHeaderAndLinesAndOpensTheCompanysHeaders) {
     EXPECT_EQ(f.ZNtsCodEmpl->Usuario, "ADMIN");
     EXPECT_EQ(f.NotasTarsel->Usuario, "ADMIN");  // the form's own notes have an author
     ASSERT_EQ(f.previewComponents().size(), 1u);
-    EXPECT_EQ(std::any_cast<TDtmDiZoduv*>(f.previewComponents()[0]), dm.get());
+    EXPECT_EQ(std::any_cast<TDtmDiZoduv*>(f.previewComponents()[0]), dataModule.get());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
