@@ -44,20 +44,21 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
     linkToForm(composition_, link);
     // The headers' totalling rule follows the company's flag "Z0000072": it is read before
     // the company's headers are first computed, and again when they open for another one.
-    dataModule_.QryDiZoduv.beforeOpen = [this](db::DataSet&) { readTotallingFlag(); };
+    // The hook ends with the form (also one whose construction fails).
+    totallingFlagHook_.emplace(dataModule_.QryDiZoduv.beforeOpen,
+                               [this](db::DataSet&) { readTotallingFlag(); });
     try {
         FormCreate();
     } catch (...) {
         // No destructor runs for a form whose construction failed: undo what it would.
-        dataModule_.QryDiZoduv.beforeOpen = nullptr;
         linkToForm(composition_, {});
         throw;
     }
 }
 
 TFrmDiZoduv::~TFrmDiZoduv() {
-    // The data module outlives the form and must not reach it afterwards.
-    dataModule_.QryDiZoduv.beforeOpen = nullptr;
+    // The data module outlives the form and must not reach it afterwards (the totalling
+    // flag's hook ends with the members).
     linkToForm(composition_, {});
 }
 
