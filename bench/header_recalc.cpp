@@ -22,7 +22,7 @@
 #include "baseline_ratio.h"
 #include "bench_database.h"
 #include "counting_connection.h"
-#include "module/data/dtm_di_zoduv.h"
+#include "module/composition/dtm_di_zoduv.h"
 #include "platform/connection/connection.h"
 #include "server/backends.h"
 #include "suite/services/dcom_connection.h"
@@ -63,7 +63,7 @@ void BM_HeaderRecalcModule(benchmark::State& state) {
     zd::module::MainFormLink link;
     link.DCOMCnction = &dcom;
     link.generalQuery = &generalQuery;
-    dm.linkToForm(link);
+    zd::module::linkToForm(dm, link);
     dm.gStValEan = "0";
     zd::db::ClientDataSet& header = dm.QryDiZoduv;
     header.setCommandText(kGeneratedHeaders);

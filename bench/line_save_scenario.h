@@ -10,7 +10,8 @@
 #include <memory>
 
 #include "counting_connection.h"
-#include "module/data/dtm_di_zoduv.h"
+#include "module/composition/data_module_parts.h"
+#include "module/data/data_module_core.h"
 #include "platform/connection/connection.h"
 #include "suite/services/dcom_connection.h"
 #include "suite/services/gn_arbol.h"
@@ -48,8 +49,9 @@ public:
         module::MainFormLink link;
         link.DCOMCnction = &DCOMCnction_;
         link.generalQuery = &generalQuery_;
-        dm = std::make_unique<module::TDtmDiZoduv>();
-        dm->linkToForm(link);
+        dataModule_ = module::makeDataModule();
+        module::linkToForm(*dataModule_, link);
+        dm = &module::partOf<module::DataModuleCore>(*dataModule_);
         dm->gStValEan = "0";
         dm->QryDiZoduv.open();
         found = dm->QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT",
@@ -58,15 +60,17 @@ public:
                 dm->QryNmDdhod.fieldByName("DIA_SEMA").asString() == "1";
     }
     ~ModuleSession() {
-        dm.reset();
+        dm = nullptr;
+        dataModule_.reset();
         suite::DtmGnLibre = nullptr;
         suite::DtmGnArbol = nullptr;
     }
     CountingConnection server;
-    std::unique_ptr<module::TDtmDiZoduv> dm;
+    module::DataModuleCore* dm = nullptr;  // the data module's datasets
     bool found = false;
 
 private:
+    module::DataModulePtr dataModule_;
     suite::SDCOMConnection DCOMCnction_;
     suite::TDtmGnLibre gnLibre_;
     suite::TDtmGnArbol gnArbol_;

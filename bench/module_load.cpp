@@ -23,8 +23,9 @@ void unloadModule() {
     module::host::unloadModule();
 }
 
-module::TDtmDiZoduv* loadedDataModule() {
-    return module::host::moduleObjects().dtmDiZoduv();
+module::DataModuleCore* loadedDataModule() {
+    module::TDtmDiZoduv* loaded = module::host::moduleObjects().dtmDiZoduv();
+    return loaded ? &module::partOf<module::DataModuleCore>(*loaded) : nullptr;
 }
 
 double heapBytesInUse() {

@@ -3,15 +3,15 @@
 // given database), for the start-up and report benchmarks.
 #include <string>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 
 namespace zd::bench {
 
 // Loads the module on the database; false when the load failed (its error went to stderr).
 bool loadModuleOn(const std::string& path);
 void unloadModule();
-// The loaded data module (nullptr when none).
-module::TDtmDiZoduv* loadedDataModule();
+// The loaded data module's datasets and services (nullptr when none is loaded).
+module::DataModuleCore* loadedDataModule();
 // Bytes the allocator has handed out and not taken back, now.
 double heapBytesInUse();
 

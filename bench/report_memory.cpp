@@ -62,7 +62,7 @@ void BM_ReportMemory(benchmark::State& state) {
         state.SkipWithError("the module did not load");
         return;
     }
-    zd::module::TDtmDiZoduv& dm = *zd::bench::loadedDataModule();
+    zd::module::DataModuleCore& dm = *zd::bench::loadedDataModule();
     const std::string path =
         (std::filesystem::temp_directory_path() / "zd_bench_report_memory.pdf").string();
     double peakHeap = 0, peakRss = 0, pages = 0;

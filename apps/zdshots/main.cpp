@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/host/entry_points.h"
 #include "module/host/module_objects.h"
 #include "module/lines/slot_suggestion.h"
@@ -90,7 +90,7 @@ void pictureModals(const QString& name, const std::function<void()>& open) {
 }
 
 // Makes the first header with lines current; false when none has any.
-bool goToHeaderWithLines(zd::module::TDtmDiZoduv& dm) {
+bool goToHeaderWithLines(zd::module::DataModuleCore& dm) {
     for (dm.QryDiZoduv.first(); !dm.QryDiZoduv.eof(); dm.QryDiZoduv.next())
         if (dm.QryNmDdhod.active() && dm.QryNmDdhod.recordCount() > 1) return true;
     dm.QryDiZoduv.first();
@@ -100,7 +100,8 @@ bool goToHeaderWithLines(zd::module::TDtmDiZoduv& dm) {
 // "Sugerir horario" for a new line of the first line's subject, the week page with the first
 // slot filled in (then cancelled), and "Exportar a calendario" of the current header into
 // OUTDIR: its question and its message.
-void pictureSuggestionAndCalendar(zd::module::ui::TFrmDiZoduv& form, zd::module::TDtmDiZoduv& dm) {
+void pictureSuggestionAndCalendar(zd::module::ui::TFrmDiZoduv& form,
+                                  zd::module::DataModuleCore& dm) {
     zd::db::ClientDataSet& lines = dm.QryNmDdhod;
     const zd::Value subject = lines.fieldValue("COD_ASIG");
     lines.append();
@@ -146,7 +147,8 @@ int main(int argc, char** argv) {
     if (zd::module::host::loadModule(session) == 0) return 1;
     zd::module::host::ModuleObjects& objects = zd::module::host::moduleObjects();
     zd::module::ui::TFrmDiZoduv& form = *objects.frmDiZoduv();
-    zd::module::TDtmDiZoduv& dm = *objects.dtmDiZoduv();
+    zd::module::DataModuleCore& dm =
+        zd::module::partOf<zd::module::DataModuleCore>(*objects.dtmDiZoduv());
 
     form.setParent(nullptr);
     form.resize(1600, 1000);

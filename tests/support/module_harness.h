@@ -9,6 +9,10 @@
 // PostgreSQL database of the test command's cluster (the test is skipped without one). With
 // ZD_SHARED_DB (a file path or a postgresql:// URI) the harness works on that existing
 // database instead: a second workstation started by a test.
+//
+// `dm` is the data module seen as the part a test works on — DataModuleCore, HeaderRules or
+// LineRules (module/composition/data_module_parts.h) — so a test includes only the headers of
+// the parts it uses and a change to another rule header does not rebuild it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/composition/data_module_parts.h"
+#include "module/data/data_module_core.h"
 #include "platform/connection/connection.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -36,7 +41,8 @@
 
 namespace zd::test {
 
-class ModuleHarness : public ::testing::Test {
+template <class Part>
+class ModuleHarnessOf : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* shared = std::getenv("ZD_SHARED_DB")) {
@@ -72,9 +78,10 @@ protected:
         link.VirtualStringTree1DblClick = [this] { ++treeDoubleClicks; };
         link.recordViewVisible = [this] { return recordViewVisible; };
         link.focusTeacherBox = [this] { ++teacherBoxFocused; };
-        dm = std::make_unique<module::TDtmDiZoduv>();
-        dm->linkToForm(link);
-        dm->gStValEan = "0";
+        dataModule = module::makeDataModule();
+        module::linkToForm(*dataModule, link);
+        module::partOf<module::DataModuleCore>(*dataModule).gStValEan = "0";
+        dm = &module::partOf<Part>(*dataModule);
     }
 
     static bool onPostgres() {
@@ -90,7 +97,8 @@ protected:
     }
 
     void TearDown() override {
-        dm.reset();
+        dm = nullptr;
+        dataModule.reset();
         suite::DtmGnLibre = nullptr;
         suite::DtmGnArbol = nullptr;
         DCOMCnction.attach(nullptr);
@@ -143,7 +151,8 @@ protected:
     bool recordViewVisible = true;
     int teacherBoxFocused = 0;
     int treeDoubleClicks = 0;
-    std::unique_ptr<module::TDtmDiZoduv> dm;
+    module::DataModulePtr dataModule;
+    Part* dm = nullptr;
 };
 
 }  // namespace zd::test

@@ -3,7 +3,7 @@
 // dataset of the data module, the link to the main form and the small services the rules
 // call (single-value lookups, feature flags, the server's clock, the level-tree service).
 // The rules build on it (module/header/header_rules.h, module/lines/line_rules.h) and
-// `TDtmDiZoduv` (dtm_di_zoduv.h) composes them; nothing here knows a rule.
+// `TDtmDiZoduv` (module/composition/dtm_di_zoduv.h) composes them; nothing here knows a rule.
 //
 // Every dataset is a remote client dataset with Company 0 and SAuditFields false whose
 // remote server is the main form's connection DCOMCnction (linked by linkDataSetsToForm).

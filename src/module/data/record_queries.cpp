@@ -21,4 +21,12 @@ void defineRecordQueries(DataModuleCore& dm) {
                               {"NRO_CONT", DataType::FixedString}}});
 }
 
+void openLinesOf(const db::DataSet& header, db::ClientDataSet& lines) {
+    lines.close();
+    lines.params().byName("COD_EMPR").setAsSmallInt(DataModuleCore::companyCode());
+    lines.params().byName("COD_EMPL").setAsFloat(header.fieldValue("COD_EMPL").asFloat());
+    lines.params().byName("NRO_CONT").setAsString(header.fieldValue("NRO_CONT").asString());
+    lines.open();
+}
+
 }  // namespace zd::module

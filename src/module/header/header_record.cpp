@@ -1,5 +1,6 @@
 // The schedule header's defaults, derived values and what follows when another header
 // becomes current.
+#include "module/data/data_module_queries.h"
 #include "module/header/header_rules.h"
 #include "platform/core/text.h"
 #include "suite/services/gn_arbol.h"
@@ -140,14 +141,6 @@ void HeaderRules::QryDiZoduvAfterScroll(db::DataSet& header) {
             form.VirtualStringTree1DblClick,
             static_cast<std::int32_t>(header.fieldByName("RMT_NIVE").asInteger()),
             header.fieldByName("IDE_ARBO").asString());
-}
-
-void HeaderRules::openLinesOf(const db::DataSet& header, db::ClientDataSet& lines) {
-    lines.close();
-    lines.params().byName("COD_EMPR").setAsSmallInt(companyCode());
-    lines.params().byName("COD_EMPL").setAsFloat(header.fieldValue("COD_EMPL").asFloat());
-    lines.params().byName("NRO_CONT").setAsString(header.fieldValue("NRO_CONT").asString());
-    lines.open();
 }
 
 }  // namespace zd::module

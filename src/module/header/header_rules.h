@@ -33,10 +33,7 @@ public:
     // current (the contract re-read, the header's lines reopened, the level tree positioned).
     void QryDiZoduvNewRecord(db::DataSet& header);
     void QryDiZoduvCalcFields(db::DataSet& header);
-    void QryDiZoduvAfterScroll(db::DataSet& header);
-    // Reopens `lines` (QryNmDdhod, or a copy of it) on the lines of header's current row:
-    // the company's, the teacher's and the contract's. AfterScroll does it for QryNmDdhod.
-    void openLinesOf(const db::DataSet& header, db::ClientDataSet& lines);
+    void QryDiZoduvAfterScroll(db::DataSet& header);  // lines reopened by openLinesOf
 
     // Field checks: each runs when a value is assigned while a header is inserted or edited;
     // the field reads as the proposed value; a check refuses by throwing zd::Error, which

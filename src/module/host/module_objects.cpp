@@ -1,6 +1,5 @@
 #include "module/host/module_objects.h"
 
-#include "module/data/dtm_di_zoduv.h"
 #include "module/ui/captura.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_horario.h"
@@ -34,7 +33,7 @@ void ModuleObjects::create() {
             "cargarlo de nuevo.");
     dtmGnLibre_ = std::make_unique<suite::TDtmGnLibre>();
     suite::DtmGnLibre = dtmGnLibre_.get();
-    dtmDiZoduv_ = std::make_unique<TDtmDiZoduv>();
+    dtmDiZoduv_ = makeDataModule();
     dtmGnArbol_ = std::make_unique<suite::TDtmGnArbol>();
     suite::DtmGnArbol = dtmGnArbol_.get();
     frmDiZoduv_ = new ui::TFrmDiZoduv(*dtmDiZoduv_, *dtmGnArbol_);

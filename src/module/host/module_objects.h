@@ -17,13 +17,14 @@
 
 #include <QPointer>
 
+#include "module/composition/data_module_parts.h"
+
 namespace zd::suite {
 class TDtmGnLibre;
 class TDtmGnArbol;
 }  // namespace zd::suite
 
 namespace zd::module {
-class TDtmDiZoduv;
 namespace ui {
 class TFrmDiZoduv;
 class TCaptura;
@@ -66,7 +67,7 @@ public:
 
 private:
     std::unique_ptr<suite::TDtmGnLibre> dtmGnLibre_;
-    std::unique_ptr<TDtmDiZoduv> dtmDiZoduv_;
+    DataModulePtr dtmDiZoduv_;
     std::unique_ptr<suite::TDtmGnArbol> dtmGnArbol_;
     // Widgets are held through QPointer: they may be reparented into a host's frame.
     QPointer<ui::TFrmDiZoduv> frmDiZoduv_;

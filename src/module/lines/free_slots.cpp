@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "module/lines/line_rules.h"
+#include "module/data/schedule_vocabulary.h"
 #include "module/lines/schedule_clashes.h"
 #include "module/lines/schedule_time.h"
 
@@ -67,8 +67,7 @@ std::vector<FreeSlot> freeSlots(const SlotRequest& request) {
 }
 
 std::string slotText(const FreeSlot& slot) {
-    return LineRules::dayName(std::to_string(slot.day)) + " de " +
-           spanText(DaySpan{slot.start, slot.end});
+    return dayName(slot.day) + " de " + spanText(DaySpan{slot.start, slot.end});
 }
 
 }  // namespace zd::module

@@ -5,32 +5,12 @@
 #include "module/data/data_module_core.h"
 #include "platform/connection/transaction_scope.h"
 #include "platform/core/error.h"
+#include "platform/db/scoped_hook.h"
 
 namespace zd::module {
 namespace {
 
 constexpr const char* kNotConfirmed = "No se confirmó el guardado de la línea.";
-
-// The line set's own save effects stay off while the batch enters its lines: a cancelled
-// draft would otherwise save the header, a saved one ask about the expiry each time.
-class EffectsPaused {
-public:
-    explicit EffectsPaused(db::DataSet& lines)
-        : lines_(lines), afterPost_(lines.afterPost), afterCancel_(lines.afterCancel) {
-        lines_.afterPost = nullptr;
-        lines_.afterCancel = nullptr;
-    }
-    ~EffectsPaused() {
-        lines_.afterPost = afterPost_;
-        lines_.afterCancel = afterCancel_;
-    }
-    EffectsPaused(const EffectsPaused&) = delete;
-    EffectsPaused& operator=(const EffectsPaused&) = delete;
-
-private:
-    db::DataSet& lines_;
-    db::DataSetEvent afterPost_, afterCancel_;
-};
 
 std::vector<LineRefusal> enter(db::ClientDataSet& lines, const LineDraft& draft) {
     std::vector<const LineCell*> cells;
@@ -99,7 +79,11 @@ BatchOutcome saveLineBatch(DataModuleCore& dm, const std::vector<LineDraft>& dra
     try {
         server::TransactionScope transaction(server);
         {
-            EffectsPaused paused(lines);
+            // The line set's own save effects stay off while the batch enters its lines: a
+            // cancelled draft would otherwise save the header, a saved one ask about the
+            // expiry each time.
+            const db::ScopedHook afterPostHeld(lines.afterPost, nullptr);
+            const db::ScopedHook afterCancelHeld(lines.afterCancel, nullptr);
             for (const LineDraft& draft : drafts) {
                 std::vector<LineRefusal> refused = enter(lines, draft);
                 outcome.refusals.insert(outcome.refusals.end(), refused.begin(), refused.end());

@@ -23,7 +23,7 @@ public:
     void bindLineEvents();
 
     // Record: opening order, defaults, names, and the texts with which hours, the day of the
-    // week and the record state are shown and entered.
+    // week and the record state are shown and entered (module/data/schedule_vocabulary.h).
     void QryNmDdhodBeforeOpen(db::DataSet& lines);
     void QryNmDdhodNewRecord(db::DataSet& lines);
     void QryNmDdhodCalcFields(db::DataSet& lines);
@@ -34,7 +34,6 @@ public:
     void QryNmDdhodDIA_SEMAGetText(const db::Field& field, std::string& text, bool display);
     void QryNmDdhodCOD_FRANGetText(const db::Field& field, std::string& text, bool display);
     void QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text);
-    static std::string dayName(const std::string& code);  // "1".."7" → "Lunes".."Domingo", else ""
 
     // Field checks: codes that must exist, the day of the week, and the day-time /
     // night-time hour ranges split at 18:00:00 with their whole hours. A check refuses by

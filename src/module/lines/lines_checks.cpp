@@ -1,5 +1,6 @@
 // The checks bound to the fields of a schedule line: codes that must exist, the day of the
 // week, and the day-time / night-time hour ranges split at 18:00:00 with their whole hours.
+#include "module/data/schedule_vocabulary.h"
 #include "module/lines/line_rules.h"
 #include "module/lines/schedule_time.h"
 #include "platform/core/error.h"

@@ -4,7 +4,8 @@
 #include <map>
 #include <set>
 
-#include "module/lines/line_rules.h"
+#include "module/data/data_module_core.h"
+#include "module/data/schedule_vocabulary.h"
 #include "platform/core/conversion_messages.h"
 #include "platform/core/csv.h"
 #include "platform/core/error.h"
@@ -81,10 +82,8 @@ DateTime sheetHour(const std::string& text) {
 
 // The day as its name ("Lunes", any case) or its digit; any other text goes to the check.
 std::string dayCode(const std::string& text) {
-    for (int day = 1; day <= 7; ++day) {
-        const std::string code(1, static_cast<char>('0' + day));
-        if (upperCase(text) == upperCase(LineRules::dayName(code))) return code;
-    }
+    for (int day = 1; day <= 7; ++day)
+        if (upperCase(text) == upperCase(dayName(day))) return std::to_string(day);
     return text;
 }
 

@@ -8,12 +8,14 @@
 // client follows: the header returns to what it was before, and the line set takes the
 // change back, so the user's values stay as typed. The expiry-date
 // question comes after the commit (no lock is held while the user thinks) and its update
-// keeps a transaction of its own.
+// keeps a transaction of its own. These are checked where they must hold (assertion.h).
+#include <cmath>
 #include <utility>
 
 #include "module/lines/line_rules.h"
 #include "module/lines/weekly_pay.h"
 #include "platform/connection/transaction_scope.h"
+#include "platform/core/assertion.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
@@ -51,6 +53,39 @@ void moveContractExpiry(DataModuleCore& dm, const Value& latest) {
     dm.QryActNmContr.setFieldValue("fec_venc", latest);
     dm.QryActNmContr.post();
     transaction.commit();
+}
+
+// Whether the header's row as the server now holds it (inside the line's transaction) carries
+// the total of its contract's lines as the server sums them, and the base salary of that
+// total: what the totals of a line save must leave. With no lines the row holds 0 and $0
+// when the save zeroes them, and is left as it was otherwise.
+bool storedTotalsFollowLines(DataModuleCore& dm, bool zeroWhenNoLines) {
+    const db::ClientDataSet& header = dm.QryDiZoduv;
+    const server::ResultSet stored = dm.QryTemporal.remoteServer->open(
+        dm.QryTemporal.providerName,
+        "SELECT H.HOR_SEMA, H.SUE_BASI,"
+        " (SELECT SUM(L.INT_DIUR) + SUM(L.INT_NOCT) FROM NM_DDHOD L"
+        "   WHERE L.COD_EMPR = H.COD_EMPR AND L.COD_EMPL = H.COD_EMPL"
+        "     AND L.NRO_CONT = H.NRO_CONT) AS SUMA"
+        " FROM NM_DHODO H"
+        " WHERE H.COD_EMPR = :PCODEMPR AND H.COD_EMPL = :PCODEMPL AND H.NRO_CONT = :PNROCONT",
+        {{"PCODEMPR", DataType::SmallInt, DataModuleCore::companyCode()},
+         {"PCODEMPL", DataType::Float, header.fieldValue("COD_EMPL")},
+         {"PNROCONT", DataType::FixedString, header.fieldValue("NRO_CONT")}});
+    if (stored.rows.size() != 1) return false;
+    const std::vector<Value>& row = stored.rows.front();
+    const Value& hours = row[0];
+    const Value& salary = row[1];
+    const Value& total = row[2];
+    const auto sameAmount = [](const Value& amount, double expected) {
+        return !amount.isNull() && std::abs(amount.asFloat() - expected) < 0.005;
+    };
+    if (total.isNull())
+        return !zeroWhenNoLines ||
+               (!hours.isNull() && hours.asInteger() == 0 && sameAmount(salary, 0.0));
+    const double categoryValue = header.fieldByName("DtfValCate").asFloat();
+    return !hours.isNull() && hours.asInteger() == total.asInteger() &&
+           sameAmount(salary, baseSalary(categoryValue, total.asFloat()));
 }
 
 }  // namespace
@@ -100,10 +135,18 @@ void LineRules::endLineTransaction(bool commit) {
 void LineRules::totalsWithLine(db::DataSet& line, bool zeroWhenNoLines) {
     if (!lineTransaction_) beginLineTransaction();  // a cancel has sent nothing yet
     const bool ours = lineTransaction_;
+    const server::Connection& server = *QryNmDdhod.remoteServer;
+    ZD_CHECK(server.inTransaction(),
+             "el cambio de la línea y los totales del horario van en una sola transacción");
     const auto headerBefore = QryDiZoduv.checkpoint();
     try {
         updateWeeklyHours(zeroWhenNoLines);
+        ZD_ASSERT(storedTotalsFollowLines(*this, zeroWhenNoLines),
+                  "tras guardar una línea, las horas semanales y el sueldo básico del horario "
+                  "guardado corresponden a sus líneas");
         endLineTransaction(true);
+        ZD_CHECK(!ours || !server.inTransaction(),
+                 "la transacción de la línea termina justo después de los totales");
     } catch (...) {
         lineTransaction_ = ours;
         endLineTransaction(false);
@@ -160,6 +203,8 @@ void LineRules::followLatestLastDate(bool askFirst) {
     if (QryActNmContr.isEmpty()) return;
     const Value expiry = QryActNmContr.fieldValue("fec_venc");
     if (expiry.isNull() || expiry.asDateTime() == latest.asDateTime()) return;
+    ZD_CHECK(!askFirst || !QryNmDdhod.remoteServer->inTransaction(),
+             "la pregunta por la fecha de vencimiento se hace sin una transacción abierta");
     if (askFirst &&
         !suite::dialogs().confirm("Esta operacion cambia la fecha de vencimiento del contrato de " +
                                   dateToText(expiry.asDateTime()) + " a " +

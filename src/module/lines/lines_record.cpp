@@ -1,16 +1,12 @@
 // The schedule line record: opening order, defaults, names and the texts with which
 // hours, day of the week and record state are shown and entered.
-#include <array>
-
+#include "module/data/schedule_vocabulary.h"
 #include "module/lines/line_rules.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 
 namespace zd::module {
 namespace {
-
-constexpr std::array<const char*, 7> kDayNames = {"Lunes",   "Martes", "Miercoles", "Jueves",
-                                                  "Viernes", "Sabado", "Domingo"};
 
 void hourText(const db::Field& field, std::string& text) {
     const Value value = field.value();
@@ -19,11 +15,6 @@ void hourText(const db::Field& field, std::string& text) {
 }
 
 }  // namespace
-
-std::string LineRules::dayName(const std::string& code) {
-    if (code.size() == 1 && code[0] >= '1' && code[0] <= '7') return kDayNames[code[0] - '1'];
-    return {};
-}
 
 void LineRules::QryNmDdhodBeforeOpen(db::DataSet& lines) {
     lines.setIndexFieldNames("COD_ASIG;NUM_CICL;COD_GRUP;COD_SUBG;FEC_INIC;FEC_FINA;DIA_SEMA");
@@ -75,16 +66,12 @@ void LineRules::QryNmDdhodDIA_SEMAGetText(const db::Field& field, std::string& t
 }
 
 void LineRules::QryNmDdhodCOD_FRANGetText(const db::Field& field, std::string& text, bool) {
-    const std::string state = trim(field.asString());
-    text = state == "A" ? "A - Activo" : state == "I" ? "I - Inactivo" : "";
+    text = stateText(field.asString());
 }
 
 void LineRules::QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text) {
-    const std::string entered = upperCase(trim(text));
-    if (entered == "A - ACTIVO")
-        field.setValue("A");
-    else if (entered == "I - INACTIVO")
-        field.setValue("I");
+    const std::string code = stateCode(text);
+    if (!code.empty()) field.setValue(code);
 }
 
 }  // namespace zd::module

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "module/lines/line_rules.h"
+#include "module/data/schedule_vocabulary.h"
 #include "platform/core/format_settings.h"
 
 namespace zd::module {
@@ -50,7 +50,7 @@ std::string describeLine(const TeachingLine& line, const DaySpan& span) {
     if (!line.subjectName.empty()) subject += " " + line.subjectName;
     std::string text = "Contrato " + line.contract + ", " + subject;
     if (!line.group.empty()) text += ", grupo " + line.group;
-    return text + ", " + LineRules::dayName(std::to_string(line.day)) + " de " + spanText(span);
+    return text + ", " + dayName(line.day) + " de " + spanText(span);
 }
 
 std::string spanText(const DaySpan& span, const char* separator) {

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include "module/data/data_module_core.h"
 #include "module/report/report_progress.h"
 #include "module/report/schedule_report.h"
 #include "module/report/schedule_report_definition.h"
@@ -26,7 +27,7 @@ void setReportPage(QPrinter& printer) {
 }
 
 // The name of the company the report is for ("" when there is no company list).
-std::string currentCompanyName(const TDtmDiZoduv& dm) {
+std::string currentCompanyName(const DataModuleCore& dm) {
     const db::DataSet* companies = dm.form.CdsGnEmpre;
     if (!companies || !companies->active() || companies->isEmpty()) return {};
     const db::Field* name = companies->findField("NOM_EMPR");
@@ -34,7 +35,7 @@ std::string currentCompanyName(const TDtmDiZoduv& dm) {
 }
 
 // Every page for the preview, each kept compactly as soon as it is prepared.
-report::CompactReport collectScheduleReport(TDtmDiZoduv& dm, QWidget* parent, int threshold) {
+report::CompactReport collectScheduleReport(DataModuleCore& dm, QWidget* parent, int threshold) {
     report::CompactReport prepared;
     prepared.page = buildFrxRptDiZoduv()->page;
     ReportProgress progress(dm.QryDiZoduv, parent, threshold);
@@ -45,7 +46,7 @@ report::CompactReport collectScheduleReport(TDtmDiZoduv& dm, QWidget* parent, in
     return prepared;
 }
 
-void printScheduleReport(TDtmDiZoduv& dm, QWidget* parent, int threshold) {
+void printScheduleReport(DataModuleCore& dm, QWidget* parent, int threshold) {
     QPrinter& printer = reportPrinter();
     if (printer.outputFileName().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
         throw Error("No hay una impresora predeterminada para imprimir el informe.");
@@ -100,7 +101,7 @@ QString schedulePdfName(const std::string& companyName, const QDate& day) {
            QStringLiteral(".pdf");
 }
 
-void runReportCommand(ReportCommand command, TDtmDiZoduv& dm, QWidget* parent,
+void runReportCommand(ReportCommand command, DataModuleCore& dm, QWidget* parent,
                       int progressThreshold) {
     try {
         switch (command) {

@@ -17,7 +17,6 @@
 
 #include <QString>
 
-#include "module/data/dtm_di_zoduv.h"
 #include "module/report/report_progress.h"
 
 class QDate;
@@ -26,13 +25,15 @@ class QWidget;
 
 namespace zd::module {
 
+class DataModuleCore;
+
 enum class ReportCommand { Preview, Print, PageSetup };
 
 // The command of a sender by its object name; nullopt for any other sender.
 std::optional<ReportCommand> reportCommandOf(const std::string& senderName);
 
 // parent: the main form (owner of the preview and the dialogs); may be null.
-void runReportCommand(ReportCommand command, TDtmDiZoduv& dm, QWidget* parent,
+void runReportCommand(ReportCommand command, DataModuleCore& dm, QWidget* parent,
                       int progressThreshold = kReportProgressHeaders);
 
 // The printer behind `PrinterSetupDialog1` (created at first use; needs the application).

@@ -1,5 +1,6 @@
 #include "module/report/report_data_sets.h"
 
+#include "module/data/data_module_core.h"
 #include "module/data/data_module_queries.h"
 
 namespace zd::module {
@@ -26,7 +27,7 @@ void copyForReading(const db::ClientDataSet& source, db::ClientDataSet& copy) {
 
 }  // namespace
 
-ReportDataSets::ReportDataSets(TDtmDiZoduv& dm) : dm_(dm) {
+ReportDataSets::ReportDataSets(DataModuleCore& dm) : dm_(dm) {
     copyForReading(dm.QryDiZoduv, headers);
     headers.packetRecords =
         dm.QryDiZoduv.packetRecords > 0 ? dm.QryDiZoduv.packetRecords : kHeaderPacketRecords;
@@ -35,7 +36,7 @@ ReportDataSets::ReportDataSets(TDtmDiZoduv& dm) : dm_(dm) {
     lines.setCommandText(dm.gStSqlNmDdhod);  // the line query as loaded, without a search
     headers.afterScroll = [this](db::DataSet& header) {
         ++reached_;
-        dm_.openLinesOf(header, lines);
+        openLinesOf(header, lines);
     };
 }
 

@@ -8,14 +8,15 @@
 //
 // The copies are made from the data module's sets as they are when constructed, and live no
 // longer than the data module.
-#include "module/data/dtm_di_zoduv.h"
 #include "platform/db/client_dataset.h"
 
 namespace zd::module {
 
+class DataModuleCore;
+
 class ReportDataSets {
 public:
-    explicit ReportDataSets(TDtmDiZoduv& dm);  // opens nothing
+    explicit ReportDataSets(DataModuleCore& dm);  // opens nothing
     ReportDataSets(const ReportDataSets&) = delete;
     ReportDataSets& operator=(const ReportDataSets&) = delete;
 
@@ -29,7 +30,7 @@ public:
     int headersReached() const { return reached_; }
 
 private:
-    TDtmDiZoduv& dm_;
+    DataModuleCore& dm_;
     int reached_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "module/report/report_variables.h"
 
+#include "module/data/data_module_core.h"
+#include "module/data/schedule_vocabulary.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 
@@ -12,20 +14,18 @@ std::string joinedTrimmed(const db::DataSet& dataSet, const char* first, const c
 }
 
 Value activityText(const Value& indicator) {
-    const std::string code = indicator.asString();
-    if (code == "A") return Value("Activo");
-    if (code == "I") return Value("Inactivo");
-    return Value();
+    const std::string name = stateName(indicator.asString());
+    return name.empty() ? Value() : Value(name);
 }
 
 Value dayText(const Value& dayCode) {
-    const std::string name = TDtmDiZoduv::dayName(dayCode.asString());
+    const std::string name = dayName(dayCode.asString());
     return name.empty() ? Value() : Value(name);
 }
 
 }  // namespace
 
-void frxRptDiZoduvGetValue(TDtmDiZoduv& dm, const std::string& varName, Value& value) {
+void frxRptDiZoduvGetValue(DataModuleCore& dm, const std::string& varName, Value& value) {
     frxRptDiZoduvGetValue(dm.QryDiZoduv, dm.QryNmDdhod, varName, value);
 }
 
@@ -34,11 +34,11 @@ void frxRptDiZoduvGetValue(const db::DataSet& header, const db::DataSet& line,
     if (varName == "gStDateFormat")
         value = Value(formatSettings().shortDate);
     else if (varName == "gSmCodEmpr")
-        value = Value(TDtmDiZoduv::companyCode());
+        value = Value(DataModuleCore::companyCode());
     else if (varName == "gStCodUsua")
-        value = Value(TDtmDiZoduv::CodiUsua());
+        value = Value(DataModuleCore::CodiUsua());
     else if (varName == "gStNomProg")
-        value = Value(TDtmDiZoduv::NomrProg());
+        value = Value(DataModuleCore::NomrProg());
     else if (varName == "gStDocente")
         value = Value(joinedTrimmed(header, "DtfNmbDocente", "DtfApeDocente"));
     else if (varName == "gStIndActi")

@@ -8,14 +8,19 @@
 // untouched. Reads fields only (a closed dataset's fields read null); raises nothing of its own.
 #include <string>
 
-#include "module/data/dtm_di_zoduv.h"
 #include "platform/core/value.h"
 
+namespace zd::db {
+class DataSet;
+}
+
 namespace zd::module {
+
+class DataModuleCore;
 
 void frxRptDiZoduvGetValue(const db::DataSet& header, const db::DataSet& line,
                            const std::string& varName, Value& value);
 // Over the data module's QryDiZoduv and QryNmDdhod.
-void frxRptDiZoduvGetValue(TDtmDiZoduv& dm, const std::string& varName, Value& value);
+void frxRptDiZoduvGetValue(DataModuleCore& dm, const std::string& varName, Value& value);
 
 }  // namespace zd::module

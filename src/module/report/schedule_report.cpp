@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "module/data/data_module_core.h"
 #include "module/report/report_data_sets.h"
 #include "module/report/report_variables.h"
 #include "module/report/schedule_report_definition.h"
@@ -16,14 +17,14 @@ namespace {
 
 // A pending edit is not on the server yet, so the report would not show it (and walking the
 // user's header set would post or drop it on the first move).
-void refuseWhileEditing(const TDtmDiZoduv& dm) {
+void refuseWhileEditing(const DataModuleCore& dm) {
     if (dm.QryDiZoduv.isEditing() || dm.QryNmDdhod.isEditing())
         throw Error("Guarde o cancele los cambios del horario antes de imprimir el informe.");
 }
 
 }  // namespace
 
-void withReportOverCopies(TDtmDiZoduv& dm, ReportDataSets& sets,
+void withReportOverCopies(DataModuleCore& dm, ReportDataSets& sets,
                           report::ReportDefinition& definition,
                           const std::function<void(report::ReportEngine&)>& prepare) {
     refuseWhileEditing(dm);
@@ -45,7 +46,7 @@ namespace {
 // Runs `prepare` on the schedule report's engine over the report's own copies of the
 // header and line sets: the sets the user sees are not moved.
 void withScheduleReport(
-    TDtmDiZoduv& dm,
+    DataModuleCore& dm,
     const std::function<void(report::ReportEngine&, const ReportDataSets&)>& prepare) {
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
     ReportDataSets sets(dm);
@@ -55,7 +56,7 @@ void withScheduleReport(
 
 }  // namespace
 
-report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
+report::PreparedReport prepareScheduleReport(DataModuleCore& dm) {
     report::PreparedReport prepared;
     withScheduleReport(dm, [&prepared](report::ReportEngine& engine, const ReportDataSets&) {
         prepared = engine.prepare();
@@ -63,12 +64,12 @@ report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm) {
     return prepared;
 }
 
-void prepareScheduleReport(TDtmDiZoduv& dm, const report::PageSink& sink) {
+void prepareScheduleReport(DataModuleCore& dm, const report::PageSink& sink) {
     withScheduleReport(
         dm, [&sink](report::ReportEngine& engine, const ReportDataSets&) { engine.prepare(sink); });
 }
 
-void prepareScheduleReport(TDtmDiZoduv& dm, const CountedPageSink& sink) {
+void prepareScheduleReport(DataModuleCore& dm, const CountedPageSink& sink) {
     withScheduleReport(dm, [&sink](report::ReportEngine& engine, const ReportDataSets& sets) {
         engine.prepare([&](report::PreparedPage&& page, int number) {
             sink(std::move(page), number, sets.headersReached());
@@ -76,12 +77,12 @@ void prepareScheduleReport(TDtmDiZoduv& dm, const CountedPageSink& sink) {
     });
 }
 
-void streamScheduleReport(TDtmDiZoduv& dm, report::PageWriter& writer) {
+void streamScheduleReport(DataModuleCore& dm, report::PageWriter& writer) {
     prepareScheduleReport(dm, [&writer](report::PreparedPage&& page, int) { writer.add(page); });
     writer.finish();
 }
 
-void renderScheduleReportPdf(TDtmDiZoduv& dm, const std::string& path) {
+void renderScheduleReportPdf(DataModuleCore& dm, const std::string& path) {
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
     report::PdfPageWriter writer(path, definition->page);
     streamScheduleReport(dm, writer);

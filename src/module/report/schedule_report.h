@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 
-#include "module/data/dtm_di_zoduv.h"
 #include "module/report/report_data_sets.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_engine.h"
@@ -25,28 +24,30 @@ class ReportEngine;
 
 namespace zd::module {
 
-report::PreparedReport prepareScheduleReport(TDtmDiZoduv& dm);
+class DataModuleCore;
+
+report::PreparedReport prepareScheduleReport(DataModuleCore& dm);
 
 // Runs `prepare`, within one action, on an engine of `definition` over `sets` (opened here:
 // the report's copies of the header and line sets) and the schedule report's value
 // callback; refused while editing as above. The weekly report is prepared this way too.
-void withReportOverCopies(TDtmDiZoduv& dm, ReportDataSets& sets,
+void withReportOverCopies(DataModuleCore& dm, ReportDataSets& sets,
                           report::ReportDefinition& definition,
                           const std::function<void(report::ReportEngine&)>& prepare);
 
 // Prepares the report, handing each page to sink as soon as it is finished; an error the
 // sink raises stops preparing.
-void prepareScheduleReport(TDtmDiZoduv& dm, const report::PageSink& sink);
+void prepareScheduleReport(DataModuleCore& dm, const report::PageSink& sink);
 // The same, telling sink with each page how many headers the walk has reached (a progress).
 using CountedPageSink =
     std::function<void(report::PreparedPage&& page, int number, int headersReached)>;
-void prepareScheduleReport(TDtmDiZoduv& dm, const CountedPageSink& sink);
+void prepareScheduleReport(DataModuleCore& dm, const CountedPageSink& sink);
 
 // Prepares the report and paints each page on writer as soon as it is prepared, then
 // finishes the writer: the memory of one page whatever the number of headers.
-void streamScheduleReport(TDtmDiZoduv& dm, report::PageWriter& writer);
+void streamScheduleReport(DataModuleCore& dm, report::PageWriter& writer);
 
 // Writes the report as a PDF file at path (replaced when it exists), page by page.
-void renderScheduleReportPdf(TDtmDiZoduv& dm, const std::string& path);
+void renderScheduleReportPdf(DataModuleCore& dm, const std::string& path);
 
 }  // namespace zd::module

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "module/lines/line_rules.h"
+#include "module/data/data_module_core.h"
+#include "module/data/schedule_vocabulary.h"
 #include "module/lines/week_lines.h"
 #include "module/report/report_commands.h"
 #include "module/report/report_variables.h"
@@ -148,7 +149,7 @@ void addTimetable(Band& band, const WeekPicture& picture) {
     const double gridBottom = gridTop + picture.rowCount() * rowHeight;
     for (int day = 1; day <= 7; ++day) {
         TextObject heading =
-            plain(LineRules::dayName(std::to_string(day)),
+            plain(dayName(day),
                   {kHourColumn + (day - 1) * columnWidth, kTableTop, columnWidth, kHeadingHeight},
                   8, HAlign::Center);
         heading.font.bold = true;
@@ -196,7 +197,7 @@ void addTimetable(Band& band, const WeekPicture& picture) {
 
 }  // namespace
 
-std::unique_ptr<report::ReportDefinition> buildWeeklyReport(TDtmDiZoduv& dm,
+std::unique_ptr<report::ReportDefinition> buildWeeklyReport(DataModuleCore& dm,
                                                             const ReportDataSets& sets,
                                                             bool showOtherContracts) {
     auto report = std::make_unique<report::ReportDefinition>();
@@ -221,7 +222,7 @@ std::unique_ptr<report::ReportDefinition> buildWeeklyReport(TDtmDiZoduv& dm,
 namespace {
 
 // Runs `prepare` on the weekly report's engine over copies of the header and line sets.
-void withWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts,
+void withWeeklyReport(DataModuleCore& dm, bool showOtherContracts,
                       const std::function<void(report::ReportEngine&)>& prepare) {
     ReportDataSets sets(dm);
     const std::unique_ptr<report::ReportDefinition> definition =
@@ -231,14 +232,14 @@ void withWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts,
 
 }  // namespace
 
-report::PreparedReport prepareWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts) {
+report::PreparedReport prepareWeeklyReport(DataModuleCore& dm, bool showOtherContracts) {
     report::PreparedReport prepared;
     withWeeklyReport(dm, showOtherContracts,
                      [&prepared](report::ReportEngine& engine) { prepared = engine.prepare(); });
     return prepared;
 }
 
-void renderWeeklyReportPdf(TDtmDiZoduv& dm, bool showOtherContracts, const std::string& path) {
+void renderWeeklyReportPdf(DataModuleCore& dm, bool showOtherContracts, const std::string& path) {
     std::unique_ptr<report::PdfPageWriter> writer;
     withWeeklyReport(dm, showOtherContracts, [&](report::ReportEngine& engine) {
         writer = std::make_unique<report::PdfPageWriter>(path, engine.definition().page);
@@ -247,7 +248,7 @@ void renderWeeklyReportPdf(TDtmDiZoduv& dm, bool showOtherContracts, const std::
     writer->finish();
 }
 
-void previewWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts, QWidget* parent) {
+void previewWeeklyReport(DataModuleCore& dm, bool showOtherContracts, QWidget* parent) {
     report::CompactReport compact;
     withWeeklyReport(dm, showOtherContracts, [&](report::ReportEngine& engine) {
         compact.page = engine.definition().page;

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "module/data/dtm_di_zoduv.h"
 #include "module/report/report_data_sets.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
@@ -23,19 +22,21 @@ class QWidget;
 
 namespace zd::module {
 
+class DataModuleCore;
+
 // The layout: page header "PageHeader1", one "MasterData1" band per header (a page each,
 // filled by its before-print script from the current header of `sets`), page footer
 // "PageFooter1". The sets must outlive the definition.
-std::unique_ptr<report::ReportDefinition> buildWeeklyReport(TDtmDiZoduv& dm,
+std::unique_ptr<report::ReportDefinition> buildWeeklyReport(DataModuleCore& dm,
                                                             const ReportDataSets& sets,
                                                             bool showOtherContracts);
 
-report::PreparedReport prepareWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts);
+report::PreparedReport prepareWeeklyReport(DataModuleCore& dm, bool showOtherContracts);
 
 // Prepares the report and writes it as a PDF file at path (replaced when it exists).
-void renderWeeklyReportPdf(TDtmDiZoduv& dm, bool showOtherContracts, const std::string& path);
+void renderWeeklyReportPdf(DataModuleCore& dm, bool showOtherContracts, const std::string& path);
 
 // The report in the preview window (print and PDF export from there); parent may be null.
-void previewWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts, QWidget* parent);
+void previewWeeklyReport(DataModuleCore& dm, bool showOtherContracts, QWidget* parent);
 
 }  // namespace zd::module

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/lines/lines_csv.h"
 #include "module/ui/frm_copiar_horario.h"
 #include "module/ui/frm_di_zoduv.h"
@@ -36,7 +36,8 @@ std::vector<std::string> gridFields(const TFrmDiZoduv& form) {
 
 }  // namespace
 
-ClerkTools::ClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm) : QObject(&form), form_(form), dm_(dm) {
+ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules)
+    : QObject(&form), form_(form), dm_(dm), headerRules_(headerRules) {
     setObjectName(QStringLiteral("ClerkTools"));
     QWidget* page = form.TabSheet3;
     auto* row = new QHBoxLayout();
@@ -64,7 +65,9 @@ ClerkTools::ClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm) : QObject(&form), for
     };
     spbExportarCsv->OnClick = [this](QObject&) { exportCsv(); };
     spbImportarCsv->OnClick = [this](QObject&) { importCsv(); };
-    spbSincronizaciones->OnClick = [this](QObject&) { TFrmSincronizaciones(dm_, &form_).exec(); };
+    spbSincronizaciones->OnClick = [this](QObject&) {
+        TFrmSincronizaciones(headerRules_, &form_).exec();
+    };
 }
 
 void ClerkTools::exportCsv() {
@@ -101,8 +104,8 @@ void ClerkTools::importCsv() {
     suite::dialogs().information("Se importaron " + std::to_string(outcome.saved) + " línea(s).");
 }
 
-ClerkTools& attachClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm) {
-    return *new ClerkTools(form, dm);
+ClerkTools& attachClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules) {
+    return *new ClerkTools(form, dm, headerRules);
 }
 
 }  // namespace zd::module::ui

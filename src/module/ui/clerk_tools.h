@@ -8,8 +8,9 @@
 #include <functional>
 
 namespace zd::module {
-class TDtmDiZoduv;
-}
+class DataModuleCore;
+class HeaderRules;
+}  // namespace zd::module
 
 namespace zd::suite {
 class TSpeedButton;
@@ -22,7 +23,8 @@ class TFrmDiZoduv;
 class ClerkTools : public QObject {
     Q_OBJECT
 public:
-    ClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm);
+    // dm and headerRules are parts of the form's data module and outlive the tools.
+    ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules);
 
     suite::TSpeedButton *spbCopiarHorario, *spbExportarCsv, *spbImportarCsv, *spbSincronizaciones;
 
@@ -35,11 +37,12 @@ public:
 
 private:
     TFrmDiZoduv& form_;
-    TDtmDiZoduv& dm_;
+    DataModuleCore& dm_;
+    HeaderRules& headerRules_;  // the synchronisation history's retries
 };
 
 // Builds the row into the form's lines page; its controls are children of the page and the
 // tools object a child of the form.
-ClerkTools& attachClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm);
+ClerkTools& attachClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules);
 
 }  // namespace zd::module::ui

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace zd::module {
-class TDtmDiZoduv;
+class DataModuleCore;
 }
 
 namespace zd::module::ui {
@@ -14,6 +14,6 @@ inline constexpr const char* readOnlyLinesCustomer = "899123456";
 // Re-queries QryGnEmpre (suite::DtmGnLibre->ReConsultar) for the current company and tells
 // whether its NIT_EMPR, as text, is exactly that number. A company without a GN_EMPRE row
 // has an empty one. Server errors are raised.
-bool isReadOnlyLinesCustomer(TDtmDiZoduv& dataModule);
+bool isReadOnlyLinesCustomer(DataModuleCore& dataModule);
 
 }  // namespace zd::module::ui

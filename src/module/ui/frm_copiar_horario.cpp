@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/lines/schedule_copy.h"
 #include "platform/core/text.h"
 #include "suite/services/dialogs.h"
@@ -42,7 +42,8 @@ QLineEdit* lineEdit(const char* name, int maxLength, QWidget* parent) {
 
 }  // namespace
 
-TFrmCopiarHorario::TFrmCopiarHorario(TDtmDiZoduv& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TFrmCopiarHorario::TFrmCopiarHorario(DataModuleCore& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm) {
     setObjectName(QStringLiteral("FrmCopiarHorario"));
     setWindowTitle(QStringLiteral("Copiar horario"));
     setMinimumWidth(420);

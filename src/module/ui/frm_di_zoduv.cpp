@@ -4,7 +4,8 @@
 #include <any>
 #include <cstdint>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/composition/data_module_parts.h"
+#include "module/data/data_module_core.h"
 #include "module/ui/clerk_tools.h"
 #include "module/ui/company_programs.h"
 #include "module/ui/customer_check.h"
@@ -21,11 +22,12 @@ namespace zd::module::ui {
 
 TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWidget* parent)
     : TfrmFormaMaestro(parent),
-      DtsNmDdhod(&dataModule.QryNmDdhod),
-      dataModule_(dataModule),
+      DtsNmDdhod(&partOf<DataModuleCore>(dataModule).QryNmDdhod),
+      composition_(dataModule),
+      dataModule_(partOf<DataModuleCore>(dataModule)),
       trees_(trees) {
     buildControls();
-    attachClerkTools(*this, dataModule_);
+    attachClerkTools(*this, dataModule_, partOf<HeaderRules>(dataModule));
     DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) {
         DtsNmDdhodDataChange(field);
     };
@@ -39,24 +41,25 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
     link.VirtualStringTree1DblClick = [this] { VirtualStringTree1DblClick(); };
     link.recordViewVisible = [this] { return recordViewVisible(); };
     link.focusTeacherBox = [this] { DBECodEmpl->setFocus(); };
-    dataModule_.linkToForm(link);
+    linkToForm(composition_, link);
     // The headers' totalling rule follows the company's flag "Z0000072": it is read before
     // the company's headers are first computed, and again when they open for another one.
-    dataModule_.QryDiZoduv.beforeOpen = [this](db::DataSet&) { readTotallingFlag(); };
+    // The hook ends with the form (also one whose construction fails).
+    totallingFlagHook_.emplace(dataModule_.QryDiZoduv.beforeOpen,
+                               [this](db::DataSet&) { readTotallingFlag(); });
     try {
         FormCreate();
     } catch (...) {
         // No destructor runs for a form whose construction failed: undo what it would.
-        dataModule_.QryDiZoduv.beforeOpen = nullptr;
-        dataModule_.linkToForm({});
+        linkToForm(composition_, {});
         throw;
     }
 }
 
 TFrmDiZoduv::~TFrmDiZoduv() {
-    // The data module outlives the form and must not reach it afterwards.
-    dataModule_.QryDiZoduv.beforeOpen = nullptr;
-    dataModule_.linkToForm({});
+    // The data module outlives the form and must not reach it afterwards (the totalling
+    // flag's hook ends with the members).
+    linkToForm(composition_, {});
 }
 
 void TFrmDiZoduv::FormCreate() {
@@ -70,17 +73,17 @@ void TFrmDiZoduv::FormCreate() {
     TfrmFormaMaestro::FormCreate();
     companyContext();
 
-    ZNtsCodEmpl->Usuario = TDtmDiZoduv::CodiUsua();
-    NotasTarsel->Usuario = TDtmDiZoduv::CodiUsua();  // the form's notes carry their author too
+    ZNtsCodEmpl->Usuario = DataModuleCore::CodiUsua();
+    NotasTarsel->Usuario = DataModuleCore::CodiUsua();  // the form's notes carry their author too
     const bool readOnlyLines = isReadOnlyLinesCustomer(dataModule_);
     DBGNmDdhod->setReadOnly(readOnlyLines);
     ZNNmDdhod->setEnabled(!readOnlyLines);
     readTotallingFlag();  // already read when the headers opened
-    TwAsignarRptPreview({std::any(&dataModule_)});
+    TwAsignarRptPreview({std::any(&composition_)});
 }
 
 void TFrmDiZoduv::readTotallingFlag() {
-    const int company = TDtmDiZoduv::companyCode();
+    const int company = DataModuleCore::companyCode();
     if (company == totallingFlagCompany_) return;
     dataModule_.gStValEan = dataModule_.VerVexoFlag("Z0000072");
     totallingFlagCompany_ = company;
@@ -102,7 +105,7 @@ void TFrmDiZoduv::companyContext() {
     ZInfoAyuda1->CrearLlavesInformacion("COD_AREA", "COD_AREA", Lbl5);
     ZInfoAyuda1->CrearLlavesInformacion("COD_DPTO;COD_AREA", "COD_DPTO;COD_AREA", Lbl6);
     dataModule_.gIntCod_arbo = 0;
-    trees_.AbrirArbol(DCOMCnction, static_cast<std::int16_t>(TDtmDiZoduv::companyCode()), "BI");
+    trees_.AbrirArbol(DCOMCnction, static_cast<std::int16_t>(DataModuleCore::companyCode()), "BI");
     CargarComboArboles();
 }
 

@@ -30,10 +30,13 @@
 //
 // The data module and the tree service are not owned and must outlive the form.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/core/string_list.h"
 #include "platform/db/data_source.h"
+#include "platform/db/dataset.h"
+#include "platform/db/scoped_hook.h"
 #include "suite/services/level_tree.h"
 #include "suite/widgets/forma_maestro.h"
 
@@ -66,8 +69,9 @@ class TZsHora;
 }  // namespace zd::suite
 
 namespace zd::module {
+class DataModuleCore;
 class TDtmDiZoduv;
-}
+}  // namespace zd::module
 
 namespace zd::module::ui {
 
@@ -257,8 +261,11 @@ private:
     // gStValEan from the flag "Z0000072" of the current company, unless already read for it.
     void readTotallingFlag();
 
-    TDtmDiZoduv& dataModule_;
+    TDtmDiZoduv& composition_;    // the whole data module: its form link, the preview's component
+    DataModuleCore& dataModule_;  // its datasets and services, all the form's parts use
     int totallingFlagCompany_ = -1;  // the company gStValEan was read for
+    // QryDiZoduv's BeforeOpen while the form lives: readTotallingFlag.
+    std::optional<db::ScopedHook<db::DataSetEvent>> totallingFlagHook_;
     suite::TDtmGnArbol& trees_;
 };
 

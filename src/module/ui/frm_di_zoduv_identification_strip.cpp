@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_builders.h"
 #include "platform/widgets/db_edit.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <cstdint>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/ui/exit_checked_edit.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_builders.h"
@@ -32,7 +32,7 @@ namespace {
 const char* const kApplication = "BI";
 
 std::int16_t currentCompany() {
-    return static_cast<std::int16_t>(TDtmDiZoduv::companyCode());
+    return static_cast<std::int16_t>(DataModuleCore::companyCode());
 }
 }  // namespace
 

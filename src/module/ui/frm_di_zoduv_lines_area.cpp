@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_builders.h"
 #include "module/ui/frm_horario.h"
@@ -107,7 +107,7 @@ void TFrmDiZoduv::DtsNmDdhodDataChange(db::Field* /*field*/) {
 void TFrmDiZoduv::ZbeNmDdhodSetupParametros(suite::TZSDBQbe& qbe) {
     db::Params& params = qbe.dataSet()->params();
     const db::DataSet& header = dataModule_.QryDiZoduv;
-    params.byName("COD_EMPR").setAsSmallInt(TDtmDiZoduv::companyCode());
+    params.byName("COD_EMPR").setAsSmallInt(DataModuleCore::companyCode());
     params.byName("COD_EMPL").setAsFloat(header.fieldByName("COD_EMPL").asFloat());
     params.byName("NRO_CONT").setAsString(header.fieldByName("NRO_CONT").asString());
 }

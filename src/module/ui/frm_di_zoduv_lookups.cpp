@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/ui/captura.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "platform/core/error.h"
@@ -19,7 +19,7 @@ StringList lines(std::initializer_list<std::string> items) {
 }
 
 std::string companyText() {
-    return std::to_string(TDtmDiZoduv::companyCode());
+    return std::to_string(DataModuleCore::companyCode());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // TFrmDiZoduv: the report commands of the frame.
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/report/report_commands.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "suite/widgets/speed_button.h"

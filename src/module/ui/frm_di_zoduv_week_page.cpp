@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/report/weekly_report.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/week_page.h"

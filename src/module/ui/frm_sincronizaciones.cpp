@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "module/data/dtm_di_zoduv.h"
 #include "module/header/contract_retry.h"
+#include "module/header/header_rules.h"
 #include "module/header/sync_history.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
@@ -53,7 +53,7 @@ std::string when(const SyncAttempt& a) {
 
 }  // namespace
 
-TFrmSincronizaciones::TFrmSincronizaciones(TDtmDiZoduv& dm, QWidget* parent)
+TFrmSincronizaciones::TFrmSincronizaciones(HeaderRules& dm, QWidget* parent)
     : QDialog(parent), dm_(dm) {
     setObjectName(QStringLiteral("FrmSincronizaciones"));
     setWindowTitle(QStringLiteral("Sincronizaciones con el sistema académico"));
@@ -124,11 +124,11 @@ void TFrmSincronizaciones::refresh() {
     std::vector<std::vector<std::string>> rows;
     if (!contract_.empty())
         for (const SyncAttempt& a :
-             history.contractHistory(TDtmDiZoduv::companyCode(), teacher_, contract_))
+             history.contractHistory(DataModuleCore::companyCode(), teacher_, contract_))
             rows.push_back({when(a), a.user, syncResultText(a.result), a.answer, a.message});
     fill(*GrdContrato, rows);
     rows.clear();
-    for (const SyncAttempt& a : history.lastFailures(TDtmDiZoduv::companyCode()))
+    for (const SyncAttempt& a : history.lastFailures(DataModuleCore::companyCode()))
         rows.push_back(
             {when(a), sqlNumber(a.teacher), a.contract, syncResultText(a.result), a.answer});
     fill(*GrdFallidos, rows);

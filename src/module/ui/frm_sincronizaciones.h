@@ -13,7 +13,7 @@ class QTabWidget;
 class QTableWidget;
 
 namespace zd::module {
-class TDtmDiZoduv;
+class HeaderRules;
 }
 
 namespace zd::module::ui {
@@ -23,7 +23,7 @@ class TFrmSincronizaciones : public QDialog {
 public:
     // The contract is the header current in dm when the form is made (none on an empty
     // header set: that page stays empty and its retry disabled). dm outlives the form.
-    TFrmSincronizaciones(TDtmDiZoduv& dm, QWidget* parent = nullptr);
+    TFrmSincronizaciones(HeaderRules& dm, QWidget* parent = nullptr);
 
     QTabWidget* PgcSincronizaciones;
     QLabel* LblContrato;
@@ -39,7 +39,7 @@ public:
     void BtnReintentarTodosClick();
 
 private:
-    TDtmDiZoduv& dm_;
+    HeaderRules& dm_;
     double teacher_ = 0.0;
     std::string contract_;  // empty: no current contract
 };

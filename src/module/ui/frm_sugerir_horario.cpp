@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "module/lines/line_rules.h"
+#include "module/data/schedule_vocabulary.h"
 #include "module/lines/schedule_clashes.h"
 #include "module/lines/slot_suggestion.h"
 #include "module/ui/working_hours_setting.h"
@@ -169,7 +169,7 @@ void TFrmSugerirHorario::refresh() {
     for (int row = 0; row < static_cast<int>(slots_.size()); ++row) {
         const FreeSlot& slot = slots_[static_cast<std::size_t>(row)];
         const QString cells[] = {
-            QString::fromStdString(LineRules::dayName(std::to_string(slot.day))),
+            QString::fromStdString(dayName(slot.day)),
             QString::fromStdString(spanText(DaySpan{slot.start, slot.end})),
             QString::number(slot.dayHours()), QString::number(slot.nightHours()),
             slot.subjectDay ? QStringLiteral("Ese día ya dicta la asignatura") : QString()};

@@ -7,7 +7,7 @@
 #include <QTimeZone>
 
 #include "module/calendar/ics_calendar.h"
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/lines/slot_suggestion.h"
 #include "module/lines/week_calendar.h"
 #include "module/ui/frm_di_zoduv.h"
@@ -39,7 +39,7 @@ DateTime utcNow() {
 
 }  // namespace
 
-WeekTools::WeekTools(TFrmDiZoduv& form, TDtmDiZoduv& dm) : QObject(&form), form_(form), dm_(dm) {
+WeekTools::WeekTools(TFrmDiZoduv& form, DataModuleCore& dm) : QObject(&form), form_(form), dm_(dm) {
     setObjectName(QStringLiteral("WeekTools"));
     QWidget* page = form.TbsHorarioSemanal;
     spbSugerirHorario =

@@ -14,7 +14,7 @@
 #include <functional>
 
 namespace zd::module {
-class TDtmDiZoduv;
+class DataModuleCore;
 }
 
 namespace zd::suite {
@@ -29,7 +29,7 @@ class TFrmDiZoduv;
 class WeekTools : public QObject {
     Q_OBJECT
 public:
-    WeekTools(TFrmDiZoduv& form, TDtmDiZoduv& dm);
+    WeekTools(TFrmDiZoduv& form, DataModuleCore& dm);
 
     suite::TSpeedButton *spbSugerirHorario, *spbExportarCalendario;
     suite::TMenuItem *SugerirHorario1, *ExportarCalendario1;
@@ -45,7 +45,7 @@ public:
 
 private:
     TFrmDiZoduv& form_;
-    TDtmDiZoduv& dm_;
+    DataModuleCore& dm_;
 };
 
 }  // namespace zd::module::ui

@@ -6,7 +6,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "module/lines/line_rules.h"
+#include "module/data/schedule_vocabulary.h"
 #include "module/report/week_palette.h"
 
 namespace zd::module::ui {
@@ -114,8 +114,7 @@ void WeekView::paintGrid(QPainter& painter, const Geometry& g) const {
     painter.setPen(Qt::black);
     for (int day = 1; day <= 7; ++day) {
         const QRectF cell(g.left + (day - 1) * g.columnWidth, 0, g.columnWidth, g.top);
-        painter.drawText(cell, Qt::AlignCenter,
-                         QString::fromStdString(LineRules::dayName(std::to_string(day))));
+        painter.drawText(cell, Qt::AlignCenter, QString::fromStdString(dayName(day)));
     }
 
     painter.setFont(font());

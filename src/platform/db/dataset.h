@@ -132,7 +132,6 @@ public:
     }
     void open();
     void close();
-    void setActive(bool on) { on ? open() : close(); }
     bool readOnly = false;  // refuses edit, insert and delete
     // Forward only (a long walk, such as a report's, on a set that fetches in packets):
     // when next() needs a further packet, the rows behind the current one are let go first,

@@ -17,7 +17,6 @@ struct PageSetup {
     double heightMm = 279.4;
     double leftMm = 10, topMm = 10, rightMm = 10, bottomMm = 10;
     double usableWidthMm() const { return widthMm - leftMm - rightMm; }
-    double usableHeightMm() const { return heightMm - topMm - bottomMm; }
 };
 
 struct FontSpec {

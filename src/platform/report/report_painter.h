@@ -28,7 +28,6 @@ public:
 
     void add(const PreparedPage& page);
     virtual void finish();
-    int pagesWritten() const { return pages_; }
 
 protected:
     PageWriter() = default;

@@ -1,6 +1,6 @@
 #pragma once
 // DBCheckBox: a check box bound to one field that stores one text when ticked and another
-// when not (for example "S" / "N"). A field text (Field::editText) equal to valueChecked,
+// when not (for example "S" / "N"). A field text (Field::editText) equal to the checked one,
 // ignoring case and trailing blanks, shows ticked; anything else, null included, unticked.
 // A click puts the dataset into edit (auto-edit) and writes the value; when the field
 // cannot be modified, or refuses the value (message to onError), the box shows the field's
@@ -25,8 +25,6 @@ public:
     db::Field* field() const { return link_.field(); }
 
     void setValues(std::string checked, std::string unchecked);
-    const std::string& valueChecked() const { return valueChecked_; }
-    const std::string& valueUnchecked() const { return valueUnchecked_; }
 
     ErrorHandler onError;  // default: an error box
 

@@ -34,7 +34,6 @@ public:
 
     // A control set read-only never accepts typing, whatever the field allows.
     void setControlReadOnly(bool on);
-    bool controlReadOnly() const { return controlReadOnly_; }
     void setColor(const QColor& background);
 
     // Writes the typed text into the field when the user changed it. Returns false when the

@@ -26,10 +26,10 @@ const DateTime kStamp = DateTime::fromParts(2024, 1, 10, 15, 30, 0);
 // Company 1, teacher kTeacher: contract "7" active from 2024-01-15 (a Monday) to 2024-06-14,
 // "8" active from the same day without an expiry date, "9" inactive. On SQLite, and on
 // PostgreSQL under ZD_TEST_BACKEND=postgres.
-class IcsCalendarTest : public ModuleHarness {
+class IcsCalendarTest : public ModuleHarnessOf<module::DataModuleCore> {
 protected:
     void SetUp() override {
-        ModuleHarness::SetUp();
+        ModuleHarnessOf::SetUp();
         if (IsSkipped()) return;
         run("INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT, FEC_INGR, FEC_VENC, IND_ACTI)"
             " VALUES (1, :T, '7', :IN, :OUT, 'A'), (1, :T, '8', :IN, NULL, 'A'),"

@@ -23,7 +23,7 @@ void DataModuleTest::SetUp() {
     generalQuery.remoteServer = &DCOMCnction.server();
     link.DCOMCnction = &DCOMCnction;
     link.generalQuery = &generalQuery;
-    dm.linkToForm(link);
+    module::linkToForm(*dataModule, link);
     suite::application().tag = 1;
 }
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/composition/data_module_parts.h"
+#include "module/data/data_module_core.h"
 #include "platform/connection/connection.h"
 #include "suite/services/dcom_connection.h"
 
@@ -32,7 +33,8 @@ protected:
     std::unique_ptr<server::Connection> connection;
     suite::SDCOMConnection DCOMCnction;
     db::ClientDataSet generalQuery{"generalQuery"};
-    module::TDtmDiZoduv dm;
+    module::DataModulePtr dataModule = module::makeDataModule();
+    module::DataModuleCore& dm = module::partOf<module::DataModuleCore>(*dataModule);
     module::MainFormLink link;  // what linkToForm was given
 
 private:

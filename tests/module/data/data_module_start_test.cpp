@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "module/composition/dtm_di_zoduv.h"
 #include "module/data/data_module_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -36,7 +37,7 @@ TEST(DataModuleStart, sessionAccessors) {
 TEST_F(DataModuleTest, datasetsLinkedBeforeTheConnectionReachItOnceConnected) {
     suite::SDCOMConnection later;
     module::TDtmDiZoduv early;
-    early.linkToForm({.DCOMCnction = &later});
+    module::linkToForm(early, {.DCOMCnction = &later});
     std::set<server::Connection*> servers;
     for (db::ClientDataSet* ds : early.dataSets()) servers.insert(ds->remoteServer);
     EXPECT_EQ(servers.size(), 1u);

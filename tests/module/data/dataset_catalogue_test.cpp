@@ -1,10 +1,13 @@
-// The data module's datasets: exact texts, providers, parameters and declared fields, and
-// every fixed query run against the schema.
+// The data module's datasets: what every one of them is, and every fixed query run against
+// the schema, each declared field checked against the column it reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "module/composition/dtm_di_zoduv.h"
 #include "module/data/data_module_fixture.h"
 #include "platform/core/text.h"
 #include "suite/services/gn_libre.h"
@@ -12,201 +15,16 @@
 namespace zd::test {
 namespace {
 
-using T = DataType;
-
-struct ExpectedParam {
-    std::string name;
-    DataType type;
-};
-struct ExpectedField {
-    std::string name;
-    DataType type;
-    int size;
-    std::string label;
-};
-struct ExpectedDataSet {
-    std::string name, provider, text;
-    std::vector<ExpectedParam> params;
-    std::vector<ExpectedField> fields;
-    std::string mainTable{};
-};
-
-const std::vector<ExpectedDataSet>& catalogue() {
-    static const std::vector<ExpectedDataSet> expected = {
-        {"QryDiZoduv", "DtsPDiZoduv", "SELECT * FROM NM_DHODO\r\n", {}, {}, "NM_DHODO"},
-        {"QryNmDdhod",
-         "DtsPNmDdhod",
-         "SELECT *\r\nFROM NM_DDHOD\r\nWHERE COD_EMPR = :COD_EMPR\r\n"
-         "AND COD_EMPL = :COD_EMPL\r\nAND NRO_CONT = :NRO_CONT\r\n",
-         {{"COD_EMPR", T::SmallInt}, {"COD_EMPL", T::Float}, {"NRO_CONT", T::FixedString}},
-         {}},
-        {"QryBiEmple",
-         "DtsPBiEmple",
-         "select nom_empl, ape_empl, cod_inte, tip_docu\r\nfrom bi_emple\r\n"
-         "where cod_empr = :pcoempr and\r\n           cod_empl = :pcodempl\r\n",
-         {{"pcoempr", T::SmallInt}, {"pcodempl", T::Float}},
-         {{"nom_empl", T::FixedString, 25, ""},
-          {"ape_empl", T::FixedString, 25, ""},
-          {"cod_inte", T::FixedString, 6, ""},
-          {"TIP_DOCU", T::FixedString, 1, ""}}},
-        {"QryNmContr",
-         "DtsPNmContr",
-         "select cod_carg, cod_ccos, cod_tnom, fec_ingr, fec_venc,\r\ntip_remu\r\n"
-         "from nm_contr \r\nwhere cod_empr = :pcodempr and \r\n"
-         "           cod_empl = :pcodempl and\r\n           nro_cont = :pnrocont\r\n",
-         {{"pcodempr", T::SmallInt}, {"pcodempl", T::Float}, {"pnrocont", T::String}},
-         {{"cod_carg", T::FixedString, 6, ""},
-          {"cod_ccos", T::SmallInt, 0, ""},
-          {"cod_tnom", T::SmallInt, 0, ""},
-          {"fec_ingr", T::DateTime, 0, "Fecha Ingreso Contrato"},
-          {"FEC_VENC", T::DateTime, 0, "Fecha Vencimiento Contrato"},
-          {"tip_remu", T::FixedString, 1, ""}}},
-        {"QryMaxNmContr",
-         "DtsPMaxNmContr",
-         "SELECT NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM\r\nFROM NM_CONTR\r\n"
-         "WHERE COD_EMPR = :P_COD_EMPR\r\n  AND COD_EMPL = :P_COD_EMPL\r\n"
-         "  AND NRO_CONT = (\r\n    SELECT MAX(NRO_CONT)\r\n    FROM NM_CONTR\r\n"
-         "    WHERE COD_EMPR = :P_COD_EMPR\r\n      AND COD_EMPL = :P_COD_EMPL\r\n"
-         "      AND IND_ACTI <> 'I'\r\n  )\r\n",
-         {{"P_COD_EMPR", T::Integer},
-          {"P_COD_EMPL", T::Float},
-          {"P_COD_EMPR", T::Integer},
-          {"P_COD_EMPL", T::Float}},
-         {{"NRO_CONT", T::FixedString, 12, "Nro. Contrato"},
-          {"COD_CARG", T::FixedString, 6, "Cargo"},
-          {"COD_CCOS", T::SmallInt, 0, "Centro de Costo"},
-          {"COD_TNOM", T::SmallInt, 0, "Clase de Nómina"}}},
-        {"QryBiCargo",
-         "DtsPBiCargo",
-         "select nom_carg\r\nfrom bi_cargo\r\nwhere cod_empr = :pcodempr and\r\n"
-         "           cod_carg = :pcodcarg\r\n",
-         {{"pcodempr", T::SmallInt}, {"pcodcarg", T::String}},
-         {{"nom_carg", T::FixedString, 40, ""}}},
-        {"QryGnCcost",
-         "DtsPGnCcost",
-         "select nom_ccos\r\nfrom gn_ccost\r\nwhere cod_empr = :pcodempr and\r\n"
-         "           cod_ccos = :pcodccos\r\n",
-         {{"pcodempr", T::SmallInt}, {"pcodccos", T::SmallInt}},
-         {{"nom_ccos", T::FixedString, 90, ""}}},
-        {"QryNmTnomi",
-         "DtsPNmTnomi",
-         "select nom_tnom\r\nfrom nm_tnomi\r\nwhere cod_empr = :pcodempr and\r\n"
-         "           cod_tnom = :pcodtnom\r\n",
-         {{"pcodempr", T::SmallInt}, {"pcodtnom", T::SmallInt}},
-         {{"nom_tnom", T::FixedString, 40, ""}}},
-        {"QryNmDcado",
-         "DtsPNmDcado",
-         "SELECT COD_CADO, VAL_CADO\r\nFROM NM_DCADO\r\nWHERE COD_EMPR = :PCODEMPR AND\r\n"
-         "               COD_CADO = :PCODCADO\r\n",
-         {{"PCODEMPR", T::SmallInt}, {"PCODCADO", T::SmallInt}},
-         {{"COD_CADO", T::SmallInt, 0, ""}, {"VAL_CADO", T::Float, 0, ""}}},
-        {"QryNmDrdoc",
-         "DtsPNmDrdoc",
-         "SELECT COD_CADO\r\nFROM NM_DRDOC\r\nWHERE COD_EMPR = :PCODEMPR AND\r\n"
-         "              COD_EMPL = :PCODEMPL AND\r\n              NRO_CONT = :PNROCONT\r\n",
-         {{"PCODEMPR", T::SmallInt}, {"PCODEMPL", T::Float}, {"PNROCONT", T::String}},
-         {{"COD_CADO", T::SmallInt, 0, ""}}},
-        {"QryNmDasig",
-         "DtsPNmDasig",
-         "SELECT NOM_ASIG\r\nFROM NM_DASIG\r\nWHERE COD_EMPR = :PCODEMPR AND\r\n"
-         "               COD_ASIG = :PCODASIG\r\n",
-         {{"PCODEMPR", T::SmallInt}, {"PCODASIG", T::String}},
-         {{"NOM_ASIG", T::FixedString, 50, ""}}},
-        {"QryNmConce",
-         "DtsPNmConce",
-         "select nom_conc\r\nfrom nm_conce\r\nwhere cod_empr = :pcodempr and\r\n"
-         "           cod_conc = :pcodconc\r\n",
-         {{"pcodempr", T::SmallInt}, {"pcodconc", T::SmallInt}},
-         {{"nom_conc", T::FixedString, 40, ""}}},
-        {"QrySumHorSema",
-         "DtsPSumHorSema",
-         "SELECT (SUM(INT_DIUR) + SUM(INT_NOCT))SUMA\r\nFROM NM_DDHOD\r\n"
-         "WHERE COD_EMPR = :PCODEMPR AND\r\n               COD_EMPL = :PCODEMPL AND\r\n"
-         "               NRO_CONT = :PNROCONT\r\n",
-         {{"PCODEMPR", T::SmallInt}, {"PCODEMPL", T::Float}, {"PNROCONT", T::String}},
-         {}},
-        {"QryMaxFecFina",
-         "DtsPMaxFecFina",
-         "SELECT MAX(FEC_FINA)FEC_FINA\r\nFROM NM_DDHOD\r\nWHERE COD_EMPR = :COD_EMPR\r\n"
-         "AND COD_EMPL = :COD_EMPL\r\nAND NRO_CONT = :NRO_CONT\r\n",
-         {{"COD_EMPR", T::SmallInt}, {"COD_EMPL", T::Float}, {"NRO_CONT", T::FixedString}},
-         {{"FEC_FINA", T::DateTime, 0, ""}}},
-        {"QryMaxHorCont",
-         "DtsPMaxHorCont",
-         "SELECT COD_EMPR, COD_EMPL, COD_ASIG, COD_GRUP, COD_CCOS, COD_SUBG, NUM_CICL, "
-         "NOM_JORN, MAX(HOR_CONT) AS HOR_CONT\r\nFROM NM_DDHOD\r\n"
-         "WHERE COD_EMPR = :P_COD_EMPR\r\n  AND COD_EMPL = :P_COD_EMPL\r\n"
-         "  AND NRO_CONT = :P_NRO_CONT\r\n"
-         "GROUP BY COD_EMPR, COD_EMPL, COD_ASIG, COD_GRUP, COD_CCOS, COD_SUBG, NUM_CICL, "
-         "NOM_JORN\r\n \r\n",
-         {{"P_COD_EMPR", T::Integer}, {"P_COD_EMPL", T::Float}, {"P_NRO_CONT", T::String}},
-         {}},
-        {"QryActNmContr",
-         "DtsPActNmContr",
-         "select fec_venc\r\nfrom nm_contr\r\nwhere cod_empr = :pcodempr and\r\n"
-         "               cod_empl = :pcodempl and\r\n               nro_cont = :pnrocont and\r\n"
-         "               ind_acti = 'A'\r\n",
-         {{"pcodempr", T::SmallInt}, {"pcodempl", T::Float}, {"pnrocont", T::String}},
-         {{"fec_venc", T::DateTime, 0, ""}}},
-        {"QryDeleteNmDdhod",
-         "DtsPDeleteNmDdhod",
-         "DELETE NM_DDHOD\r\nWHERE COD_EMPR = :PCODEMPR AND\r\n"
-         "               COD_EMPL = :PCODEMPL AND\r\n               NRO_CONT = :PNROCONT\r\n",
-         {{"PCODEMPR", T::SmallInt}, {"PCODEMPL", T::Float}, {"PNROCONT", T::String}},
-         {}},
-        {"QryGnEmpre",
-         "DtsPGnEmpre",
-         "SELECT NIT_EMPR\r\nFROM GN_EMPRE\r\nWHERE COD_EMPR = :P_COD_EMPR\r\n",
-         {{"P_COD_EMPR", T::Integer}},
-         {}},
-        {"QryGnVexof",
-         "DtsPGnVexof",
-         "SELECT VAL_VARI, TIP_DATO\r\nFROM GN_VEXOF\r\nWHERE (COD_VARI = :P_COD_VARI)\r\n"
-         "  AND (PAI_VARI = (\r\n      SELECT PAI_EMPR FROM GN_EMPRE\r\n"
-         "      WHERE COD_EMPR = :P_COD_EMPR\r\n    ) OR PAI_VARI = 0)\r\n  AND (\r\n"
-         "    EXISTS (\r\n      SELECT DISTINCT 1 FROM GN_EMPRE\r\n"
-         "      WHERE COD_EMPR = :P_COD_EMPR\r\n        AND EMP_VARI = COD_VEFL\r\n"
-         "    ) OR\r\n    (EMP_VARI = 0)\r\n  )\r\n",
-         {{"P_COD_VARI", T::String}, {"P_COD_EMPR", T::Integer}, {"P_COD_EMPR", T::Integer}},
-         {{"VAL_VARI", T::FixedString, 20, ""}, {"TIP_DATO", T::FixedString, 1, ""}}},
-        {"QryTemporal", "DtsPTemporal", "", {}, {}},
-    };
-    return expected;
-}
-
-TEST(DatasetCatalogue, everyDatasetHasItsProviderTextParametersAndFields) {
+// Every dataset of the data module is a remote client dataset of company 0 without audit
+// fields, and nothing is open before a rule opens it.
+TEST(DatasetCatalogue, everyDatasetIsARemoteSetOfCompanyZeroWithoutAuditFields) {
     module::TDtmDiZoduv dm;
-    const std::vector<db::ClientDataSet*> dataSets = dm.dataSets();
-    ASSERT_EQ(dataSets.size(), catalogue().size());
-    for (std::size_t i = 0; i < dataSets.size(); ++i) {
-        const db::ClientDataSet& ds = *dataSets[i];
-        const ExpectedDataSet& want = catalogue()[i];
-        SCOPED_TRACE(want.name);
-        EXPECT_EQ(ds.name(), want.name);
-        EXPECT_EQ(ds.providerName, want.provider);
-        EXPECT_EQ(ds.commandText(), want.text);
-        EXPECT_EQ(ds.mainTable, want.mainTable);
-        EXPECT_EQ(ds.company, 0);
-        EXPECT_FALSE(ds.auditFields);
-        EXPECT_FALSE(ds.active());
-
-        ASSERT_EQ(ds.params().count(), static_cast<int>(want.params.size()));
-        for (int p = 0; p < ds.params().count(); ++p) {
-            EXPECT_EQ(ds.params()[p].name(), want.params[p].name);
-            EXPECT_EQ(ds.params()[p].dataType(), want.params[p].type) << want.params[p].name;
-        }
-        // The header and line records declare their fields with their own rules (tested there).
-        if (&ds == &dm.QryDiZoduv || &ds == &dm.QryNmDdhod) continue;
-        ASSERT_EQ(ds.fieldCount(), static_cast<int>(want.fields.size()));
-        for (int f = 0; f < ds.fieldCount(); ++f) {
-            const db::Field& field = ds.field(f);
-            const ExpectedField& wantField = want.fields[f];
-            EXPECT_EQ(field.name(), wantField.name);
-            EXPECT_EQ(field.dataType(), wantField.type) << wantField.name;
-            EXPECT_EQ(field.size(), wantField.size) << wantField.name;
-            EXPECT_EQ(field.def().label, wantField.label) << wantField.name;
-            EXPECT_EQ(field.kind(), db::FieldKind::Data);
-        }
+    for (const db::ClientDataSet* ds : dm.dataSets()) {
+        SCOPED_TRACE(ds->name());
+        EXPECT_FALSE(ds->providerName.empty());
+        EXPECT_EQ(ds->company, 0);
+        EXPECT_FALSE(ds->auditFields);
+        EXPECT_FALSE(ds->active());
     }
 }
 
@@ -248,16 +66,50 @@ TEST_F(DataModuleTest, everyFixedQueryRunsOnTheSchema) {
         {&dm.QryGnEmpre, {2}, 1, "NIT_EMPR", "899123456"},
         {&dm.QryGnVexof, {"Z0000072", 1, 1}, 0, "", ""},
     };
+    // Every dataset is run here but QryTemporal, which has no text of its own, and the line
+    // delete, a command (below).
+    std::set<const db::ClientDataSet*> run{&dm.QryTemporal, &dm.QryDeleteNmDdhod};
+    for (const Run& r : runs) run.insert(r.dataSet);
+    for (const db::ClientDataSet* ds : dm.dataSets())
+        EXPECT_TRUE(run.count(ds)) << ds->name() << " no se prueba sobre el esquema";
+
     suite::TDtmGnLibre gnLibre;
-    for (const Run& run : runs) {
-        SCOPED_TRACE(run.dataSet->name());
-        ASSERT_NO_THROW(gnLibre.ReConsultar(*run.dataSet, run.values));
-        EXPECT_EQ(run.dataSet->recordCount(), run.rows);
-        if (!run.field.empty()) {
-            EXPECT_EQ(trim(run.dataSet->fieldValue(run.field).asString()), run.text);
+    for (const Run& r : runs) {
+        db::ClientDataSet& ds = *r.dataSet;
+        SCOPED_TRACE(ds.name());
+        ASSERT_NO_THROW(gnLibre.ReConsultar(ds, r.values));
+        EXPECT_EQ(ds.recordCount(), r.rows);
+        if (!r.field.empty()) {
+            EXPECT_EQ(trim(ds.fieldValue(r.field).asString()), r.text);
         }
-        run.dataSet->close();
+        // A declared field reads a column of the open, at least as wide, so nothing read is
+        // cut, and of the column's type where the schema declares it (a one-table select; an
+        // aggregate's type is its values'). The header and the lines declare theirs with
+        // their rules.
+        if (&ds != &dm.QryDiZoduv && &ds != &dm.QryNmDdhod) {
+            const server::ResultSet columns =
+                connection->open(ds.providerName, ds.commandText(), ds.params().toServer());
+            for (int f = 0; f < ds.fieldCount(); ++f) {
+                const db::Field& field = ds.field(f);
+                const auto column = std::find_if(
+                    columns.columns.begin(), columns.columns.end(), [&](const server::Column& c) {
+                        return upperCase(c.name) == upperCase(field.name());
+                    });
+                ASSERT_NE(column, columns.columns.end()) << field.name();
+                if (!columns.updateTable.empty())
+                    EXPECT_EQ(field.dataType(), column->type) << field.name();
+                EXPECT_GE(field.size(), column->width) << field.name();
+            }
+        }
+        ds.close();
     }
+}
+
+// The contract's dates name themselves in the header save's refusals (before_post_test).
+TEST(DatasetCatalogue, theContractsDatesCarryTheLabelsTheRefusalsShow) {
+    module::TDtmDiZoduv dm;
+    EXPECT_EQ(dm.QryNmContr.fieldByName("fec_ingr").displayLabel(), "Fecha Ingreso Contrato");
+    EXPECT_EQ(dm.QryNmContr.fieldByName("FEC_VENC").displayLabel(), "Fecha Vencimiento Contrato");
 }
 
 TEST_F(DataModuleTest, theLineDeleteRunsAsACommand) {

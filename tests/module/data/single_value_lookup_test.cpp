@@ -152,12 +152,12 @@ TEST_F(DataModuleTest, lookupCompositionRefusesWhatCannotBeComposed) {
 }
 
 TEST(EsFecha, readsTheShortDateFormat) {
-    EXPECT_TRUE(module::TDtmDiZoduv::EsFecha(Value("15/06/2024")));
-    EXPECT_TRUE(module::TDtmDiZoduv::EsFecha(Value(DateTime::fromDate(2024, 6, 15))));
-    EXPECT_FALSE(module::TDtmDiZoduv::EsFecha(Value("2024-06-15")));
-    EXPECT_FALSE(module::TDtmDiZoduv::EsFecha(Value("31/02/2024")));
-    EXPECT_FALSE(module::TDtmDiZoduv::EsFecha(Value("MAT101")));
-    EXPECT_FALSE(module::TDtmDiZoduv::EsFecha(Value()));
+    EXPECT_TRUE(module::DataModuleCore::EsFecha(Value("15/06/2024")));
+    EXPECT_TRUE(module::DataModuleCore::EsFecha(Value(DateTime::fromDate(2024, 6, 15))));
+    EXPECT_FALSE(module::DataModuleCore::EsFecha(Value("2024-06-15")));
+    EXPECT_FALSE(module::DataModuleCore::EsFecha(Value("31/02/2024")));
+    EXPECT_FALSE(module::DataModuleCore::EsFecha(Value("MAT101")));
+    EXPECT_FALSE(module::DataModuleCore::EsFecha(Value()));
 }
 
 TEST_F(DataModuleTest, lookupReturnsTheFirstColumnAndKeepsTheRow) {
@@ -203,9 +203,11 @@ TEST_F(DataModuleTest, lookupFailureLeavesTheGeneralQueryClosed) {
 }
 
 TEST_F(DataModuleTest, lookupWithoutGeneralQueryIsAnError) {
-    module::TDtmDiZoduv other;
-    other.linkToForm({.DCOMCnction = &DCOMCnction});
-    EXPECT_THROW(other.ConsultarValor("NOM_EMPR", "GN_EMPRE", {}, {}), Error);
+    const module::DataModulePtr other = module::makeDataModule();
+    module::linkToForm(*other, {.DCOMCnction = &DCOMCnction});
+    EXPECT_THROW(module::partOf<module::DataModuleCore>(*other).ConsultarValor("NOM_EMPR",
+                                                                               "GN_EMPRE", {}, {}),
+                 Error);
 }
 
 }  // namespace

@@ -51,14 +51,16 @@ std::string messageOf(const std::function<void()>& action) {
 }
 
 TEST_F(VerVexoFlagTest, failuresNameTheFlagWithItsQuotesDoubled) {
-    module::TDtmDiZoduv unlinked;
+    const module::DataModulePtr unlinkedModule = module::makeDataModule();
+    module::DataModuleCore& unlinked = module::partOf<module::DataModuleCore>(*unlinkedModule);
     const std::string cause = messageOf([&] { unlinked.QryGnVexof.open(); });
     EXPECT_EQ(messageOf([&] { unlinked.VerVexoFlag("Z'72"); }),
               "Error leyendo VEXOFLAG 'Z''72': " + cause);
 
     suite::SDCOMConnection notConnected;
-    module::TDtmDiZoduv offline;
-    offline.linkToForm({.DCOMCnction = &notConnected});
+    const module::DataModulePtr offlineModule = module::makeDataModule();
+    module::linkToForm(*offlineModule, {.DCOMCnction = &notConnected});
+    module::DataModuleCore& offline = module::partOf<module::DataModuleCore>(*offlineModule);
     EXPECT_EQ(messageOf([&] { offline.VerVexoFlag("Z0000072"); }),
               "Error leyendo VEXOFLAG 'Z0000072': " + messageOf([&] { notConnected.server(); }));
 }

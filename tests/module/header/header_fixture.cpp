@@ -5,7 +5,8 @@
 namespace zd::test {
 
 void HeaderTest::SetUp() {
-    ModuleHarness::SetUp();
+    ModuleHarnessOf::SetUp();
+    if (IsSkipped()) return;  // PostgreSQL without its cluster
     recording.target = connection.get();
     DCOMCnction.attach(&recording);
     generalQuery.remoteServer = &recording;

@@ -13,6 +13,7 @@
 // cap_fija "N"; 3 of application "NM". Tree 4 is company 2's "BI" tree.
 #include <string>
 
+#include "module/header/header_rules.h"
 #include "support/module_harness.h"
 #include "support/request_log_connection.h"
 
@@ -23,7 +24,7 @@ inline constexpr double kAllInactive = 52987654;
 inline constexpr double kNoContract = 41222333;
 inline constexpr double kNoCategoryRow = 80555111;
 
-class HeaderTest : public ModuleHarness {
+class HeaderTest : public ModuleHarnessOf<module::HeaderRules> {
 protected:
     void SetUp() override;
 

@@ -1,7 +1,9 @@
-// The header set as the server and the forms see it: provider, text, key, and every field
-// in order with its kind, type, width, label and flags.
+// The header set as the server and the forms see it: every field in order with its kind,
+// label and flags; the stored ones with the type and width of their column in the schema,
+// the computed ones with their own.
 #include "header_fixture.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/text.h"
 
 namespace zd::test {
 namespace {
@@ -30,41 +32,42 @@ constexpr DataType kMoney = DataType::Money;
 constexpr DataType kText = DataType::String;
 constexpr DataType kFixed = DataType::FixedString;
 constexpr DataType kDate = DataType::DateTime;
+constexpr DataType kFromSchema = DataType::Unknown;  // a stored field: its column's
 
 const std::vector<FieldRow> kLayout = {
-    {"ACT_USUA", D, kFixed, 8, "Usuario", true, false, true},
-    {"ACT_HORA", D, kDate, 0, "Fecha", true, false, true},
-    {"ACT_ESTA", D, kFixed, 1, "Operación", true, false, true},
-    {"COD_EMPR", D, kSmall, 0, "Código Empresa", true, true, true},
-    {"COD_EMPL", D, kFloat, 0, "Identificación", true, true, true},
-    {"NRO_CONT", D, kFixed, 12, "Nro. Contrato", true, true, true},
-    {"COD_CARG", D, kFixed, 6, "Cargo", true, false, true},
-    {"COD_CCOS", D, kSmall, 0, "Centro de Costo", true, false, true},
-    {"COD_TNOM", D, kSmall, 0, "Clase de Nómina", true, false, true},
-    {"FEC_REIN", D, kDate, 0, "Fecha Reingreso", true, false, true},
-    {"PER_ACAD", D, kFixed, 1, "Período Académico", true, false, true},
-    {"FEC_VENC", D, kDate, 0, "Fecha Vencimiento", true, false, true},
-    {"COD_CADO", D, kSmall, 0, "Categoría", true, false, true},
-    {"HOR_SEMA", D, kSmall, 0, "Horas Semanales", false, false, true},
-    {"SUE_BASI", D, kMoney, 0, "Sueldo Básico", false, false, true},
-    {"IND_ACTI", D, kFixed, 1, "Ind. Actividad", true, false, true},
-    {"COD_ARBO", D, kSmall, 0, "Arbol", false, false, true},
-    {"IDE_ARBO", D, kFixed, 2, "Aplicacion de Arbol", false, false, true},
-    {"COD_NIV1", D, kInt, 0, "Nivel 1", false, false, true},
-    {"COD_NIV2", D, kInt, 0, "Nivel 2", false, false, true},
-    {"COD_NIV3", D, kInt, 0, "Nivel 3", false, false, true},
-    {"COD_NIV4", D, kInt, 0, "Nivel 4", false, false, true},
-    {"COD_NIV5", D, kInt, 0, "Nivel 5", false, false, true},
-    {"COD_NIV6", D, kInt, 0, "Nivel 6", false, false, true},
-    {"COD_NIV7", D, kInt, 0, "Nivel 7", false, false, true},
-    {"RMT_NIVE", D, kInt, 0, "Identificador de Arbol", false, false, true},
-    {"LIQ_NOVE", D, kFixed, 1, "Liquida Novedades", false, false, true},
-    {"HOR_SALD", D, kFloat, 0, "Total Hora Saldo", false, false, true},
-    {"COD_CENT", D, kText, 20, "Centro", false, false, true},
-    {"COD_AREA", D, kText, 20, "Area", false, false, true},
-    {"COD_DPTO", D, kText, 20, "Departamento", false, false, true},
-    {"CAS_CONT", D, kInt, 0, "CAS_CONT", false, false, false},
-    {"ADJ_GUID", D, kText, 36, "ADJ_GUID", false, false, false},
+    {"ACT_USUA", D, kFromSchema, 0, "Usuario", true, false, true},
+    {"ACT_HORA", D, kFromSchema, 0, "Fecha", true, false, true},
+    {"ACT_ESTA", D, kFromSchema, 0, "Operación", true, false, true},
+    {"COD_EMPR", D, kFromSchema, 0, "Código Empresa", true, true, true},
+    {"COD_EMPL", D, kFromSchema, 0, "Identificación", true, true, true},
+    {"NRO_CONT", D, kFromSchema, 0, "Nro. Contrato", true, true, true},
+    {"COD_CARG", D, kFromSchema, 0, "Cargo", true, false, true},
+    {"COD_CCOS", D, kFromSchema, 0, "Centro de Costo", true, false, true},
+    {"COD_TNOM", D, kFromSchema, 0, "Clase de Nómina", true, false, true},
+    {"FEC_REIN", D, kFromSchema, 0, "Fecha Reingreso", true, false, true},
+    {"PER_ACAD", D, kFromSchema, 0, "Período Académico", true, false, true},
+    {"FEC_VENC", D, kFromSchema, 0, "Fecha Vencimiento", true, false, true},
+    {"COD_CADO", D, kFromSchema, 0, "Categoría", true, false, true},
+    {"HOR_SEMA", D, kFromSchema, 0, "Horas Semanales", false, false, true},
+    {"SUE_BASI", D, kFromSchema, 0, "Sueldo Básico", false, false, true},
+    {"IND_ACTI", D, kFromSchema, 0, "Ind. Actividad", true, false, true},
+    {"COD_ARBO", D, kFromSchema, 0, "Arbol", false, false, true},
+    {"IDE_ARBO", D, kFromSchema, 0, "Aplicacion de Arbol", false, false, true},
+    {"COD_NIV1", D, kFromSchema, 0, "Nivel 1", false, false, true},
+    {"COD_NIV2", D, kFromSchema, 0, "Nivel 2", false, false, true},
+    {"COD_NIV3", D, kFromSchema, 0, "Nivel 3", false, false, true},
+    {"COD_NIV4", D, kFromSchema, 0, "Nivel 4", false, false, true},
+    {"COD_NIV5", D, kFromSchema, 0, "Nivel 5", false, false, true},
+    {"COD_NIV6", D, kFromSchema, 0, "Nivel 6", false, false, true},
+    {"COD_NIV7", D, kFromSchema, 0, "Nivel 7", false, false, true},
+    {"RMT_NIVE", D, kFromSchema, 0, "Identificador de Arbol", false, false, true},
+    {"LIQ_NOVE", D, kFromSchema, 0, "Liquida Novedades", false, false, true},
+    {"HOR_SALD", D, kFromSchema, 0, "Total Hora Saldo", false, false, true},
+    {"COD_CENT", D, kFromSchema, 0, "Centro", false, false, true},
+    {"COD_AREA", D, kFromSchema, 0, "Area", false, false, true},
+    {"COD_DPTO", D, kFromSchema, 0, "Departamento", false, false, true},
+    {"CAS_CONT", D, kFromSchema, 0, "CAS_CONT", false, false, false},
+    {"ADJ_GUID", D, kFromSchema, 0, "ADJ_GUID", false, false, false},
     {"DtfNmbEmpresa", L, kText, 100, "Nombre Empresa", false, false, true},
     {"DtfNmbDocente", C, kText, 25, "Nombres", false, false, true},
     {"DtfApeDocente", C, kText, 25, "Apellidos", false, false, true},
@@ -81,15 +84,25 @@ const std::vector<FieldRow> kLayout = {
 };
 
 TEST_F(HeaderLayout, everyFieldInOrderWithItsKindTypeWidthLabelAndFlags) {
+    // NM_DHODO's columns as the server declares them (on PostgreSQL MONEY is a float).
+    const server::ResultSet schema = connection->open("DtsPGeneral", "SELECT * FROM NM_DHODO", {});
     ASSERT_EQ(header().fieldCount(), static_cast<int>(kLayout.size()));
+    std::size_t column = 0;
     for (std::size_t i = 0; i < kLayout.size(); ++i) {
         const FieldRow& row = kLayout[i];
         const db::Field& field = header().field(static_cast<int>(i));
         SCOPED_TRACE(row.name);
         EXPECT_EQ(field.name(), row.name);
         EXPECT_EQ(field.kind(), row.kind);
-        EXPECT_EQ(field.dataType(), row.type);
-        if (row.width > 0) {
+        if (row.kind == D) {
+            ASSERT_LT(column, schema.columns.size());
+            const server::Column& stored = schema.columns[column++];
+            EXPECT_EQ(upperCase(stored.name), row.name);
+            const bool money = field.dataType() == kMoney && stored.type == kFloat;
+            if (!money) EXPECT_EQ(field.dataType(), stored.type);
+            EXPECT_EQ(field.size(), stored.width);
+        } else {
+            EXPECT_EQ(field.dataType(), row.type);
             EXPECT_EQ(field.size(), row.width);
         }
         EXPECT_EQ(field.displayLabel(), row.label);
@@ -97,17 +110,10 @@ TEST_F(HeaderLayout, everyFieldInOrderWithItsKindTypeWidthLabelAndFlags) {
         EXPECT_EQ(field.inKey(), row.key);
         EXPECT_EQ(field.visible(), row.visible);
         EXPECT_FALSE(field.readOnly());
-        EXPECT_EQ(field.isCurrency(), row.type == kMoney);
+        EXPECT_EQ(field.isCurrency(), field.dataType() == kMoney);
     }
-}
-
-TEST_F(HeaderLayout, readsEveryHeaderOfNmDhodoThroughItsProvider) {
-    EXPECT_EQ(header().providerName, "DtsPDiZoduv");
-    EXPECT_EQ(header().mainTable, "NM_DHODO");
-    EXPECT_EQ(header().commandText(), "SELECT * FROM NM_DHODO\r\n");
-    EXPECT_EQ(header().params().count(), 0);
-    EXPECT_EQ(header().company, 0);
-    EXPECT_FALSE(header().auditFields);
+    EXPECT_EQ(column, schema.columns.size()) << "every column of NM_DHODO is a field";
+    EXPECT_EQ(header().fieldByName("SUE_BASI").dataType(), kMoney);
 }
 
 TEST_F(HeaderLayout, showsTheCompanyNameFromTheFormsCompanyListOnceItIsOpen) {

@@ -12,6 +12,7 @@ class HeaderPackets : public HeaderTest {
 protected:
     void SetUp() override {
         HeaderTest::SetUp();
+        if (IsSkipped()) return;
         exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
              std::to_string(kHeaders) +
              ") INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT) SELECT 1, 5000000 + i, '1'"

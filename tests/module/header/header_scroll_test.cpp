@@ -10,6 +10,7 @@ class HeaderScroll : public HeaderTest {
 protected:
     void SetUp() override {
         HeaderTest::SetUp();
+        if (IsSkipped()) return;
         // Header 1 hangs from node 102 of tree 1; header 2 has no tree data.
         exec(
             "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_ARBO, IDE_ARBO, RMT_NIVE) "

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/data/data_module_core.h"
 #include "module/host/demo_database.h"
 #include "module/host/entry_points.h"
 #include "module/host/qt_application.h"
@@ -55,7 +55,7 @@ TEST_F(ModuleObjectsTest, CreatesTheSixObjectsAndReleasesThemOnce) {
     EXPECT_EQ(suite::DtmGnArbol, objects.dtmGnArbol());
     EXPECT_EQ(ui::Captura, objects.captura());
     EXPECT_EQ(ui::FrmHorario, objects.frmHorario());
-    EXPECT_TRUE(objects.dtmDiZoduv()->QryDiZoduv.active());
+    EXPECT_TRUE(partOf<DataModuleCore>(*objects.dtmDiZoduv()).QryDiZoduv.active());
     EXPECT_NE(objects.windowHandle(), 0);
     objects.CambiarTamano(640, 480);
     EXPECT_EQ(objects.frmDiZoduv()->size(), QSize(640, 480));

@@ -40,7 +40,7 @@ class LineCrashChild : public LinesTest {
 protected:
     // The harness opens the parent's database (ZD_SHARED_DB), which already holds the
     // reference data.
-    void SetUp() override { ModuleHarness::SetUp(); }
+    void SetUp() override { ModuleHarnessOf::SetUp(); }
 
     void restoreMissingHeaders() {
         bool restored = false;
@@ -165,7 +165,8 @@ TEST_F(LinesTest, AKilledWorkstationLeavesEveryHeaderInStepWithItsLines) {
     if (onPostgres()) GTEST_SKIP() << "kills a workstation on the SQLite file";
     const int kills =
         std::getenv("ZD_CRASH_KILLS") ? std::atoi(std::getenv("ZD_CRASH_KILLS")) : 250;
-    dm.reset();  // this process only inspects the file
+    dm = nullptr;  // this process only inspects the file
+    dataModule.reset();
     DCOMCnction.attach(nullptr);
     connection.reset();
     // The children's environment, never left to the tests after this one.

@@ -381,6 +381,29 @@ TEST_F(LinesTest, FlagSReReadsTheHeaderSetAndKeepsTheSameHeaderCurrent) {
 
 // One line save sends what it needs and nothing else: no name is looked up again and the
 // header is not recalculated beyond its contracted hours, which follow the new line.
+// Another workstation added a line and totalled the header after this one read it; the line
+// removed here would bring the sum back to the total this one still shows, so its header save
+// could look like no change at all. It is refused as changed by another user, and nothing
+// changes: the lines and the stored total stay the other workstation's.
+TEST_F(LinesTest, ARemovalOnAHeaderTotalledElsewhereMeanwhileIsRefused) {
+    insertLine(kTeacher, "7", 2, 0);
+    insertLine(kTeacher, "7", 2, 0);
+    exec("UPDATE NM_DHODO SET HOR_SEMA = 4, SUE_BASI = " + sqlNumber(kCategoryValue * 4 * 4) +
+         " WHERE NRO_CONT = '7'");
+    openHeader(kTeacher, "7");
+
+    insertLine(kTeacher, "7", 2, 0);  // the other workstation's line and total
+    exec("UPDATE NM_DHODO SET HOR_SEMA = 6, SUE_BASI = " + sqlNumber(kCategoryValue * 6 * 4) +
+         " WHERE NRO_CONT = '7'");
+    lines().first();
+    EXPECT_EQ(refusal([&] { lines().remove(); }),
+              "El registro fue modificado o eliminado por otro usuario desde que se consultó. "
+              "Vuelva a consultar los datos.");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = '7'"), Value(3));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(6));
+    EXPECT_EQ(lines().recordCount(), 2);  // this workstation's view, until it re-queries
+}
+
 TEST_F(LinesTest, OneLineSaveSendsOnlyItsNecessaryRequests) {
     generalQuery.remoteServer = &counting;
     openHeader(kTeacher, "7");
@@ -391,15 +414,20 @@ TEST_F(LinesTest, OneLineSaveSendsOnlyItsNecessaryRequests) {
 
     std::vector<std::string> sent;
     for (const auto& request : counting.requests) sent.push_back(request.provider);
-    EXPECT_EQ(sent, (std::vector<std::string>{
-                        "DtsPHorarioDocente",           // the clash warning
-                        "DtsPNmDdhod",                  // the line
-                        "DtsPTemporal",                 // the header row locked
-                        "DtsPSumHorSema",               // the weekly hours
-                        "DtsPGeneral",                  // the contracted hours
-                        "DtsPTemporal", "DtsPDiZoduv",  // hours: web-service check, save
-                        "DtsPTemporal", "DtsPDiZoduv",  // base salary: the same
-                        "DtsPMaxFecFina"}));            // the expiry date
+    std::vector<std::string> expected = {
+        "DtsPHorarioDocente",                 // the clash warning
+        "DtsPNmDdhod",                        // the line
+        "DtsPTemporal",                       // the header row locked
+        "DtsPSumHorSema",                     // the weekly hours
+        "DtsPGeneral",                        // the contracted hours
+        "DtsPTemporal",       "DtsPDiZoduv",  // hours: web-service check, save
+        "DtsPTemporal",       "DtsPDiZoduv",  // base salary: the same
+        "DtsPMaxFecFina"};                    // the expiry date
+#if defined(ZD_ASSERTIONS) && ZD_ASSERTIONS
+    // A build with the invariant checks reads the stored totals back before the commit.
+    expected.insert(expected.end() - 1, "DtsPTemporal");
+#endif
+    EXPECT_EQ(sent, expected);
     EXPECT_EQ(header().fieldValue("DtfTotHcon"), Value(5.0));
 }
 

@@ -19,6 +19,7 @@ protected:
         if (onPostgres()) GTEST_SKIP() << "faults of the SQLite file";
         FaultyVfs::installed();  // before the fixture opens its connection
         LinesTest::SetUp();
+        if (IsSkipped()) return;
         insertLine(kTeacher, "7", 2, 1);
         exec("UPDATE NM_DHODO SET HOR_SEMA = 3, SUE_BASI = :S WHERE NRO_CONT = '7'",
              {{"S", DataType::Float, kCategoryValue * 3 * 4}});

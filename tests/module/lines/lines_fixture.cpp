@@ -7,8 +7,8 @@ namespace zd::test {
 const DateTime LinesTest::kExpiry = DateTime::fromDate(2024, 12, 15);
 
 void LinesTest::SetUp() {
-    ModuleHarness::SetUp();
-    if (IsSkipped()) return;
+    ModuleHarnessOf::SetUp();
+    if (IsSkipped()) return;  // PostgreSQL without its cluster
     counting.target = connection.get();
     DCOMCnction.attach(&counting);
     if (!sharedDatabase()) insertReferenceData();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "module/lines/line_rules.h"
 #include "support/module_harness.h"
 #include "support/request_log_connection.h"
 
@@ -23,7 +24,7 @@ inline constexpr double kTeacher = 71234567;
 inline constexpr double kOtherTeacher = 63555444;
 inline constexpr double kCategoryValue = 21500.5;
 
-class LinesTest : public ModuleHarness {
+class LinesTest : public ModuleHarnessOf<module::LineRules> {
 protected:
     void SetUp() override;
 

@@ -14,6 +14,7 @@ class SalaryPreviewTest : public LinesTest {
 protected:
     void SetUp() override {
         LinesTest::SetUp();
+        if (IsSkipped()) return;
         // As the record view does: the preview starts when a line enters editing.
         source.setDataSet(&lines());
         following = source.addStateListener([this] {

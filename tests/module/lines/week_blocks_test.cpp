@@ -30,10 +30,11 @@ std::vector<std::string> describe(const WeekPicture& picture) {
     return all;
 }
 
-class WeekOfDemoTeacher : public ModuleHarness {
+class WeekOfDemoTeacher : public ModuleHarnessOf<module::DataModuleCore> {
 protected:
     void SetUp() override {
-        ModuleHarness::SetUp();
+        ModuleHarnessOf::SetUp();
+        if (IsSkipped()) return;
         server::loadDemoData(target);
         suite::application().tag = 3;
         dm->QryDiZoduv.open();

@@ -19,6 +19,7 @@ class ReportDataSetsTest : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
+        if (IsSkipped()) return;
         recording.target = connection.get();
         DCOMCnction.attach(&recording);
         generalQuery.remoteServer = &recording;

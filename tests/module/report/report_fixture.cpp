@@ -7,7 +7,8 @@ namespace zd::test {
 
 void ReportTest::SetUp() {
     zd::testing::qtApp();  // fonts and painting need the application
-    ModuleHarness::SetUp();
+    ModuleHarnessOf::SetUp();
+    if (IsSkipped()) return;  // PostgreSQL without its cluster
     const std::string enrolled = day(2024, 1, 15), expires = day(2024, 12, 15);
     const std::string academic = sqlNumber(kAcademic), noLines = sqlNumber(kNoLines);
     const std::vector<std::string> statements = {

@@ -15,7 +15,7 @@ namespace zd::test {
 inline constexpr double kAcademic = 71234567;
 inline constexpr double kNoLines = 63555444;
 
-class ReportTest : public ModuleHarness {
+class ReportTest : public ModuleHarnessOf<module::DataModuleCore> {
 protected:
     void SetUp() override;
     // Opens the headers and makes teacher's header current (which opens its lines).

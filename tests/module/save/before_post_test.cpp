@@ -16,6 +16,7 @@ class BeforePostTest : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
+        if (IsSkipped()) return;
         dm->academicLibrary_ = kNoLibrary;
         configureAcademicService("http://127.0.0.1:9/docentes");
     }

@@ -37,6 +37,7 @@ class ContractUpdateTest : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
+        if (IsSkipped()) return;
         useAcademicTestEnvironment();
     }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "academic/academic_test_environment.h"
+#include "module/header/header_rules.h"
 #include "platform/core/text.h"
 #include "server/backends.h"
 #include "server/demo_data.h"
@@ -16,10 +17,11 @@ namespace {
 
 constexpr int kDemoAcademicPort = 18765;
 
-class DemoSyncTest : public ModuleHarness {
+class DemoSyncTest : public ModuleHarnessOf<module::HeaderRules> {
 protected:
     void SetUp() override {
-        ModuleHarness::SetUp();
+        ModuleHarnessOf::SetUp();
+        if (IsSkipped()) return;
         useAcademicTestEnvironment();
         demoPath = path + ".demo";
         std::filesystem::remove(demoPath);
@@ -31,7 +33,7 @@ protected:
         CdsGnEmpre.remoteServer = demo.get();
     }
     void TearDown() override {
-        ModuleHarness::TearDown();
+        ModuleHarnessOf::TearDown();
         demo.reset();
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(demoPath + suffix);
     }

@@ -15,6 +15,7 @@ class HeaderDeleteTest : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
+        if (IsSkipped()) return;
         countLineEvent("beforeDelete", lines().beforeDelete);
         countLineEvent("afterDelete", lines().afterDelete);
         countLineEvent("afterCancel", lines().afterCancel);

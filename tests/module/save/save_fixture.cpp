@@ -5,7 +5,8 @@
 namespace zd::test {
 
 void SaveTest::SetUp() {
-    ModuleHarness::SetUp();
+    ModuleHarnessOf::SetUp();
+    if (IsSkipped()) return;  // PostgreSQL without its cluster
     requestLog.target = connection.get();
     DCOMCnction.attach(&requestLog);
     insertReferenceData();

@@ -11,6 +11,7 @@
 // The academic service is not configured until configureAcademicService is called.
 #include <string>
 
+#include "module/header/header_rules.h"
 #include "support/module_harness.h"
 #include "support/request_log_connection.h"
 
@@ -19,7 +20,7 @@ namespace zd::test {
 inline constexpr double kTeacher = 79123456;
 inline constexpr double kNoEntryDate = 41222333;
 
-class SaveTest : public ModuleHarness {
+class SaveTest : public ModuleHarnessOf<module::HeaderRules> {
 protected:
     void SetUp() override;
 

@@ -24,6 +24,7 @@ class SyncHistoryTest : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
+        if (IsSkipped()) return;
         useAcademicTestEnvironment();
     }
     void saveHeader(int position, const std::string& area) {

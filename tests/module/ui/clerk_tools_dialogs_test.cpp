@@ -74,7 +74,7 @@ TEST_F(ClerkDialogs, TheHistoryListsTheContractNewestFirstAndRetriesSend) {
     saveCurrentHeader();
     show(kAna, "9");
 
-    TFrmSincronizaciones history(*dm);
+    TFrmSincronizaciones history(headerRules());
     EXPECT_EQ(history.objectName().toStdString(), "FrmSincronizaciones");
     // The demo's morning (sent, not sent again) under today's failure.
     ASSERT_EQ(history.GrdContrato->rowCount(), 3);

@@ -36,7 +36,7 @@ TEST_F(StartUp, BindsTheHeaderAndLinesAndOpensTheCompanysHeaders) {
     EXPECT_EQ(f.ZNtsCodEmpl->Usuario, "ADMIN");
     EXPECT_EQ(f.NotasTarsel->Usuario, "ADMIN");  // the form's own notes have an author
     ASSERT_EQ(f.previewComponents().size(), 1u);
-    EXPECT_EQ(std::any_cast<TDtmDiZoduv*>(f.previewComponents()[0]), dm.get());
+    EXPECT_EQ(std::any_cast<TDtmDiZoduv*>(f.previewComponents()[0]), dataModule.get());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -178,10 +178,20 @@ TEST_F(StartUp, TreeDoubleClickSetsTheNodeOnlyWhileEditing) {
     header.cancel();
 }
 
+// The form's hook on the header set ends with it, whether it was made or its making failed.
 TEST_F(StartUp, FailingCreationLeavesNoFormAndUnlinksTheDataModule) {
     EXPECT_THROW(form("99"), Error);  // no such company
     EXPECT_EQ(mainForm, nullptr);
     ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->form.DCOMCnction, nullptr);
+    EXPECT_FALSE(dm->QryDiZoduv.beforeOpen);
+}
+
+TEST_F(StartUp, AClosedFormLeavesTheDataModuleAsItFoundIt) {
+    form();
+    EXPECT_TRUE(dm->QryDiZoduv.beforeOpen);
+    mainForm.reset();
+    EXPECT_FALSE(dm->QryDiZoduv.beforeOpen);
     EXPECT_EQ(dm->form.DCOMCnction, nullptr);
 }
 

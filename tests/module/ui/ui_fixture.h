@@ -2,13 +2,15 @@
 // The objects a load makes before the main form (generic, data and tree modules, published
 // as the suite holds them) on a fresh demo database, the session of user ADMIN, scripted
 // dialogs and a QApplication. form(company) creates the main form as the load does, with a
-// data module of its own (a load always makes a new one).
+// data module of its own (a load always makes a new one); `dm` is its core, which is all a
+// form uses of it but the synchronisation history's retries (headerRules()).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "module/data/dtm_di_zoduv.h"
+#include "module/composition/data_module_parts.h"
+#include "module/data/data_module_core.h"
 #include "module/host/demo_database.h"
 #include "module/host/qt_application.h"
 #include "module/host/session_arguments.h"
@@ -31,7 +33,8 @@ protected:
     }
     void TearDown() override {
         mainForm.reset();
-        dm.reset();
+        dm = nullptr;
+        dataModule.reset();
         suite::DtmGnLibre = nullptr;
         suite::DtmGnArbol = nullptr;
     }
@@ -44,10 +47,12 @@ protected:
         session.company = company;
         module::host::storeSession(session);
         mainForm.reset();
-        dm = std::make_unique<module::TDtmDiZoduv>();
-        mainForm = std::make_unique<module::ui::TFrmDiZoduv>(*dm, gnArbol);
+        dataModule = module::makeDataModule();
+        dm = &module::partOf<module::DataModuleCore>(*dataModule);
+        mainForm = std::make_unique<module::ui::TFrmDiZoduv>(*dataModule, gnArbol);
         return *mainForm;
     }
+    module::HeaderRules& headerRules() { return module::partOf<module::HeaderRules>(*dataModule); }
 
     // The first column of the first row of a query on the demo database, null when none.
     Value scalar(const std::string& sql, const std::vector<server::Param>& params = {}) {
@@ -60,7 +65,8 @@ protected:
     suite::ScriptedDialogs dialogs;
     suite::DialogsGuard dialogsGuard{&dialogs};
     suite::TDtmGnLibre gnLibre;
-    std::unique_ptr<module::TDtmDiZoduv> dm;
+    module::DataModulePtr dataModule;
+    module::DataModuleCore* dm = nullptr;
     suite::TDtmGnArbol gnArbol;
     std::unique_ptr<module::ui::TFrmDiZoduv> mainForm;
 };
