@@ -8,6 +8,7 @@
 // Where each part lives: lines_fields.cpp (the fields), lines_events.cpp (every binding),
 // lines_record.cpp (opening order, defaults, names, texts), lines_checks.cpp (field checks),
 // lines_effects.cpp (after a save, delete or cancel), clash_warning.cpp (before a save).
+#include <functional>
 #include <string>
 
 #include "module/data/data_module_core.h"
@@ -78,6 +79,10 @@ private:
     void endLineTransaction(bool commit);
     void totalsWithLine(db::DataSet& line, bool zeroWhenNoLines);
     void lockHeaderRow();
+    // After the line's commit: what waited for it (afterCommit), then `steps`, then the
+    // error of a failed contract update, if any.
+    void afterLineCommit(const std::function<void()>& steps);
+    void refreshHeaderSet();  // with the flag "S": the header set re-read, same header current
     bool lineTransaction_ = false;  // begun by the line rules and not yet ended
 };
 

@@ -6,9 +6,13 @@
 // one write transaction begins before the line is sent (BeforePost, BeforeDelete; for a
 // cancel, when the totals begin) and ends right after the totals. When it rolls back, the
 // client follows: the header returns to what it was before, and the line set takes the
-// change back, so the user's values stay as typed. The expiry-date
-// question comes after the commit (no lock is held while the user thinks) and its update
-// keeps a transaction of its own.
+// change back, so the user's values stay as typed. After the commit, and outside any
+// transaction, come in this order: the contract update of the header's saves (queued on
+// afterCommit while the transaction was open, sent once), the expiry-date question (no lock
+// is held while the user thinks; its update keeps a transaction of its own) and the header
+// refresh. A failed contract update stops none of them: its error is raised at the end.
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "module/lines/line_rules.h"
@@ -89,6 +93,7 @@ void LineRules::endLineTransaction(bool commit) {
         server.commit();
         return;
     }
+    afterCommit.drop();  // the header's saves are undone: nothing of them is sent
     try {
         if (server.inTransaction()) server.rollback();
     } catch (const Error&) {
@@ -168,9 +173,7 @@ void LineRules::followLatestLastDate(bool askFirst) {
     moveContractExpiry(*this, latest);
 }
 
-void LineRules::QryNmDdhodAfterPost(db::DataSet& line) {
-    totalsWithLine(line, false);
-    followLatestLastDate(true);
+void LineRules::refreshHeaderSet() {
     if (gStValEan != "S") return;
     // Re-read the header set and come back to the same header (by its key).
     const std::vector<Value> key = {QryDiZoduv.fieldValue("COD_EMPR"),
@@ -181,9 +184,33 @@ void LineRules::QryNmDdhodAfterPost(db::DataSet& line) {
     QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", key);
 }
 
+void LineRules::afterLineCommit(const std::function<void()>& steps) {
+    // Inside a transaction of the caller (a batch) the caller sends once it has committed.
+    std::optional<Error> failure;
+    if (!QryNmDdhod.remoteServer->inTransaction()) failure = afterCommit.run();
+    try {
+        steps();
+    } catch (const Abort&) {
+        if (failure) throw *failure;
+        throw;
+    } catch (const Error& e) {
+        if (failure) throw *joinedErrors(e, failure);
+        throw;
+    }
+    if (failure) throw *failure;
+}
+
+void LineRules::QryNmDdhodAfterPost(db::DataSet& line) {
+    totalsWithLine(line, false);
+    afterLineCommit([&] {
+        followLatestLastDate(true);
+        refreshHeaderSet();
+    });
+}
+
 void LineRules::QryNmDdhodAfterDelete(db::DataSet& line) {
     totalsWithLine(line, true);
-    followLatestLastDate(false);
+    afterLineCommit([&] { followLatestLastDate(false); });
 }
 
 }  // namespace zd::module
