@@ -150,7 +150,7 @@ std::string exportLinesCsv(DataModuleCore& dm, const std::vector<std::string>& f
     return out;
 }
 
-BatchOutcome importLinesCsv(DataModuleCore& dm, std::string_view text,
+BatchOutcome importLinesCsv(LineRules& dm, std::string_view text,
                             const std::vector<std::string>& fieldNames) {
     BatchOutcome refused;
     std::vector<CsvRecord> records;

@@ -157,19 +157,51 @@ void LineRules::updateWeeklyHours(bool zeroWhenNoLines) {
     ActualizarSueldoBasico();
 }
 
+Value LineRules::expiryToMove(const Value& latest) {
+    if (latest.isNull()) return {};
+    requeryContract(QryActNmContr);  // the contract's row, only while it is active
+    if (QryActNmContr.isEmpty()) return {};
+    const Value expiry = QryActNmContr.fieldValue("fec_venc");
+    if (expiry.isNull() || expiry.asDateTime() == latest.asDateTime()) return {};
+    return expiry;
+}
+
+bool LineRules::confirmExpiryMove(const Value& expiry, const Value& latest) {
+    return suite::dialogs().confirm(
+        "Esta operacion cambia la fecha de vencimiento del contrato de " +
+        dateToText(expiry.asDateTime()) + " a " + dateToText(latest.asDateTime()) +
+        " . Desea cambiarla ?");
+}
+
 void LineRules::followLatestLastDate(bool askFirst) {
     requeryContract(QryMaxFecFina);
     const Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
-    if (latest.isNull()) return;
-    requeryContract(QryActNmContr);  // the contract's row, only while it is active
-    if (QryActNmContr.isEmpty()) return;
-    const Value expiry = QryActNmContr.fieldValue("fec_venc");
-    if (expiry.isNull() || expiry.asDateTime() == latest.asDateTime()) return;
-    if (askFirst &&
-        !suite::dialogs().confirm("Esta operacion cambia la fecha de vencimiento del contrato de " +
-                                  dateToText(expiry.asDateTime()) + " a " +
-                                  dateToText(latest.asDateTime()) + " . Desea cambiarla ?"))
-        return;
+    const Value expiry = expiryToMove(latest);
+    if (expiry.isNull()) return;
+    if (askFirst && !confirmExpiryMove(expiry, latest)) return;
+    moveContractExpiry(*this, latest);
+}
+
+Value LineRules::askBatchExpiry(const Value& batchLatest) {
+    requeryContract(QryMaxFecFina);
+    Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
+    if (!batchLatest.isNull() &&
+        (latest.isNull() || batchLatest.asDateTime().days > latest.asDateTime().days))
+        latest = batchLatest;
+    const Value expiry = expiryToMove(latest);
+    if (expiry.isNull() || !confirmExpiryMove(expiry, latest)) return {};
+    return latest;
+}
+
+void LineRules::batchTotals(const Value& agreed) {
+    updateWeeklyHours(false);
+    if (agreed.isNull()) return;
+    // The date agreed to, if it is still the latest (another workstation may have changed
+    // the contract's lines while the clerk was asked); the move is checked as a typed
+    // line's is, inside the batch's transaction.
+    requeryContract(QryMaxFecFina);
+    const Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
+    if (latest.isNull() || !(latest.asDateTime() == agreed.asDateTime())) return;
     moveContractExpiry(*this, latest);
 }
 

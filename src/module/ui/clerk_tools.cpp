@@ -99,6 +99,7 @@ void ClerkTools::importCsv() {
         return;
     }
     suite::dialogs().information("Se importaron " + std::to_string(outcome.saved) + " línea(s).");
+    if (outcome.afterCommitFailure) throw *outcome.afterCommitFailure;  // the lines are stored
 }
 
 ClerkTools& attachClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm) {

@@ -111,6 +111,7 @@ void TFrmCopiarHorario::BtnAceptarClick() {
         suite::dialogs().information("Se copiaron " + std::to_string(outcome.saved) +
                                      " línea(s) al contrato " + trim(wanted.contract) + ".");
         accept();
+        if (outcome.afterCommitFailure) throw *outcome.afterCommitFailure;  // the copy is stored
     });
 }
 
