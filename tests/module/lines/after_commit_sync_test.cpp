@@ -6,6 +6,7 @@
 // failure is a row of the history and the clerk can send it again from there.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -226,6 +227,56 @@ INSTANTIATE_TEST_SUITE_P(Operations, AfterCommitSyncTest, ::testing::ValuesIn(kO
                          [](const auto& info) { return std::string(info.param.name); });
 
 using AcademicProbeTest = AcademicFixture;
+
+// Scripted answers that let another workstation act while a question is open.
+class DialogsWithInterruption : public suite::ScriptedDialogs {
+public:
+    std::function<void()> whileAsking;
+    bool confirm(const std::string& text) override {
+        if (whileAsking) whileAsking();
+        return ScriptedDialogs::confirm(text);
+    }
+};
+
+// The header's totals were saved inside the copy's transaction, then the copy rolled back
+// (the contract was deactivated while the clerk was asked about its expiry date): nothing
+// is sent and nothing is recorded.
+TEST_F(AcademicProbeTest, ARolledBackCopySendsNothing) {
+    openHeader(kTeacher, "8");
+    appendLine(3, 0, date(2024, 6, 28));
+    lines().post();
+    const auto academic = startAcademic();
+    configure(academic->baseUrl());
+    DialogsWithInterruption interrupting;
+    suite::DialogsGuard guard{&interrupting};
+    interrupting.answers = {true};
+    interrupting.whileAsking = [&] {
+        openConnection()->execute("DtsPGeneral",
+                                  "UPDATE NM_CONTR SET IND_ACTI = 'I' WHERE NRO_CONT = '7'", {});
+    };
+    const module::BatchOutcome outcome =
+        module::copySchedule(*dm, {"7", "2025-1", "C2", date(2025, 2, 3), date(2025, 6, 13)});
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_TRUE(outcome.refusals[0].message.find("ya no está activo") != std::string::npos)
+        << outcome.refusals[0].message;
+    EXPECT_FALSE(outcome.afterCommitFailure);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = '7'"), Value(0));
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(0));
+    EXPECT_EQ(academic->logText(), "");
+    EXPECT_TRUE(module::SyncHistory(*connection).contractHistory(1, kTeacher, "7").empty());
+    for (const std::string& shown : interrupting.shown)
+        EXPECT_FALSE(shown.starts_with("information: ")) << shown;
+
+    // Nothing of it is left waiting either: the next action sends only its own update.
+    interrupting.whileAsking = nullptr;
+    appendLine(1, 0);
+    lines().setFieldValue("DIA_SEMA", "5");  // a Friday: no clash
+    lines().post();
+    const std::vector<std::string> received = linesOf(academic->logText());
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_NE(received[0].find("<CON_CODNUM>8</CON_CODNUM>"), std::string::npos) << received[0];
+    EXPECT_TRUE(module::SyncHistory(*connection).contractHistory(1, kTeacher, "7").empty());
+}
 
 // The probe the tests above rely on sees a write transaction held while the academic
 // system answers.
