@@ -228,6 +228,38 @@ INSTANTIATE_TEST_SUITE_P(Operations, AfterCommitSyncTest, ::testing::ValuesIn(kO
 
 using AcademicProbeTest = AcademicFixture;
 
+// A typed line keeps the order of its events: stored, the contract update told, then the
+// expiry-date question. A failed update stops none of it; its error comes last.
+TEST_F(AcademicProbeTest, ALineSaveTellsTheUpdateThenAsksAboutTheExpiryDate) {
+    const std::string question =
+        "confirm: Esta operacion cambia la fecha de vencimiento del "
+        "contrato de 15/12/2024 a 20/06/2025 . Desea cambiarla ?";
+    for (bool running : {true, false}) {
+        SCOPED_TRACE(running ? "running" : "stopped");
+        std::unique_ptr<AcademicServerProcess> academic = startAcademic();
+        configure(academic->baseUrl());
+        if (!running) academic.reset();
+        openHeader(kTeacher, "7");
+        appendLine(2, 0, date(2025, 6, 20));
+        lines().setFieldValue("DIA_SEMA", running ? "1" : "3");
+        dialogs.shown.clear();
+        dialogs.answers = {true};
+        exec("UPDATE NM_CONTR SET FEC_VENC = :D WHERE NRO_CONT = '7'",
+             {{"D", DataType::DateTime, kExpiry}});
+        const std::string failure = refusal([&] { lines().post(); });
+        if (running) {
+            EXPECT_EQ(failure, "");
+            EXPECT_EQ(dialogs.shown, (std::vector<std::string>{kSent, question}));
+        } else {
+            EXPECT_TRUE(failure.starts_with(kSyncError)) << failure;
+            EXPECT_EQ(dialogs.shown, std::vector<std::string>{question});
+        }
+        EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(date(2025, 6, 20)));
+        EXPECT_EQ(lines().state(), db::DataSetState::Browse);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = '7'"), Value(2));
+}
+
 // Scripted answers that let another workstation act while a question is open.
 class DialogsWithInterruption : public suite::ScriptedDialogs {
 public:
