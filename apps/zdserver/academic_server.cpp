@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/text.h"
+#include "write_probe.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ struct Options {
     std::string replyError;
     bool replyEmpty = false;
     long delayMs = 0;
+    std::string probeTarget;  // --probe-db
 };
 
 std::optional<long> wholeNumber(const char* text, long low, long high) {
@@ -61,9 +63,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.replyEmpty = true;
             continue;
         }
-        static constexpr std::array<std::string_view, 7> kValued = {
-            "--port",      "--delay-ms",   "--log",        "--credential",
-            "--operation", "--reply-code", "--reply-error"};
+        static constexpr std::array<std::string_view, 8> kValued = {
+            "--port",      "--delay-ms",   "--log",         "--credential",
+            "--operation", "--reply-code", "--reply-error", "--probe-db"};
         if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
             std::fprintf(stderr, "zdserver academic: opción desconocida: %s\n", argv[i]);
             return std::nullopt;
@@ -90,6 +92,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.credential = value;
         } else if (name == "--operation") {
             options.operation = value;
+        } else if (name == "--probe-db") {
+            options.probeTarget = value;
         } else if (name == "--reply-code") {
             options.replyCode = value;
         } else {
@@ -100,7 +104,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::fputs(
             "uso: zdserver academic --port N [--log ARCHIVO] [--credential X] "
             "[--operation X] [--reply-code C] [--reply-error T] [--reply-empty] "
-            "[--delay-ms N]\n",
+            "[--delay-ms N] [--probe-db BASE]\n",
             stderr);
         return std::nullopt;
     }
@@ -329,7 +333,15 @@ void serveConnection(const Options& options, int socket) {
     const std::optional<Request> request = readRequest(socket);
     if (!request) return;
     const Reply reply = judge(options, *request);
-    if (request->method == "POST" && request->refusal == 0) record(options, *request, reply);
+    if (request->method == "POST" && request->refusal == 0) {
+        // While the sender waits for this answer: could another workstation write?
+        if (!options.probeTarget.empty()) {
+            std::printf("sonda de escritura: %s\n",
+                        oneLine(probeWrite(options.probeTarget)).c_str());
+            std::fflush(stdout);
+        }
+        record(options, *request, reply);
+    }
     if (options.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
     sendAll(socket, httpAnswer(reply));

@@ -15,6 +15,10 @@
 //   --reply-error T     ERROR of a successful answer (default empty)
 //   --reply-empty       answer a successful exchange with an empty body
 //   --delay-ms N        wait N ms before answering each request
+//   --probe-db BASE     before answering each message, try a write on the database BASE (a
+//                       SQLite file or a postgresql:// URI) from a connection of its own,
+//                       without waiting, and print "sonda de escritura: libre" or
+//                       "sonda de escritura: ocupada: <reason>" (write_probe.h)
 //
 // Answers: wrong or missing credential → 401 with CODIGO 401 and "Credencial no válida";
 // other operation → 400 with CODIGO 400 and "Operación desconocida: <op>"; a body that is not
@@ -24,7 +28,8 @@
 //
 // Standard output: first "zdserver academic: escuchando en http://127.0.0.1:<port>/", then
 // one line per message received with the operation, the answer and the message — never
-// the credential. Lines are flushed at once.
+// the credential —, after the probe's line when --probe-db is given. Lines are flushed at
+// once.
 
 // Runs the server. argv[0] is the word "academic"; the options follow it. Returns a process
 // exit code: 2 for bad options or an unwritable log, 1 when the socket cannot be opened or

@@ -17,6 +17,8 @@
 #include "module/data/data_module_core.h"
 #include "module/host/entry_points.h"
 #include "module/host/module_objects.h"
+#include "module/lines/line_rules.h"
+#include "module/lines/schedule_copy.h"
 #include "module/lines/slot_suggestion.h"
 #include "module/report/report_commands.h"
 #include "module/report/schedule_report.h"
@@ -27,6 +29,7 @@
 #include "platform/core/error.h"
 #include "platform/widgets/message_boxes.h"
 #include "suite/widgets/qbe_button.h"
+#include "suite/widgets/qt_dialogs.h"
 #include "suite/widgets/speed_button.h"
 #include "suite/widgets/tarsel_dbgrid.h"
 #include "suite/widgets/z_nivel.h"
@@ -201,6 +204,19 @@ int main(int argc, char** argv) {
         }
     });
     dm.QryDiZoduv.cancel();
+
+    // A schedule copied onto itself over its own dates: every line clashes, and the copy
+    // asks once for all of them (closed unanswered: nothing is copied).
+    pictureModal(QStringLiteral("09-copia-cruces"), [&] {
+        zd::suite::Dialogs* previous = zd::suite::installQtDialogs();
+        try {
+            zd::module::copySchedule(
+                zd::module::partOf<zd::module::LineRules>(*objects.dtmDiZoduv()),
+                {dm.QryDiZoduv.fieldByName("NRO_CONT").asString(), "2026-1", "C1",
+                 zd::DateTime::fromDate(1990, 1, 1), zd::DateTime::fromDate(2090, 12, 31)});
+        } catch (const zd::Error&) {}
+        zd::suite::setDialogs(previous);
+    });
 
     pictureModal(QStringLiteral("10-vista-preliminar"), [&] {
         zd::module::runReportCommand(zd::module::ReportCommand::Preview, dm, &form);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "module/data/after_commit.h"
 #include "module/data/form_connection.h"
 #include "module/data/main_form_link.h"
 #include "module/data/single_value_lookup.h"
@@ -53,6 +54,11 @@ public:
     // the link must outlive the data module's use of them.
     void linkDataSetsToForm(const MainFormLink& link);
     MainFormLink form;
+
+    // What waits for the commit of the write transaction under way (after_commit.h): the
+    // contract updates of header saves made inside it. The rules that open such a
+    // transaction run it after their commit and drop it on a rollback.
+    AfterCommit afterCommit;
 
     // State set at start-up.
     std::string gStSqlNmDdhod;  // the line query text as loaded

@@ -5,6 +5,10 @@
 // DataModuleCore and knows nothing of the line rules: the two meet only through the datasets
 // (a line save re-posts the header; a header scroll reopens the lines).
 //
+// A header saved inside another operation's write transaction (a line save, a copy, an
+// import) sends its contract update only after that transaction has committed
+// (DataModuleCore::afterCommit).
+//
 // Where each part lives: header_fields.cpp (the fields), header_events.cpp (every binding),
 // header_record.cpp (defaults, derived values, scrolling), header_checks.cpp (field checks),
 // header_save.cpp (edit, save, cancel, delete), header_sync.cpp (the academic system).
@@ -70,12 +74,15 @@ public:
     TDocente gEsDocente;
     // The academic-system library's file name (tests name another one).
     std::string academicLibrary_ = kActDocenLibrary;
-    // One contract update with the configuration in gStUrlu, gStServ, gStPeur, recorded in
-    // the synchronisation history (sync_history.h) whatever happens. `message` builds the
-    // text (its zd::Error makes the attempt a failure). With skipUnchanged, an update
-    // identical to the last one that went through for the contract is recorded as not sent.
-    // Shows nothing; a history that cannot be written adds its text to the failure.
-    UpdateResult runContractUpdate(double teacher, const std::string& contract,
+    // One contract update with the configuration `config`, recorded in the synchronisation
+    // history (sync_history.h) whatever happens. `message` builds the text (its zd::Error
+    // makes the attempt a failure). With skipUnchanged, an update identical to the last one
+    // that went through for the contract is recorded as not sent. Shows nothing; a history
+    // that cannot be written adds its text to the failure. Never inside a transaction of
+    // the connection: the academic system is called here, and nothing may wait on a lock
+    // while it answers.
+    UpdateResult runContractUpdate(const AcademicConfig& config, double teacher,
+                                   const std::string& contract,
                                    const std::function<std::string()>& message, bool skipUnchanged);
     SentUpdates sentUpdates;  // the last update that went through, per contract
 
@@ -84,7 +91,10 @@ protected:
 
 private:
     void checkTeacherCode(db::Field& field, db::ClientDataSet& reference, const std::string& noun);
+    // The update of a header save: sent at once after a plain save; queued on afterCommit
+    // when the save runs inside another operation's transaction (header_sync.cpp).
     void sendContractUpdateOnce();
+    void queueContractUpdate();
 };
 
 }  // namespace zd::module

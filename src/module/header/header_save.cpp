@@ -56,9 +56,15 @@ void HeaderRules::QryDiZoduvBeforePost(db::DataSet& header) {
     gEsDocente.FEC_FINA = QryNmContr.fieldByName("FEC_VENC").asDateTime();
 }
 
+// A plain save is stored, then sent; a save inside another operation's transaction (the line
+// rules write the header's totals in the line's) sends once that transaction has committed.
 void HeaderRules::QryDiZoduvAfterPost(db::DataSet&) {
     if (!QryNmDdhod.active()) QryNmDdhod.open();
-    if (gBoExisteWSDocentes) sendContractUpdateOnce();
+    if (!gBoExisteWSDocentes) return;
+    if (QryDiZoduv.remoteServer->inTransaction())
+        queueContractUpdate();
+    else
+        sendContractUpdateOnce();
 }
 
 void HeaderRules::QryDiZoduvAfterCancel(db::DataSet&) {
@@ -100,14 +106,18 @@ void HeaderRules::QryDiZoduvAfterDelete(db::DataSet& header) {
     try {
         transaction.commit();
     } catch (...) {
+        afterCommit.drop();
         header.takeBack();
         throw;
     }
+    // Nothing of a delete waits for its commit today; whatever would, goes now.
+    if (const std::optional<Error> failure = afterCommit.run()) throw *failure;
 }
 
 void HeaderRules::QryDiZoduvDeleteError(db::DataSet&) {
     server::Connection& server = *QryDeleteNmDdhod.remoteServer;
     if (server.inTransaction()) server.rollback();
+    afterCommit.drop();
 }
 
 }  // namespace zd::module

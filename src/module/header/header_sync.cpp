@@ -1,11 +1,13 @@
 // The academic-system side of a header save: the configuration read, the message, and the
 // contract update.
 #include "module/header/header_rules.h"
+#include "module/header/stored_contract.h"
 #include "module/header/sync_history.h"
 #include "module/sync/contract_attempt.h"
 #include "module/sync/contract_message.h"
 #include "module/sync/contract_sync.h"
 #include "module/sync/sync_outcome.h"
+#include "platform/core/assertion.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "suite/services/dialogs.h"
@@ -40,10 +42,13 @@ std::string HeaderRules::ArmarXmlContrato() {
                                  QryDiZoduv.fieldByName("NRO_CONT").asString());
 }
 
-UpdateResult HeaderRules::runContractUpdate(double teacher, const std::string& contract,
+UpdateResult HeaderRules::runContractUpdate(const AcademicConfig& config, double teacher,
+                                            const std::string& contract,
                                             const std::function<std::string()>& message,
                                             bool skipUnchanged) {
-    const AcademicConfig config{gStUrlu, gStServ, gStPeur};
+    // The academic system may take seconds to answer: no lock of ours waits on it.
+    ZD_CHECK(!QryTemporal.remoteServer->inTransaction(),
+             "la actualización del contrato se envía sin una transacción abierta");
     SyncAttempt attempt;
     attempt.when = DateTime::now();
     attempt.user = CodiUsua();
@@ -64,6 +69,11 @@ UpdateResult HeaderRules::runContractUpdate(double teacher, const std::string& c
         if (skipUnchanged && sentUpdates.isUnchanged(key, attempt.message))
             outcome.result = SyncResult::Unchanged;
         else
+            // The one place the academic system is called. No transaction of the connection
+            // may be open here: the exchange lasts up to the library's time bound, and every
+            // other workstation would wait that long on the lock (a save inside another
+            // operation's transaction queues its update on afterCommit instead). Tests hold
+            // it from outside: the demo academic system tries a write while it answers.
             outcome = sendClassified(ContractSync(academicLibrary_), config, attempt.message);
     }
     if (outcome.result == SyncResult::Sent) sentUpdates.remember(key, attempt.message);
@@ -78,13 +88,39 @@ UpdateResult HeaderRules::runContractUpdate(double teacher, const std::string& c
     return outcome;
 }
 
-// The line rules save the header twice per change; an update identical to the last one that
-// went through is recorded as not sent, and nothing is shown for it.
-void HeaderRules::sendContractUpdateOnce() {
-    const UpdateResult outcome = runContractUpdate(
-        gEsDocente.COD_EMPL, gEsDocente.NRO_CONT, [this] { return ArmarXmlContrato(); }, true);
+namespace {
+
+// What the clerk is told of an update: the information box, or the error raised.
+void tell(const UpdateResult& outcome) {
     if (outcome.shown) suite::dialogs().information(*outcome.shown);
     if (outcome.failure) throw *outcome.failure;
+}
+
+}  // namespace
+
+// An update identical to the last one that went through is recorded as not sent, and
+// nothing is shown for it.
+void HeaderRules::sendContractUpdateOnce() {
+    tell(runContractUpdate(
+        {gStUrlu, gStServ, gStPeur}, gEsDocente.COD_EMPL, gEsDocente.NRO_CONT,
+        [this] { return ArmarXmlContrato(); }, true));
+}
+
+// A header saved inside another operation's transaction (a line save, a copy, an import):
+// the update waits for the commit and then sends the contract as stored — the values as
+// committed —, once per contract however often the operation saved the header. When the
+// transaction rolls back it is dropped, and nothing is sent or recorded.
+void HeaderRules::queueContractUpdate() {
+    const AcademicConfig config{gStUrlu, gStServ, gStPeur};
+    const double teacher = gEsDocente.COD_EMPL;
+    const std::string contract = gEsDocente.NRO_CONT;
+    afterCommit.queue(
+        SentUpdates::key(companyCode(), config, teacher, contract),
+        [this, config, teacher, contract] {
+            tell(runContractUpdate(
+                config, teacher, contract,
+                [&] { return storedContract(*this, teacher, contract).message(); }, true));
+        });
 }
 
 }  // namespace zd::module

@@ -1,12 +1,23 @@
 #pragma once
-// Many lines added to the current header at once (a copied schedule, an imported sheet):
-// each one entered field by field through the same checks as typing it, all of them saved
-// in one server transaction or none, and then the effects of a line save — weekly hours,
-// base salary, contract expiry, header refresh — run once for the whole batch, as after a
-// typed line (their questions asked once, their errors raised with the lines stored).
+// Many lines added to the current header at once (a copied schedule, an imported sheet),
+// stored as typing them one by one would store them, and all or nothing:
+//  1. every line is entered field by field into the line set through the same checks as
+//     typing it, and let go again: nothing is sent, and every refusal is collected;
+//  2. before any transaction opens, the questions of a line save, once for the batch: the
+//     clash question naming every clashing line (batch_clashes.h; No stores nothing) and the
+//     expiry-date question (LineRules::askBatchExpiry);
+//  3. one server transaction: the lines entered and saved again, then the header's weekly
+//     hours and base salary (once) and the expiry date agreed to. A refusal anywhere — a
+//     line's check or save, the header's checks on the new totals, a value out of its
+//     column's range, the server or a lost connection — rolls all of it back;
+//  4. after the commit, outside any transaction: the header refresh of a line save, then
+//     the contract update of the header's saves, once (afterCommit).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/error.h"
 
 namespace zd::db {
 class Field;
@@ -14,7 +25,7 @@ class Field;
 
 namespace zd::module {
 
-class DataModuleCore;
+class LineRules;
 
 // One value to enter: the field, the column the clerk knows it by, and how it is entered
 // (assigning a value, or setting a text as typing does); throws zd::Error to refuse.
@@ -25,30 +36,34 @@ struct LineCell {
 };
 
 struct LineDraft {
-    int row = 0;  // as the clerk knows it (a sheet's row, a copied line's number)
+    int row = 0;  // as the clerk knows it (a sheet's row, a copied line's number); 1 or more
     std::vector<LineCell> cells;
 };
 
 struct LineRefusal {
-    int row = 0;
-    std::string column;  // empty when the whole line was refused (its save)
+    int row = 0;         // 0: the header, refused with the batch's new totals
+    std::string column;  // empty when the whole line (or the header) was refused
     std::string message;
 };
 
 struct BatchOutcome {
     int saved = 0;  // 0 whenever something was refused
     std::vector<LineRefusal> refusals;
+    // The lines are stored, but what followed their commit failed — the contract update
+    // (its "Error Sincronizando el Contrato del Docente." message) or the header refresh.
+    // The caller tells the clerk what was saved, then shows this error.
+    std::optional<Error> afterCommitFailure;
 };
 
-// The refusals one a line, "Fila <row>, <column>: <message>", the first 40 and a count of
-// the others.
+// The refusals one a line, "Fila <row>, <column>: <message>" ("Horario: <message>" for the
+// header), the first 40 and a count of the others.
 std::string refusalsText(const std::vector<LineRefusal>& refusals);
 
 // Requires the header and its lines in browse state ("Guarde o cancele ... antes de ...").
 // Every draft is tried even after a refusal, so that the clerk gets every refusal at once;
-// after one, the transaction is rolled back and the lines are read again. A warning the
-// clerk does not accept (a clash answered No) refuses its line like a check. A transaction
-// already open is refused with the server's error.
-BatchOutcome saveLineBatch(DataModuleCore& dm, const std::vector<LineDraft>& drafts);
+// after one, nothing is stored, the header shows what it showed and the lines are read
+// again. A clash answered No raises zd::Abort with nothing stored and no transaction
+// opened. A transaction already open is refused with the server's error.
+BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts);
 
 }  // namespace zd::module

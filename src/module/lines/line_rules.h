@@ -8,6 +8,7 @@
 // Where each part lives: lines_fields.cpp (the fields), lines_events.cpp (every binding),
 // lines_record.cpp (opening order, defaults, names, texts), lines_checks.cpp (field checks),
 // lines_effects.cpp (after a save, delete or cancel), clash_warning.cpp (before a save).
+#include <functional>
 #include <string>
 
 #include "module/data/data_module_core.h"
@@ -64,6 +65,21 @@ public:
     void QryNmDdhodAfterDelete(db::DataSet& line);  // also after a cancelled line
     void ActualizarSueldoBasico();
 
+    // A batch of new lines (line_batch.h) has the effects of one line save around its one
+    // transaction. Before it opens: the expiry-date question of a typed line, asked when the
+    // contract's lines together with the batch's (whose latest last date is `batchLatest`,
+    // null for none) would move the active contract's expiry date; the date agreed to, or
+    // null (nothing to move, or No).
+    Value askBatchExpiry(const Value& batchLatest);
+    // Inside it, its lines stored: the header's weekly hours and base salary, once, and the
+    // expiry date moved to `agreed` (unless null) while it is still the lines' latest last
+    // date. Raises what refuses them (the header's checks, a value out of its range, the
+    // server), for the batch to roll back.
+    void batchTotals(const Value& agreed);
+    // After its commit: the header refresh of a line save (with the flag "S" the header set
+    // is re-read and the same header is current again).
+    void refreshHeaderSet();
+
 protected:
     ~LineRules() = default;  // only as part of the data module
 
@@ -72,11 +88,18 @@ private:
     void requeryContract(db::ClientDataSet& query);
     void updateWeeklyHours(bool zeroWhenNoLines);
     void followLatestLastDate(bool askFirst);
+    // The active contract's expiry date when the lines' latest last date `latest` would
+    // change it; null when nothing would move. Re-reads QryActNmContr.
+    Value expiryToMove(const Value& latest);
+    static bool confirmExpiryMove(const Value& expiry, const Value& latest);
     // A line's change and the header's totals after it: one write transaction.
     void beginLineTransaction();
     void endLineTransaction(bool commit);
     void totalsWithLine(db::DataSet& line, bool zeroWhenNoLines);
     void lockHeaderRow();
+    // After the line's commit: what waited for it (afterCommit), then `steps`, then the
+    // error of a failed contract update, if any.
+    void afterLineCommit(const std::function<void()>& steps);
     bool lineTransaction_ = false;  // begun by the line rules and not yet ended
 };
 

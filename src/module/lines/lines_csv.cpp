@@ -6,6 +6,7 @@
 
 #include "module/data/data_module_core.h"
 #include "module/data/schedule_vocabulary.h"
+#include "module/lines/line_rules.h"
 #include "platform/core/conversion_messages.h"
 #include "platform/core/csv.h"
 #include "platform/core/error.h"
@@ -149,7 +150,7 @@ std::string exportLinesCsv(DataModuleCore& dm, const std::vector<std::string>& f
     return out;
 }
 
-BatchOutcome importLinesCsv(DataModuleCore& dm, std::string_view text,
+BatchOutcome importLinesCsv(LineRules& dm, std::string_view text,
                             const std::vector<std::string>& fieldNames) {
     BatchOutcome refused;
     std::vector<CsvRecord> records;

@@ -19,6 +19,7 @@
 namespace zd::module {
 
 class DataModuleCore;
+class LineRules;
 
 // The export of the lines of the current header, or of every header of the header set
 // (the current header is current again afterwards; refused while the header or a line is
@@ -29,8 +30,9 @@ std::string exportLinesCsv(DataModuleCore& dm, const std::vector<std::string>& f
 // Reads a sheet into the current header. A sheet that cannot be read (its quoting, an
 // unknown or repeated heading, a row of another width) is refused before anything is
 // entered, with the rows and columns at fault; rows are numbered as the spreadsheet
-// numbers them (the heading is row 1).
-BatchOutcome importLinesCsv(DataModuleCore& dm, std::string_view text,
+// numbers them (the heading is row 1). A clash the clerk does not accept raises zd::Abort
+// with nothing stored.
+BatchOutcome importLinesCsv(LineRules& dm, std::string_view text,
                             const std::vector<std::string>& fieldNames);
 
 }  // namespace zd::module

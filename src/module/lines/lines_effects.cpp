@@ -6,10 +6,15 @@
 // one write transaction begins before the line is sent (BeforePost, BeforeDelete; for a
 // cancel, when the totals begin) and ends right after the totals. When it rolls back, the
 // client follows: the header returns to what it was before, and the line set takes the
-// change back, so the user's values stay as typed. The expiry-date
-// question comes after the commit (no lock is held while the user thinks) and its update
-// keeps a transaction of its own. These are checked where they must hold (assertion.h).
+// change back, so the user's values stay as typed. After the commit, and outside any
+// transaction, come in this order: the contract update of the header's saves (queued on
+// afterCommit while the transaction was open, sent once), the expiry-date question (no lock
+// is held while the user thinks; its update keeps a transaction of its own) and the header
+// refresh. A failed contract update stops none of them: its error is raised at the end.
+// These are checked where they must hold (assertion.h).
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "module/lines/line_rules.h"
@@ -124,6 +129,7 @@ void LineRules::endLineTransaction(bool commit) {
         server.commit();
         return;
     }
+    afterCommit.drop();  // the header's saves are undone: nothing of them is sent
     try {
         if (server.inTransaction()) server.rollback();
     } catch (const Error&) {
@@ -195,27 +201,57 @@ void LineRules::updateWeeklyHours(bool zeroWhenNoLines) {
     ActualizarSueldoBasico();
 }
 
+Value LineRules::expiryToMove(const Value& latest) {
+    if (latest.isNull()) return {};
+    requeryContract(QryActNmContr);  // the contract's row, only while it is active
+    if (QryActNmContr.isEmpty()) return {};
+    const Value expiry = QryActNmContr.fieldValue("fec_venc");
+    if (expiry.isNull() || expiry.asDateTime() == latest.asDateTime()) return {};
+    return expiry;
+}
+
+bool LineRules::confirmExpiryMove(const Value& expiry, const Value& latest) {
+    return suite::dialogs().confirm(
+        "Esta operacion cambia la fecha de vencimiento del contrato de " +
+        dateToText(expiry.asDateTime()) + " a " + dateToText(latest.asDateTime()) +
+        " . Desea cambiarla ?");
+}
+
 void LineRules::followLatestLastDate(bool askFirst) {
     requeryContract(QryMaxFecFina);
     const Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
-    if (latest.isNull()) return;
-    requeryContract(QryActNmContr);  // the contract's row, only while it is active
-    if (QryActNmContr.isEmpty()) return;
-    const Value expiry = QryActNmContr.fieldValue("fec_venc");
-    if (expiry.isNull() || expiry.asDateTime() == latest.asDateTime()) return;
+    const Value expiry = expiryToMove(latest);
+    if (expiry.isNull()) return;
     ZD_CHECK(!askFirst || !QryNmDdhod.remoteServer->inTransaction(),
              "la pregunta por la fecha de vencimiento se hace sin una transacción abierta");
-    if (askFirst &&
-        !suite::dialogs().confirm("Esta operacion cambia la fecha de vencimiento del contrato de " +
-                                  dateToText(expiry.asDateTime()) + " a " +
-                                  dateToText(latest.asDateTime()) + " . Desea cambiarla ?"))
-        return;
+    if (askFirst && !confirmExpiryMove(expiry, latest)) return;
     moveContractExpiry(*this, latest);
 }
 
-void LineRules::QryNmDdhodAfterPost(db::DataSet& line) {
-    totalsWithLine(line, false);
-    followLatestLastDate(true);
+Value LineRules::askBatchExpiry(const Value& batchLatest) {
+    requeryContract(QryMaxFecFina);
+    Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
+    if (!batchLatest.isNull() &&
+        (latest.isNull() || batchLatest.asDateTime().days > latest.asDateTime().days))
+        latest = batchLatest;
+    const Value expiry = expiryToMove(latest);
+    if (expiry.isNull() || !confirmExpiryMove(expiry, latest)) return {};
+    return latest;
+}
+
+void LineRules::batchTotals(const Value& agreed) {
+    updateWeeklyHours(false);
+    if (agreed.isNull()) return;
+    // The date agreed to, if it is still the latest (another workstation may have changed
+    // the contract's lines while the clerk was asked); the move is checked as a typed
+    // line's is, inside the batch's transaction.
+    requeryContract(QryMaxFecFina);
+    const Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
+    if (latest.isNull() || !(latest.asDateTime() == agreed.asDateTime())) return;
+    moveContractExpiry(*this, latest);
+}
+
+void LineRules::refreshHeaderSet() {
     if (gStValEan != "S") return;
     // Re-read the header set and come back to the same header (by its key).
     const std::vector<Value> key = {QryDiZoduv.fieldValue("COD_EMPR"),
@@ -226,9 +262,33 @@ void LineRules::QryNmDdhodAfterPost(db::DataSet& line) {
     QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", key);
 }
 
+void LineRules::afterLineCommit(const std::function<void()>& steps) {
+    // Inside a transaction of the caller (a batch) the caller sends once it has committed.
+    std::optional<Error> failure;
+    if (!QryNmDdhod.remoteServer->inTransaction()) failure = afterCommit.run();
+    try {
+        steps();
+    } catch (const Abort&) {
+        if (failure) throw *failure;
+        throw;
+    } catch (const Error& e) {
+        if (failure) throw *joinedErrors(e, failure);
+        throw;
+    }
+    if (failure) throw *failure;
+}
+
+void LineRules::QryNmDdhodAfterPost(db::DataSet& line) {
+    totalsWithLine(line, false);
+    afterLineCommit([&] {
+        followLatestLastDate(true);
+        refreshHeaderSet();
+    });
+}
+
 void LineRules::QryNmDdhodAfterDelete(db::DataSet& line) {
     totalsWithLine(line, true);
-    followLatestLastDate(false);
+    afterLineCommit([&] { followLatestLastDate(false); });
 }
 
 }  // namespace zd::module

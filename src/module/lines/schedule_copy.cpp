@@ -4,6 +4,7 @@
 #include <set>
 
 #include "module/data/data_module_core.h"
+#include "module/lines/line_rules.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 
@@ -58,7 +59,7 @@ std::vector<std::string> teacherContracts(DataModuleCore& dm) {
     return contracts;
 }
 
-BatchOutcome copySchedule(DataModuleCore& dm, const CopyTarget& target) {
+BatchOutcome copySchedule(LineRules& dm, const CopyTarget& target) {
     db::ClientDataSet& header = dm.QryDiZoduv;
     db::ClientDataSet& lines = dm.QryNmDdhod;
     if (header.isEmpty()) throw Error("No hay un horario para copiar.");
@@ -75,7 +76,13 @@ BatchOutcome copySchedule(DataModuleCore& dm, const CopyTarget& target) {
     if (!header.locate("COD_EMPL;NRO_CONT", {teacher, Value(trim(target.contract))}))
         throw Error("El contrato " + trim(target.contract) +
                     " del docente no tiene horario en la lista actual.");
-    const BatchOutcome outcome = saveLineBatch(dm, drafts);
+    BatchOutcome outcome;
+    try {
+        outcome = saveLineBatch(dm, drafts);
+    } catch (...) {
+        header.locate("COD_EMPL;NRO_CONT", {teacher, source});
+        throw;
+    }
     if (!outcome.refusals.empty()) header.locate("COD_EMPL;NRO_CONT", {teacher, source});
     return outcome;
 }

@@ -12,6 +12,7 @@
 namespace zd::module {
 
 class DataModuleCore;
+class LineRules;
 
 struct CopyTarget {
     std::string contract;  // NRO_CONT of a header of the current header's teacher
@@ -24,8 +25,9 @@ struct CopyTarget {
 std::vector<std::string> teacherContracts(DataModuleCore& dm);
 
 // Throws zd::Error, before anything is copied, for a target that is not complete or not a
-// header of the teacher in the header set, or a source without lines. The target header is
-// current afterwards when the copy was saved, the source header when it was refused.
-BatchOutcome copySchedule(DataModuleCore& dm, const CopyTarget& target);
+// header of the teacher in the header set, or a source without lines; zd::Abort when the
+// clerk answers No to the clash question. The target header is current afterwards when the
+// copy was saved, the source header when it was refused or not confirmed.
+BatchOutcome copySchedule(LineRules& dm, const CopyTarget& target);
 
 }  // namespace zd::module

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 
 #include "module/data/data_module_core.h"
+#include "module/lines/line_rules.h"
 #include "module/lines/lines_csv.h"
 #include "module/ui/frm_copiar_horario.h"
 #include "module/ui/frm_di_zoduv.h"
@@ -36,8 +37,9 @@ std::vector<std::string> gridFields(const TFrmDiZoduv& form) {
 
 }  // namespace
 
-ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules)
-    : QObject(&form), form_(form), dm_(dm), headerRules_(headerRules) {
+ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules,
+                       LineRules& lineRules)
+    : QObject(&form), form_(form), dm_(dm), headerRules_(headerRules), lineRules_(lineRules) {
     setObjectName(QStringLiteral("ClerkTools"));
     QWidget* page = form.TabSheet3;
     auto* row = new QHBoxLayout();
@@ -61,7 +63,7 @@ ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& heade
     };
     spbCopiarHorario->OnClick = [this](QObject&) {
         if (dm_.QryDiZoduv.isEmpty()) throw Error("No hay un horario para copiar.");
-        TFrmCopiarHorario(dm_, &form_).exec();
+        TFrmCopiarHorario(lineRules_, &form_).exec();
     };
     spbExportarCsv->OnClick = [this](QObject&) { exportCsv(); };
     spbImportarCsv->OnClick = [this](QObject&) { importCsv(); };
@@ -94,7 +96,7 @@ void ClerkTools::importCsv() {
                     "': " + file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
     const BatchOutcome outcome = importLinesCsv(
-        dm_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        lineRules_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
         gridFields(form_));
     if (!outcome.refusals.empty()) {
         suite::dialogs().information("No se importó ninguna línea.\n" +
@@ -102,10 +104,12 @@ void ClerkTools::importCsv() {
         return;
     }
     suite::dialogs().information("Se importaron " + std::to_string(outcome.saved) + " línea(s).");
+    if (outcome.afterCommitFailure) throw *outcome.afterCommitFailure;  // the lines are stored
 }
 
-ClerkTools& attachClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules) {
-    return *new ClerkTools(form, dm, headerRules);
+ClerkTools& attachClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules,
+                             LineRules& lineRules) {
+    return *new ClerkTools(form, dm, headerRules, lineRules);
 }
 
 }  // namespace zd::module::ui

@@ -10,6 +10,7 @@
 namespace zd::module {
 class DataModuleCore;
 class HeaderRules;
+class LineRules;
 }  // namespace zd::module
 
 namespace zd::suite {
@@ -24,7 +25,8 @@ class ClerkTools : public QObject {
     Q_OBJECT
 public:
     // dm and headerRules are parts of the form's data module and outlive the tools.
-    ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules);
+    ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules,
+               LineRules& lineRules);
 
     suite::TSpeedButton *spbCopiarHorario, *spbExportarCsv, *spbImportarCsv, *spbSincronizaciones;
 
@@ -39,10 +41,12 @@ private:
     TFrmDiZoduv& form_;
     DataModuleCore& dm_;
     HeaderRules& headerRules_;  // the synchronisation history's retries
+    LineRules& lineRules_;      // the batches: copy and import
 };
 
 // Builds the row into the form's lines page; its controls are children of the page and the
 // tools object a child of the form.
-ClerkTools& attachClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules);
+ClerkTools& attachClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules,
+                             LineRules& lineRules);
 
 }  // namespace zd::module::ui

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "module/data/data_module_core.h"
+#include "module/lines/line_rules.h"
 #include "module/lines/schedule_copy.h"
 #include "platform/core/text.h"
 #include "suite/services/dialogs.h"
@@ -42,8 +42,7 @@ QLineEdit* lineEdit(const char* name, int maxLength, QWidget* parent) {
 
 }  // namespace
 
-TFrmCopiarHorario::TFrmCopiarHorario(DataModuleCore& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm) {
+TFrmCopiarHorario::TFrmCopiarHorario(LineRules& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     setObjectName(QStringLiteral("FrmCopiarHorario"));
     setWindowTitle(QStringLiteral("Copiar horario"));
     setMinimumWidth(420);
@@ -112,6 +111,7 @@ void TFrmCopiarHorario::BtnAceptarClick() {
         suite::dialogs().information("Se copiaron " + std::to_string(outcome.saved) +
                                      " línea(s) al contrato " + trim(wanted.contract) + ".");
         accept();
+        if (outcome.afterCommitFailure) throw *outcome.afterCommitFailure;  // the copy is stored
     });
 }
 

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace zd::module {
-class DataModuleCore;
+class LineRules;
 struct CopyTarget;
 }  // namespace zd::module
 
@@ -21,7 +21,7 @@ namespace zd::module::ui {
 class TFrmCopiarHorario : public QDialog {
     Q_OBJECT
 public:
-    TFrmCopiarHorario(DataModuleCore& dm, QWidget* parent = nullptr);
+    TFrmCopiarHorario(LineRules& dm, QWidget* parent = nullptr);
 
     QComboBox* CmbNroCont;
     QLineEdit *EdtPerAcad, *EdtNumCicl;
@@ -32,7 +32,7 @@ public:
     void BtnAceptarClick();
 
 private:
-    DataModuleCore& dm_;
+    LineRules& dm_;
 };
 
 }  // namespace zd::module::ui

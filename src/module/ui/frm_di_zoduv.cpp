@@ -27,7 +27,8 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
       dataModule_(partOf<DataModuleCore>(dataModule)),
       trees_(trees) {
     buildControls();
-    attachClerkTools(*this, dataModule_, partOf<HeaderRules>(dataModule));
+    attachClerkTools(*this, dataModule_, partOf<HeaderRules>(dataModule),
+                     partOf<LineRules>(dataModule));
     DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) {
         DtsNmDdhodDataChange(field);
     };

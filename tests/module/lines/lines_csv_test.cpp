@@ -140,5 +140,32 @@ TEST_F(LinesCsvTest, AFaultySheetIsRefusedWholeWithRowColumnAndMessage) {
     EXPECT_EQ(unknown.refusals[0].message, "Columna desconocida.");
 }
 
+// Rows that clash with a stored line of another contract and with each other: one question
+// for the whole sheet, before anything is sent; No imports nothing.
+TEST_F(LinesCsvTest, ClashingRowsAreAskedAboutOnceAndNoImportsNothing) {
+    insertLine(kTeacher, "8", 3, 0);  // Monday, contract 8: no hours, no clash
+    exec("UPDATE NM_DDHOD SET HIN_DIUR = :S, HFI_DIUR = :E",
+         {{"S", DataType::DateTime, time(7, 0)}, {"E", DataType::DateTime, time(10, 0)}});
+    openHeader(kTeacher, "7");
+    const std::string rows = "Lunes;MAT101;;;08:00;09:00;;;;;;;\r\n";
+    const int sent = static_cast<int>(counting.requests.size());
+    dialogs.answers = {false};
+    EXPECT_THROW(import(rows + rows + rows), Abort);
+    ASSERT_EQ(questions().size(), 1u);
+    const std::string question = questions()[0];
+    EXPECT_TRUE(question.starts_with("Hay 6 cruces con otras líneas del mismo docente:"))
+        << question;
+    EXPECT_NE(question.find("\n- Fila 2, Lunes de 08:00 a 09:00: con Contrato 8, MAT101 "),
+              std::string::npos)
+        << question;
+    EXPECT_NE(question.find("\n- Fila 4, Lunes de 08:00 a 09:00: con la fila 3 (Contrato 7, "),
+              std::string::npos)
+        << question;
+    EXPECT_EQ(storedLines(), 1);
+    EXPECT_FALSE(connection->inTransaction());
+    for (std::size_t i = static_cast<std::size_t>(sent); i < counting.requests.size(); ++i)
+        EXPECT_FALSE(counting.requests[i].applied) << counting.requests[i].sql;
+}
+
 }  // namespace
 }  // namespace zd::test

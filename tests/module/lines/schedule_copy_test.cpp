@@ -1,6 +1,8 @@
-// "Copiar horario": every line through the typed checks, all or none, and the effects of a
-// line save once for the whole copy.
+// "Copiar horario": every line through the typed checks, its questions once before any
+// transaction, and the lines, the header's totals and the expiry date all or none.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "lines_fixture.h"
 #include "module/lines/schedule_copy.h"
@@ -125,17 +127,141 @@ TEST_F(ScheduleCopyTest, RefusesAnIncompleteOrForeignTargetBeforeCopying) {
     EXPECT_EQ(storedLines("5"), 0);
 }
 
-TEST_F(ScheduleCopyTest, AClashTheClerkDoesNotAcceptRefusesTheCopy) {
+// Scripted answers that note, for every question, whether a transaction was open.
+class DialogsWatchingTransactions : public suite::ScriptedDialogs {
+public:
+    explicit DialogsWatchingTransactions(server::Connection& connection)
+        : connection_(connection) {}
+    std::vector<bool> askedInTransaction;
+    bool confirm(const std::string& text) override {
+        askedInTransaction.push_back(connection_.inTransaction());
+        return ScriptedDialogs::confirm(text);
+    }
+
+private:
+    server::Connection& connection_;
+};
+
+TEST_F(ScheduleCopyTest, TheClashQuestionIsAskedOnceBeforeAnyTransactionAndNoStoresNothing) {
     typeSourceLines();
+    DialogsWatchingTransactions watching(*connection);
+    suite::DialogsGuard guard{&watching};
     CopyTarget sameTerm = nextTerm("8");  // the same contract, dates that meet its own
     sameTerm.from = date(2024, 3, 1);
-    dialogs.answers = {false, true};  // No to the first line's clash, Yes to the second's
-    const BatchOutcome outcome = module::copySchedule(*dm, sameTerm);
-    ASSERT_EQ(outcome.refusals.size(), 1u);
-    EXPECT_EQ(outcome.refusals[0].row, 1);
-    EXPECT_EQ(outcome.refusals[0].message, "No se confirmó el guardado de la línea.");
+    const int headerSaves = counting.countOf("apply NM_DHODO");
+    const int totals = counting.countOf("DtsPSumHorSema");
+
+    watching.answers = {false};  // No to the clashes
+    EXPECT_THROW(module::copySchedule(*dm, sameTerm), Abort);
+    ASSERT_EQ(watching.shown.size(), 1u);
+    EXPECT_EQ(watching.shown[0],
+              "confirm: Hay 2 cruces con otras líneas del mismo docente:\n"
+              "\n- Fila 1, Miercoles de 07:00 a 09:00: con Contrato 8, FIS101 Física mecánica, "
+              "Miercoles de 07:00 a 09:00"
+              "\n- Fila 2, Martes de 07:00 a 10:00: con Contrato 8, MAT101 Cálculo diferencial, "
+              "Martes de 07:00 a 10:00"
+              "\n\n¿Desea guardar las líneas de todos modos?");
     EXPECT_EQ(storedLines("8"), 2);
-    EXPECT_EQ(questions().size(), 2u);
+    EXPECT_EQ(counting.countOf("apply NM_DHODO"), headerSaves);
+    EXPECT_EQ(lines().recordCount(), 2);
+    EXPECT_EQ(trim(header().fieldValue("NRO_CONT").asString()), "8");
+
+    watching.shown.clear();
+    watching.answers = {true, false};  // Yes to the clashes, No to the expiry date
+    const BatchOutcome outcome = module::copySchedule(*dm, sameTerm);
+    EXPECT_EQ(outcome.saved, 2);
+    EXPECT_EQ(watching.shown.size(), 2u);  // the clashes, then the expiry date
+    EXPECT_EQ(watching.askedInTransaction, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(storedLines("8"), 4);
+    EXPECT_EQ(headerColumn(kTeacher, "8", "HOR_SEMA"), Value(12));
+    EXPECT_EQ(contractExpiry(kTeacher, "8"), Value(kExpiry));
+    EXPECT_EQ(counting.countOf("DtsPSumHorSema"), totals + 1);  // the totals once for the batch
+}
+
+// What the header refuses with the new totals refuses the whole copy: no line, no total and
+// no expiry date is stored, although the clerk agreed to move it.
+TEST_F(ScheduleCopyTest, ARefusalOfTheNewTotalsStoresNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"the header's checks",
+         [&] {  // the academic service needs the header's centre, area and department
+             exec("INSERT INTO GN_WEBSE VALUES (1, 'D', 'http://127.0.0.1:9/', 'X', 'clave')");
+         },
+         "Horario: La información de Centro,Area,Departamento es requerida para la "
+         "Sincronización de Docentes."},
+        {"weekly hours past their column",
+         [&] { insertLine(kTeacher, "7", 32000, 765, Value(date(2024, 5, 1))); },
+         "Horario: El valor 32771 está fuera del rango permitido (-32768 a 32767)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM GN_WEBSE");
+        exec("DELETE FROM NM_DDHOD");
+        header().close();
+        typeSourceLines();
+        c.arrange();
+        exec("UPDATE NM_DHODO SET HOR_SEMA = 4, SUE_BASI = 99 WHERE NRO_CONT = '7'");
+        header().close();
+        openHeader(kTeacher, "8");
+        const int before = storedLines("7");
+        dialogs.shown.clear();
+        dialogs.answers = {true};  // move the expiry date
+        const BatchOutcome outcome = module::copySchedule(*dm, nextTerm());
+        EXPECT_EQ(outcome.saved, 0);
+        EXPECT_EQ(module::refusalsText(outcome.refusals), c.refusal);
+        EXPECT_EQ(questions().size(), 1u);
+        EXPECT_EQ(storedLines("7"), before);
+        EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(4));
+        EXPECT_EQ(headerColumn(kTeacher, "7", "SUE_BASI"), Value(99.0));
+        EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
+        EXPECT_FALSE(connection->inTransaction());
+        EXPECT_EQ(trim(header().fieldValue("NRO_CONT").asString()), "8");
+        EXPECT_EQ(header().state(), db::DataSetState::Browse);
+        EXPECT_EQ(header().fieldValue("HOR_SEMA"), headerColumn(kTeacher, "8", "HOR_SEMA"));
+    }
+}
+
+// The connection to the server is lost in the middle of a copy of three lines: the first,
+// already sent, went with the transaction, and the third is not stored on its own.
+TEST_F(ScheduleCopyTest, ALostConnectionStoresNothing) {
+    if (!onPostgres()) GTEST_SKIP() << "a lost connection is a PostgreSQL server's";
+    typeSourceLines();
+    appendLine(1, 0, date(2024, 6, 28));  // a third line, on Thursday
+    lines().setFieldValue("DIA_SEMA", "4");
+    lines().post();
+    class Cutting : public RequestLogConnection {
+    public:
+        using RequestLogConnection::RequestLogConnection;
+        std::function<void()> beforeSecondLine;
+        int linesApplied = 0;
+        server::ApplyResult apply(const std::string& provider,
+                                  const server::Change& change) override {
+            if (change.table == "NM_DDHOD" && ++linesApplied == 2 && beforeSecondLine)
+                beforeSecondLine();
+            return RequestLogConnection::apply(provider, change);
+        }
+    } cutting(connection.get());
+    const Value backend = scalar("SELECT pg_backend_pid()");
+    auto administrator = openConnection();
+    cutting.beforeSecondLine = [&] {
+        administrator->open("DtsPGeneral", "SELECT pg_terminate_backend(:P, 10000)",
+                            {{"P", DataType::Integer, backend}});
+    };
+    DCOMCnction.attach(&cutting);
+    dialogs.answers = {true};
+    const BatchOutcome outcome = module::copySchedule(*dm, nextTerm());
+    EXPECT_EQ(outcome.saved, 0);
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].row, 2);
+    EXPECT_TRUE(outcome.refusals[0].message.starts_with("Se perdió la conexión"))
+        << outcome.refusals[0].message;
+    EXPECT_EQ(storedLines("7"), 0);
+    EXPECT_EQ(headerColumn(kTeacher, "7", "HOR_SEMA"), Value(0));
+    EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(kExpiry));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "academic/academic_test_environment.h"
 #include "academic/loopback_http_server.h"
+#include "module/composition/data_module_parts.h"
+#include "module/lines/line_rules.h"
 #include "module/ui/clerk_tools.h"
 #include "module/ui/frm_copiar_horario.h"
 #include "module/ui/frm_sincronizaciones.h"
@@ -113,7 +115,7 @@ TEST_F(ClerkDialogs, CopyingAScheduleTakesTheTermTheClerkEnters) {
     ASSERT_GT(sourceLines, 0u);
     const std::size_t targetLines = linesOf(kAna, "10", "COD_ASIG").size();
 
-    TFrmCopiarHorario copy(*dm);
+    TFrmCopiarHorario copy(module::partOf<module::LineRules>(*dataModule));
     copy.CmbNroCont->setCurrentText(QStringLiteral("10"));
     copy.EdtPerAcad->setText(QStringLiteral("2026-2"));
     copy.EdtNumCicl->setText(QStringLiteral("C3"));
@@ -129,6 +131,39 @@ TEST_F(ClerkDialogs, CopyingAScheduleTakesTheTermTheClerkEnters) {
     EXPECT_EQ(trim(dm->QryDiZoduv.fieldValue("NRO_CONT").asString()), "10");
     const auto copied = linesOf(kAna, "10", "PER_ACAD, NUM_CICL");
     EXPECT_EQ(copied.size(), targetLines + sourceLines);
+}
+
+// The copy is stored, and said so, although the academic system cannot be reached; its
+// error follows.
+TEST_F(ClerkDialogs, ACopyWhoseContractUpdateFailsIsToldCopiedThenTheError) {
+    serveAcademicAt("http://127.0.0.1:" + std::to_string(test::unusedLoopbackPort()) + "/");
+    // The target header with everything the academic system requires, as its sibling has.
+    connection->execute("DtsPGeneral",
+                        "UPDATE NM_DHODO SET COD_AREA = 'A01', COD_DPTO = 'D01' WHERE "
+                        "COD_EMPL = :E AND NRO_CONT = '10'",
+                        {{"E", DataType::Float, Value(kAna)}});
+    form("1");
+    show(kAna, "9");
+    const std::size_t sourceLines = linesOf(kAna, "9", "COD_ASIG").size();
+    const std::size_t targetLines = linesOf(kAna, "10", "COD_ASIG").size();
+    TFrmCopiarHorario copy(module::partOf<module::LineRules>(*dataModule));
+    copy.CmbNroCont->setCurrentText(QStringLiteral("10"));
+    copy.EdtPerAcad->setText(QStringLiteral("2026-2"));
+    copy.EdtNumCicl->setText(QStringLiteral("C3"));
+    copy.DtpFecInic->setDate(QDate(2026, 8, 3));
+    copy.DtpFecFina->setDate(QDate(2026, 12, 4));
+    dialogs.shown.clear();
+    dialogs.answers.assign(40, true);
+    copy.BtnAceptar->click();
+    ASSERT_GE(dialogs.shown.size(), 2u);
+    EXPECT_EQ(
+        dialogs.shown[dialogs.shown.size() - 2],
+        "information: Se copiaron " + std::to_string(sourceLines) + " línea(s) al contrato 10.");
+    EXPECT_TRUE(dialogs.shown.back().starts_with(
+        "error: Error Sincronizando el Contrato del Docente.\r\n(Error de comunicación: "))
+        << dialogs.shown.back();
+    EXPECT_EQ(copy.result(), QDialog::Accepted);
+    EXPECT_EQ(linesOf(kAna, "10", "COD_ASIG").size(), targetLines + sourceLines);
 }
 
 TEST_F(ClerkDialogs, LinesGoThroughASpreadsheetAndBackFieldByField) {
