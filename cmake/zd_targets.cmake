@@ -3,10 +3,12 @@
 # only, and the include check below holds every source to them (docs/DESIGN.md draws them).
 include(${CMAKE_CURRENT_LIST_DIR}/zd_layers.cmake)
 
-# zd_folder_library(target folder... [LINKS dep...] [EXCLUDE file...])
-# A target without sources (a contract of headers only) is an INTERFACE library.
+# zd_folder_library(target folder... [LINKS dep...] [PRIVATE_LINKS dep...] [EXCLUDE file...])
+# LINKS are passed on to whatever links the target (its headers use them); PRIVATE_LINKS serve
+# only its own sources, so their headers stop there. A target without sources (a contract of
+# headers only) is an INTERFACE library.
 function(zd_folder_library target)
-    cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS;EXCLUDE" ${ARGN})
     set(folders ${ARG_UNPARSED_ARGUMENTS})
     set(sources "")
     set(headers "")
@@ -22,7 +24,7 @@ function(zd_folder_library target)
     if(sources)
         add_library(${target} STATIC ${sources} ${headers})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-        target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+        target_link_libraries(${target} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
         set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
     else()
         add_library(${target} INTERFACE ${headers})
