@@ -1,5 +1,5 @@
 #pragma once
-// The database schema (schema.h) on PostgreSQL. The one schema text is turned into
+// The database schema (server/schema/schema.h) on PostgreSQL. The one schema text is turned into
 // PostgreSQL's dialect:
 //   CHAR(n) COLLATE RTRIM → CHAR(n) (character(n) already compares blank-padded)
 //   DATETIME → TIMESTAMP(3) (dates compare, sort and aggregate as dates; milliseconds, as

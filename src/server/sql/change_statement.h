@@ -1,5 +1,5 @@
 #pragma once
-// The statement that stores one client change (see resolver.h for the rules), built for a
+// The statement that stores one client change (the rules: sqlite/resolver.h), built for a
 // backend's dialect from the table's declared columns. Names come from the schema and are
 // quoted; values are always bound, never spliced into the text.
 #include <string>
