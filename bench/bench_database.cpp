@@ -5,8 +5,8 @@
 
 #include "platform/connection/connection.h"
 #include "server/backends.h"
-#include "server/demo_data.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
+#include "server/demo/demo_data.h"
 
 namespace zd::bench {
 

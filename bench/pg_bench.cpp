@@ -24,9 +24,9 @@
 #include "counting_connection.h"
 #include "line_save_scenario.h"
 #include "platform/db/client_dataset.h"
-#include "server/demo_data.h"
-#include "server/pg_connection.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
+#include "server/demo/demo_data.h"
+#include "server/postgres/pg_connection.h"
 #include "teacher_query.h"
 
 namespace {

@@ -2,7 +2,8 @@
 # zd_check_layers() then gives each one a build step that reads the #include lines of its
 # sources and refuses any include its link list does not allow:
 # - "folder/file.h" must live in one of the target's own folders or in the folders of a
-#   target it links (directly or through others), so no include can point up or sideways;
+#   target it links (directly, or through the public links of others: a private link's
+#   headers stop at the target that has it), so no include can point up or sideways;
 # - a Qt header must belong to a Qt module the target links (a rule that links no Qt
 #   Widgets cannot include a widget), and sqlite3.h, libpq-fe.h, curl/curl.h, expat.h and
 #   libical/ical.h need their library.
@@ -63,9 +64,10 @@ function(_zd_reachable target out_folders out_libs)
                 list(APPEND links ${private_links})
             endif()
         endif()
+        # A private link of a target below ($<LINK_ONLY:…>) is linked, but its headers stop
+        # at that target: it brings nothing to include.
         if(links)
             foreach(link ${links})
-                string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
                 if(NOT link MATCHES "^\\$<")
                     list(APPEND pending ${link})
                 endif()

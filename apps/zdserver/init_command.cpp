@@ -4,9 +4,9 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "server/demo_data.h"
-#include "server/pg_session.h"
-#include "server/schema.h"
+#include "server/backends.h"
+#include "server/database_tools.h"
+#include "server/demo/demo_data.h"
 
 namespace zdserver {
 
@@ -20,8 +20,7 @@ int runInit(int argc, char** argv) {
     zd::server::createSchema(path);
     const bool postgres = zd::server::isPostgresTarget(path);
     // A URI may hold a password: only its host, port and database are shown.
-    std::cout << "Base de datos creada: "
-              << (postgres ? "PostgreSQL " + zd::server::describePgTarget(path) : path) << "\n";
+    std::cout << "Base de datos creada: " << zd::server::describeDatabase(path) << "\n";
     if (demo) {
         try {
             zd::server::loadDemoData(path, teachers);

@@ -5,7 +5,6 @@
 #include "platform/connection/connection.h"
 #include "platform/core/text.h"
 #include "server/backends.h"
-#include "server/pg_session.h"
 
 namespace zdserver {
 
@@ -74,8 +73,7 @@ int runShow(int argc, char** argv) {
     const bool postgres = zd::server::isPostgresTarget(path);
     auto db = postgres ? zd::server::openPostgresConnection(path, {}, {})
                        : zd::server::openSqliteConnection(path);
-    std::cout << "Base de datos: "
-              << (postgres ? "PostgreSQL " + zd::server::describePgTarget(path) : path) << "\n";
+    std::cout << "Base de datos: " << zd::server::describeDatabase(path) << "\n";
     showTables(*db, postgres);
     const auto companies = db->open(
         kProvider, "SELECT COD_EMPR, NOM_EMPR, NIT_EMPR FROM GN_EMPRE ORDER BY COD_EMPR", {});

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "server/pg_session.h"
+#include "server/backends.h"
 
 namespace {
 

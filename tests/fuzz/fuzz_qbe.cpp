@@ -24,8 +24,8 @@
 #include "platform/core/text.h"
 #include "platform/db/client_dataset.h"
 #include "server/backends.h"
-#include "server/schema.h"
-#include "server/sql_tokens.h"
+#include "server/database_tools.h"
+#include "server/sql/sql_tokens.h"
 #include "suite/services/qbe.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "server/sql_adapter.h"
-#include "server/sql_tokens.h"
-#include "server/update_table.h"
+#include "server/sql/sql_adapter.h"
+#include "server/sql/sql_tokens.h"
+#include "server/sql/update_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view sql(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include "module/data/single_value_lookup.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
-#include "server/sql_tokens.h"
+#include "server/sql/sql_tokens.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string typed(reinterpret_cast<const char*>(data), size);

@@ -2,8 +2,8 @@
 // exact rows, refusal of stale changes, transactions and the server methods.
 #include "pg_fixture.h"
 #include "platform/core/datetime.h"
-#include "server/resolver.h"
-#include "server/sql_adapter.h"
+#include "server/sql/change_statement.h"
+#include "server/sql/sql_adapter.h"
 
 namespace zd::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "pg_fixture.h"
 #include "platform/core/failure_cause.h"
 #include "platform/core/failure_log.h"
-#include "server/server_error.h"
+#include "server/sql/server_error.h"
 #include "support/program_run.h"
 #include "support/stderr_capture.h"
 

@@ -5,7 +5,7 @@
 #include "pg_fixture.h"
 #include "platform/core/failure_cause.h"
 #include "platform/core/text.h"
-#include "server/pg_session.h"
+#include "server/postgres/pg_session.h"
 #include "suite/services/notes_store.h"
 
 namespace zd::test {

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "pg_fixture.h"
-#include "server/pg_session.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
+#include "server/postgres/pg_session.h"
 
 namespace zd::test {
 namespace {

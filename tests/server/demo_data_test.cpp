@@ -10,8 +10,8 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "server/backends.h"
-#include "server/demo_data.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
+#include "server/demo/demo_data.h"
 #include "sql_text.h"
 
 namespace zd::server::testing {

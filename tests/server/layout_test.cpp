@@ -15,7 +15,7 @@
 #include "platform/core/error.h"
 #include "platform/core/failure_cause.h"
 #include "server/backends.h"
-#include "server/schema.h"
+#include "server/schema/schema.h"
 #include "support/faulty_vfs.h"
 #include "support/ordinary_user.h"
 #include "support/stderr_capture.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/failure_cause.h"
-#include "server/pg_connect.h"
-#include "server/pg_failure.h"
-#include "server/pg_session.h"
+#include "server/postgres/pg_connect.h"
+#include "server/postgres/pg_failure.h"
+#include "server/postgres/pg_session.h"
 
 namespace zd::server {
 namespace {

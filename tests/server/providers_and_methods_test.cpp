@@ -4,7 +4,7 @@
 
 #include "platform/core/datetime.h"
 #include "server/backends.h"
-#include "server/providers.h"
+#include "server/sql/providers.h"
 #include "server_fixture.h"
 
 namespace zd::server::testing {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/core/text.h"
-#include "server/resolver.h"
+#include "server/sqlite/resolver.h"
 #include "server_fixture.h"
 
 namespace zd::server::testing {

@@ -12,7 +12,7 @@
 #include "platform/core/error.h"
 #include "platform/core/failure_cause.h"
 #include "server/backends.h"
-#include "server/server_error.h"
+#include "server/sqlite/sqlite_error.h"
 #include "support/temp_database.h"
 
 namespace zd::test {

@@ -6,7 +6,7 @@
 
 #include "platform/core/datetime.h"
 #include "platform/core/text.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
 
 namespace zd::server::testing {
 

@@ -1,8 +1,8 @@
 // The dialect adapter and the recognition of queries whose rows can be stored back.
 #include <functional>
 
-#include "server/sql_adapter.h"
-#include "server/update_table.h"
+#include "server/sql/sql_adapter.h"
+#include "server/sql/update_table.h"
 #include "server_fixture.h"
 #include "sql_text.h"
 

@@ -28,7 +28,6 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "server/backends.h"
-#include "server/pg_session.h"
 #include "suite/services/dcom_connection.h"
 #include "suite/services/gn_arbol.h"
 #include "suite/services/gn_libre.h"

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "server/demo_data.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
+#include "server/demo/demo_data.h"
 
 #define ZD_REQUIRE_POSTGRES()                                                                   \
     do {                                                                                        \

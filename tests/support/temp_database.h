@@ -11,8 +11,8 @@
 #include <string>
 #include <system_error>
 
-#include "server/demo_data.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
+#include "server/demo/demo_data.h"
 
 namespace zd::test {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/datetime.h"
 #include "server/backends.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
 #include "suite/services/session.h"
 
 namespace zd::test {

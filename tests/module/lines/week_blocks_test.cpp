@@ -6,7 +6,7 @@
 
 #include "module/lines/schedule_clashes.h"
 #include "module/lines/week_lines.h"
-#include "server/demo_data.h"
+#include "server/demo/demo_data.h"
 #include "support/module_harness.h"
 
 namespace zd::test {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/report/prepared_report.h"
-#include "server/demo_logo.h"
+#include "server/demo/demo_logo.h"
 #include "support/module_harness.h"
 
 namespace zd::test {

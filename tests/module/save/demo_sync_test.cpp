@@ -8,7 +8,7 @@
 #include "module/header/header_rules.h"
 #include "platform/core/text.h"
 #include "server/backends.h"
-#include "server/demo_data.h"
+#include "server/demo/demo_data.h"
 #include "support/academic_server_process.h"
 #include "support/module_harness.h"
 

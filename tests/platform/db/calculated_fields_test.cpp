@@ -14,7 +14,7 @@
 #include "platform/db/client_dataset.h"
 #include "platform/db/data_source.h"
 #include "server/backends.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
 
 namespace zd::db::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/core/text.h"
 #include "platform/db/client_dataset.h"
 #include "server/backends.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
 
 namespace zd::db::testing {
 namespace {

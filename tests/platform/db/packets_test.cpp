@@ -11,7 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/db/client_dataset.h"
 #include "server/backends.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
 #include "support/request_log_connection.h"
 
 namespace zd::db::testing {

@@ -17,7 +17,7 @@
 #include "platform/core/failure_cause.h"
 #include "platform/db/client_dataset.h"
 #include "server/backends.h"
-#include "server/schema.h"
+#include "server/database_tools.h"
 #include "support/ordinary_user.h"
 
 namespace zd::test {

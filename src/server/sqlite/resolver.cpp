@@ -1,0 +1,64 @@
+#include "server/sqlite/resolver.h"
+
+#include "platform/core/error.h"
+#include "server/sql/change_statement.h"
+#include "server/sql/table_schema.h"
+#include "server/sqlite/sqlite_error.h"
+#include "server/sqlite/sqlite_values.h"
+#include "server/sqlite/transaction.h"
+
+namespace zd::server {
+
+namespace {
+
+constexpr ChangeDialect kSqliteDialect{false, "IS", "rowid", ""};
+
+// Runs the statement; returns the rows it changed (or, for the check-only SELECT, found).
+int run(sqlite3* db, StatementCache& statements, const ChangeStatement& s,
+        std::string_view provider) {
+    StatementUse use(statements.statement(s.sql, provider));
+    for (std::size_t i = 0; i < s.values.size(); ++i)
+        bindValue(use.get(), static_cast<int>(i + 1), s.values[i].value, s.values[i].type.blob);
+    const int rc = sqlite3_step(use.get());
+    checkSqlite(rc, db, provider);
+    if (sqlite3_stmt_readonly(use.get())) return rc == SQLITE_ROW ? 1 : 0;
+    return sqlite3_changes(db);
+}
+
+// The row as stored, read back inside the apply's transaction.
+std::vector<Value> storedRow(sqlite3* db, StatementCache& statements, const StoredRowQuery& query,
+                             std::int64_t rowId, std::string_view provider) {
+    StatementUse use(statements.statement(query.sql, provider));
+    bindValue(use.get(), 1, Value(rowId));
+    const int rc = sqlite3_step(use.get());
+    checkSqlite(rc, db, provider);
+    if (rc != SQLITE_ROW) throw Error(kRowChangedMessage);  // a trigger removed it
+    std::vector<Value> values;
+    values.reserve(query.types.size());
+    for (std::size_t i = 0; i < query.types.size(); ++i)
+        values.push_back(readColumn(use.get(), static_cast<int>(i), query.types[i]));
+    return values;
+}
+
+}  // namespace
+
+ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
+                        const Change& change, std::string_view provider) {
+    const TableSchema& table = layouts.of(db, statements, change.table, provider);
+    const ChangeStatement statement = buildChangeStatement(change, table, kSqliteDialect);
+
+    WriteScope scope(db, provider);
+    ApplyResult result;
+    result.rowsAffected = run(db, statements, statement, provider);
+    if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
+    result.rowId =
+        change.kind == Change::Kind::Insert ? sqlite3_last_insert_rowid(db) : change.rowId;
+    if (readsStoredRow(change, table, statement))
+        result.stored =
+            storedRow(db, statements, buildStoredRowQuery(change, table, kSqliteDialect),
+                      result.rowId, provider);
+    scope.commit();
+    return result;
+}
+
+}  // namespace zd::server
