@@ -23,10 +23,14 @@ bash "$root/tests/fuzz/run.sh" "$fuzz_build" 4
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # A throwaway PostgreSQL cluster for the tests labelled "postgres", stopped in every case.
 pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/zd_pg_XXXXXX")
-trap 'bash "$root/scripts/pg-cluster.sh" stop "$pg_dir"' EXIT
+# The tests' temporary folder: each test binary keeps its files in a throwaway folder of its
+# own inside it (tests/support/user_settings_sandbox.cpp), so it is empty at the end unless a
+# test left something behind.
+run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/zd-test-run-XXXXXX")
+trap 'bash "$root/scripts/pg-cluster.sh" stop "$pg_dir"; rm -rf "$run_tmp"' EXIT
 ZD_PG_URI=$(bash "$root/scripts/pg-cluster.sh" start "$pg_dir")
 export ZD_PG_URI
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+TMPDIR=$run_tmp ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
 # Each test binary once more as one process, its tests in a random order: no test may depend
 # on what an earlier one left behind (tests/support/process_state_guard.h). A failure prints
@@ -43,8 +47,13 @@ shuffled() {
     rm -f "$log"
 }
 export -f shuffled
-xargs -a "$build/test-binaries.txt" -P "$jobs" -I{} bash -c 'shuffled "$1"' _ {}
+TMPDIR=$run_tmp xargs -a "$build/test-binaries.txt" -P "$jobs" -I{} bash -c 'shuffled "$1"' _ {}
 echo "Every test binary passed shuffled."
+if [ -n "$(ls -A "$run_tmp")" ]; then
+    echo "Las pruebas dejaron archivos en la carpeta temporal:"
+    ls -A "$run_tmp" | head -20
+    exit 1
+fi
 
 # The Debian package: built from this build, unpacked and run from a temporary root.
 bash "$root/scripts/test-package.sh"

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -117,11 +118,16 @@ TEST_F(Preview, ExportProposesTheNameInTheDocumentsFolderAndSaysWhereItWrote) {
     zd::testing::whenModalShown([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
         proposedFolder = dialog->directory().absolutePath();
-        proposedName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        proposedName = name->text();
         zd::testing::whenModalShown(
             [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
-        dialog->selectFile(QString::fromStdString(target.string()));
+        // Typed into the name box, as the clerk does. (selectFile would race the dialog's own
+        // work: once the window is active the box has the focus and selectFile leaves it as it
+        // is, and the activation comes whenever the event loop gets to it.)
+        name->setText(QString::fromStdString(target.string()));
         static_cast<QDialog*>(dialog)->accept();
     });
     preview.exportPdf();
