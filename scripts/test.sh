@@ -27,6 +27,7 @@ pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/zd_pg_XXXXXX")
 # own inside it (tests/support/user_settings_sandbox.cpp), so it is empty at the end unless a
 # test left something behind.
 run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/zd-test-run-XXXXXX")
+chmod 0711 "$run_tmp"  # some checks run as an ordinary user, who must reach their files
 trap 'bash "$root/scripts/pg-cluster.sh" stop "$pg_dir"; rm -rf "$run_tmp"' EXIT
 ZD_PG_URI=$(bash "$root/scripts/pg-cluster.sh" start "$pg_dir")
 export ZD_PG_URI
