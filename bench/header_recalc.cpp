@@ -121,8 +121,8 @@ std::vector<HeaderCodes> readHeaders(sqlite3* db) {
 
 // The nine SELECTs of a recalculation, company as parameter 1.
 const char* const kRawTexts[] = {
-    "select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and cod_empl "
-    "= ?2",
+    ("select nom_empl, ape_empl, cod_inte, tip_docu from bi_emple where cod_empr = ?1 and "
+     "cod_empl = ?2"),
     "select nom_carg from bi_cargo where cod_empr = ?1 and cod_carg = ?2",
     "select nom_ccos from gn_ccost where cod_empr = ?1 and cod_ccos = ?2",
     "select nom_tnom from nm_tnomi where cod_empr = ?1 and cod_tnom = ?2",

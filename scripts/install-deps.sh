@@ -10,6 +10,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev openssl clang-format
     clang libclang-rt-14-dev
     dpkg-dev  # dpkg-shlibdeps: the package's dependencies
+    # The package's manual pages (help2man, under a Spanish locale built from locales' sources)
+    # and PNG icons (rsvg-convert), and the tools that check it.
+    help2man locales librsvg2-bin file lintian desktop-file-utils appstream man-db
     libpq-dev postgresql  # the PostgreSQL backend, and the server its tests start
     qt6-translations-l10n  # Qt's own dialogs in Spanish
     fonts-liberation  # metric-compatible stand-ins for the fonts the layout was drawn in

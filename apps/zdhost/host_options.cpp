@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <array>
+#include <vector>
+
+#include "option_reader.h"
 
 namespace {
 
@@ -14,54 +16,37 @@ struct ValuedOption {
 };
 
 const std::array<ValuedOption, 4> valuedOptions{{
-    {"--db", &HostOptions::database},
-    {"--company", &HostOptions::company},
-    {"--user", &HostOptions::user},
-    {"--params", &HostOptions::parameterLine},
+    {"db", &HostOptions::database},
+    {"company", &HostOptions::company},
+    {"user", &HostOptions::user},
+    {"params", &HostOptions::parameterLine},
 }};
-
-HostCommandLine usageError(const QString& message) {
-    HostCommandLine result;
-    result.action = HostCommandLine::Action::UsageError;
-    result.error = message;
-    return result;
-}
 
 }  // namespace
 
 HostCommandLine parseHostCommandLine(const QStringList& arguments, const QString& defaultDatabase) {
     HostCommandLine result;
     result.options.database = defaultDatabase;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& word = arguments[i];
-        if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
+    std::vector<zdcli::OptionSpec> known = {zdcli::flag({"help", "h"}),
+                                            zdcli::flag({"version", "v"}),
+                                            zdcli::flag({"exit-after-load"})};
+    for (const ValuedOption& option : valuedOptions)
+        known.push_back(zdcli::valued(QLatin1String(option.name)));
+    try {
+        const zdcli::ReadOptions read(arguments, known);
+        if (read.isSet(QStringLiteral("help"))) {
             result.action = HostCommandLine::Action::Help;
-            return result;
-        }
-        if (word == QLatin1String("--version") || word == QLatin1String("-v")) {
+        } else if (read.isSet(QStringLiteral("version"))) {
             result.action = HostCommandLine::Action::Version;
-            return result;
         }
-        if (word == QLatin1String("--exit-after-load")) {
-            result.options.exitAfterLoad = true;
-            continue;
-        }
-        const qsizetype equals = word.indexOf(QLatin1Char('='));
-        const QString name = equals < 0 ? word : word.left(equals);
-        const auto option =
-            std::find_if(valuedOptions.begin(), valuedOptions.end(),
-                         [&](const ValuedOption& o) { return name == QLatin1String(o.name); });
-        if (option == valuedOptions.end())
-            return usageError(name.startsWith(QLatin1Char('-'))
-                                  ? QStringLiteral("opción desconocida: %1").arg(name)
-                                  : QStringLiteral("argumento inesperado: %1").arg(word));
-        if (equals >= 0) {
-            result.options.*option->field = word.mid(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            result.options.*option->field = arguments[++i];
-        } else {
-            return usageError(QStringLiteral("falta el valor de la opción %1").arg(name));
-        }
+        for (const ValuedOption& option : valuedOptions)
+            if (const auto value = read.value(QLatin1String(option.name)))
+                result.options.*option.field = *value;
+        result.options.exitAfterLoad = read.isSet(QStringLiteral("exit-after-load"));
+    } catch (const zdcli::UsageError& e) {
+        result.action = HostCommandLine::Action::UsageError;
+        result.error = QString::fromUtf8(e.what());
+        return result;
     }
     if (isServerDatabase(result.options.database))
         result.options.protocol = QStringLiteral("PostgreSQL");
@@ -81,27 +66,34 @@ QString hostUsageLine() {
 }
 
 QString hostHelpText(const QString& defaultDatabase) {
-    return hostUsageLine() + QStringLiteral(
-                                 "\n\nPrograma anfitrión del módulo Horario de Docentes "
-                                 "(libRIzIrada.so): abre el módulo sobre una base de datos.\n\n"
-                                 "Opciones:\n"
-                                 "  --db ARCHIVO         base de datos SQLite, debe existir "
-                                 "(créela con zdserver init)\n"
-                                 "                       [%1];\n"
-                                 "                       o URI postgresql://… de una base "
-                                 "PostgreSQL (--user es\n"
-                                 "                       el rol; la contraseña, en ~/.pgpass "
-                                 "o PGPASSWORD)\n"
-                                 "  --company CÓDIGO     código de la empresa [1]\n"
-                                 "  --user USUARIO       código del usuario [ADMIN]\n"
-                                 "  --params LÍNEA       línea de parámetros (un elemento entre "
-                                 "comillas que empieza\n"
-                                 "                       por AND filtra los encabezados)\n"
-                                 "  --exit-after-load    carga el módulo, lo incrusta, lo "
-                                 "descarga y termina\n"
-                                 "  -h, --help           muestra esta ayuda\n"
-                                 "  -v, --version        muestra la versión\n")
-                                 .arg(defaultDatabase);
+    // The user's own folder as "~", as a user writes it (and the same in every manual page).
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    const QString shownDefault = defaultDatabase.startsWith(home)
+                                     ? QStringLiteral("~/") + defaultDatabase.mid(home.size())
+                                     : defaultDatabase;
+    return hostUsageLine() +
+           QStringLiteral(
+               "\n\nPrograma anfitrión del módulo Horario de Docentes (libRIzIrada.so): abre el "
+               "módulo sobre una base de datos.\n\n"
+               "Opciones:\n"
+               "  --db ARCHIVO         base de datos SQLite, debe existir (créela con zdserver "
+               "init)\n"
+               "                       [%1];\n"
+               "                       o URI postgresql://… de una base PostgreSQL (--user es\n"
+               "                       el rol; la contraseña, en ~/.pgpass o PGPASSWORD)\n"
+               "  --company CÓDIGO     código de la empresa [1]\n"
+               "  --user USUARIO       código del usuario [ADMIN]\n"
+               "  --params LÍNEA       línea de parámetros (un elemento entre comillas que "
+               "empieza\n"
+               "                       por AND filtra los encabezados)\n"
+               "  --exit-after-load    carga el módulo, lo incrusta, lo descarga y termina\n"
+               "  -h, --help           muestra esta ayuda\n"
+               "  -v, --version        muestra la versión\n"
+               "\n"
+               "Una opción con valor se escribe --opción VALOR o --opción=VALOR.\n"
+               "Códigos de salida: 0 el módulo se cargó y se cerró, 1 el módulo no se cargó,\n"
+               "2 la línea de órdenes no es válida o la base de datos no existe.\n")
+               .arg(shownDefault);
 }
 
 QString userDatabasePath() {

@@ -12,15 +12,10 @@
 #include "host_options.h"
 #include "host_window.h"
 #include "module_library.h"
+#include "option_reader.h"
 #include "zd_version.h"
 
 namespace {
-
-QStringList commandLineArguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
 
 // Exit code of the command line's own answers; -1 when the program goes on to run.
 int answerCommandLine(const HostCommandLine& commandLine, const QString& defaultDatabase) {
@@ -46,7 +41,7 @@ int answerCommandLine(const HostCommandLine& commandLine, const QString& default
 int main(int argc, char** argv) {
     const QString defaultDatabase = userDatabasePath();
     const HostCommandLine commandLine =
-        parseHostCommandLine(commandLineArguments(argc, argv), defaultDatabase);
+        parseHostCommandLine(zdcli::argumentList(argc, argv), defaultDatabase);
     if (const int answered = answerCommandLine(commandLine, defaultDatabase); answered >= 0)
         return answered;
     const HostOptions& options = commandLine.options;

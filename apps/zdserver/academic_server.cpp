@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "command_line.h"
 #include "platform/core/text.h"
 #include "write_probe.h"
 
@@ -54,60 +55,23 @@ std::optional<long> wholeNumber(const char* text, long low, long high) {
     return value;
 }
 
-// nullopt after printing the reason on stderr.
-std::optional<Options> parseOptions(int argc, char** argv) {
+// Throws zdserver::UsageError (the caller prints it with the usage text, exit code 2).
+Options parseOptions(int argc, char** argv) {
+    const zdserver::Options given(argc, argv,
+                                  {"--port", "--delay-ms", "--log", "--credential", "--operation",
+                                   "--reply-code", "--reply-error", "--probe-db"},
+                                  {"--reply-empty"});
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        if (name == "--reply-empty") {
-            options.replyEmpty = true;
-            continue;
-        }
-        static constexpr std::array<std::string_view, 8> kValued = {
-            "--port",      "--delay-ms",   "--log",         "--credential",
-            "--operation", "--reply-code", "--reply-error", "--probe-db"};
-        if (std::find(kValued.begin(), kValued.end(), name) == kValued.end()) {
-            std::fprintf(stderr, "zdserver academic: opción desconocida: %s\n", argv[i]);
-            return std::nullopt;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "zdserver academic: falta el valor de la opción %s\n", argv[i]);
-            return std::nullopt;
-        }
-        const char* value = argv[++i];
-        if (name == "--port" || name == "--delay-ms") {
-            const auto number = wholeNumber(value, 0, name == "--port" ? 65535 : 600000);
-            if (!number) {
-                std::fprintf(stderr, "zdserver academic: valor no válido para %s: %s\n",
-                             argv[i - 1], value);
-                return std::nullopt;
-            }
-            if (name == "--port")
-                options.port = static_cast<int>(*number);
-            else
-                options.delayMs = *number;
-        } else if (name == "--log") {
-            options.logPath = value;
-        } else if (name == "--credential") {
-            options.credential = value;
-        } else if (name == "--operation") {
-            options.operation = value;
-        } else if (name == "--probe-db") {
-            options.probeTarget = value;
-        } else if (name == "--reply-code") {
-            options.replyCode = value;
-        } else {
-            options.replyError = value;
-        }
-    }
-    if (options.port < 0) {
-        std::fputs(
-            "uso: zdserver academic --port N [--log ARCHIVO] [--credential X] "
-            "[--operation X] [--reply-code C] [--reply-error T] [--reply-empty] "
-            "[--delay-ms N] [--probe-db BASE]\n",
-            stderr);
-        return std::nullopt;
-    }
+    given.required("--port");
+    options.port = *given.count("--port", 65535);
+    options.delayMs = given.count("--delay-ms", 600000).value_or(0);
+    options.logPath = given.value("--log").value_or("");
+    options.credential = given.value("--credential").value_or(options.credential);
+    options.operation = given.value("--operation").value_or(options.operation);
+    options.replyCode = given.value("--reply-code").value_or(options.replyCode);
+    options.replyError = given.value("--reply-error").value_or("");
+    options.replyEmpty = given.has("--reply-empty");
+    options.probeTarget = given.value("--probe-db").value_or("");
     return options;
 }
 
@@ -376,15 +340,14 @@ int listenOnLoopback(int port, int& boundPort) {
 }  // namespace
 
 int runAcademicServer(int argc, char** argv) {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) return 2;
-    if (!options->logPath.empty() && !std::ofstream(options->logPath, std::ios::app)) {
+    const Options options = parseOptions(argc, argv);
+    if (!options.logPath.empty() && !std::ofstream(options.logPath, std::ios::app)) {
         std::fprintf(stderr, "zdserver academic: no se pudo abrir el registro %s\n",
-                     options->logPath.c_str());
+                     options.logPath.c_str());
         return 2;
     }
     int port = 0;
-    const int listener = listenOnLoopback(options->port, port);
+    const int listener = listenOnLoopback(options.port, port);
     if (listener < 0) return 1;
     std::printf("zdserver academic: escuchando en http://127.0.0.1:%d/\n", port);
     std::fflush(stdout);
@@ -396,7 +359,7 @@ int runAcademicServer(int argc, char** argv) {
             close(listener);
             return 1;
         }
-        serveConnection(*options, connection);
+        serveConnection(options, connection);
         close(connection);
     }
 }

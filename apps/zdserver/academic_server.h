@@ -31,7 +31,8 @@
 // the credential —, after the probe's line when --probe-db is given. Lines are flushed at
 // once.
 
-// Runs the server. argv[0] is the word "academic"; the options follow it. Returns a process
-// exit code: 2 for bad options or an unwritable log, 1 when the socket cannot be opened or
+// Runs the server. argv[0] is the word "academic"; the options follow it (read as every
+// zdserver command reads them, command_line.h). Bad options throw zdserver::UsageError.
+// Returns a process exit code: 2 for an unwritable log, 1 when the socket cannot be opened or
 // accepting fails (the reason on stderr); it does not return otherwise.
 int runAcademicServer(int argc, char** argv);

@@ -1,22 +1,31 @@
 #include "command_line.h"
 
+#include "option_reader.h"
 #include "platform/core/text.h"
 
 namespace zdserver {
 
+namespace {
+
+QString bare(const std::string& option) {  // "--db" -> "db"
+    return QString::fromStdString(option).mid(2);
+}
+
+}  // namespace
+
 Options::Options(int argc, char** argv, const std::set<std::string>& valued,
                  const std::set<std::string>& switches) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (valued.count(word)) {
-            if (i + 1 >= argc) throw UsageError("Falta el valor de la opción " + word);
-            if (!values_.emplace(word, argv[++i]).second)
-                throw UsageError("La opción " + word + " está repetida");
-        } else if (switches.count(word)) {
-            switches_.insert(word);
-        } else {
-            throw UsageError("Opción desconocida: " + word);
-        }
+    std::vector<zdcli::OptionSpec> known;
+    for (const std::string& name : valued) known.push_back(zdcli::valued(bare(name)));
+    for (const std::string& name : switches) known.push_back(zdcli::flag({bare(name)}));
+    try {
+        const zdcli::ReadOptions read(zdcli::argumentList(argc, argv), known);
+        for (const std::string& name : valued)
+            if (const auto v = read.value(bare(name))) values_.emplace(name, v->toStdString());
+        for (const std::string& name : switches)
+            if (read.isSet(bare(name))) switches_.insert(name);
+    } catch (const zdcli::UsageError& e) {
+        throw UsageError(e.what());
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Options of a zdserver command: "--name value" pairs and "--flag" switches, checked
-// against the options the command knows. Errors are UsageError with Spanish messages: the
-// caller answers them with the usage text and exit code 2.
+// Options of a zdserver command: "--name value" (or "--name=value") pairs and "--flag"
+// switches, read by the programs' common reader (option_reader.h) against the options the
+// command knows. Errors are UsageError with Spanish messages: the caller answers them with
+// the usage text and exit code 2.
 #include <map>
 #include <optional>
 #include <set>

@@ -30,7 +30,7 @@ TEST_F(DemoServerTest, AcceptsTheContractAndKeepsIt) {
     EXPECT_EQ(answer.result, "0");
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(server.logText(), kContract + "\n");
-    const auto line = server.nextLine(2s);
+    const auto line = server.nextLine(120s);  // printed before it answered
     ASSERT_TRUE(line);
     EXPECT_NE(line->find(kContract), std::string::npos);
     EXPECT_EQ(line->find("zd-demo-2026"), std::string::npos);

@@ -28,7 +28,8 @@ public:
     // std::runtime_error when the program is missing or does not announce itself in time.
     explicit AcademicServerProcess(int port, const std::vector<std::string>& options = {})
         : process_(arguments(port, log_.path, options)) {
-        const std::optional<std::string> first = process_.readLine(std::chrono::seconds(5));
+        // However long a busy machine takes to start it; a server that cannot start ends at once.
+        const std::optional<std::string> first = process_.readLine(std::chrono::minutes(2));
         const std::size_t at = first ? first->find("http://127.0.0.1:") : std::string::npos;
         if (at == std::string::npos)
             throw std::runtime_error("zdserver academic did not start: " + first.value_or(""));

@@ -77,7 +77,10 @@ WeekPicture weekPicture(const std::vector<TeachingLine>& contractLines,
         const bool own = i < ownCount;
         if (!own && !showOtherContracts) continue;
         for (const DaySpan& span : all[i].spans()) {
-            WeekBlock block{all[i], span, own};
+            WeekBlock block;
+            block.line = all[i];
+            block.span = span;
+            block.currentContract = own;
             block.clashesWith = clashesWith(all[i], span, all, &all[i]);
             block.clash = !block.clashesWith.empty();
             if (!own) block.line.row = -1;

@@ -92,7 +92,9 @@ void TFrmDiZoduv::bindLookups() {
         {ZPFCodCcos, {"SELECT COD_CCOS, NOM_CCOS", "FROM GN_CCOST"}},
         {ZPFCodCogn, {"\tSELECT COD_CONC, NOM_CONC", "FROM NM_CONCE"}},
     };
-    for (const auto& [button, query] : plain) {
+    for (const auto& [field, query] : plain) {
+        // A variable of its own: clang before 16 lets no lambda capture a structured binding.
+        suite::TZPField* const button = field;
         const std::string select = query.first, from = query.second;
         button->AssignSQL = [this, select, from](suite::TZPField& sender) {
             setCompanyQuery(sender, select, from);

@@ -96,8 +96,9 @@ TEST_F(DataModuleTest, everyFixedQueryRunsOnTheSchema) {
                         return upperCase(c.name) == upperCase(field.name());
                     });
                 ASSERT_NE(column, columns.columns.end()) << field.name();
-                if (!columns.updateTable.empty())
+                if (!columns.updateTable.empty()) {
                     EXPECT_EQ(field.dataType(), column->type) << field.name();
+                }
                 EXPECT_GE(field.size(), column->width) << field.name();
             }
         }

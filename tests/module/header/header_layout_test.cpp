@@ -25,13 +25,9 @@ struct FieldRow {
 constexpr FieldKind D = FieldKind::Data;
 constexpr FieldKind C = FieldKind::Calculated;
 constexpr FieldKind L = FieldKind::Lookup;
-constexpr DataType kSmall = DataType::SmallInt;
-constexpr DataType kInt = DataType::Integer;
 constexpr DataType kFloat = DataType::Float;
 constexpr DataType kMoney = DataType::Money;
 constexpr DataType kText = DataType::String;
-constexpr DataType kFixed = DataType::FixedString;
-constexpr DataType kDate = DataType::DateTime;
 constexpr DataType kFromSchema = DataType::Unknown;  // a stored field: its column's
 
 const std::vector<FieldRow> kLayout = {
@@ -99,7 +95,9 @@ TEST_F(HeaderLayout, everyFieldInOrderWithItsKindTypeWidthLabelAndFlags) {
             const server::Column& stored = schema.columns[column++];
             EXPECT_EQ(upperCase(stored.name), row.name);
             const bool money = field.dataType() == kMoney && stored.type == kFloat;
-            if (!money) EXPECT_EQ(field.dataType(), stored.type);
+            if (!money) {
+                EXPECT_EQ(field.dataType(), stored.type);
+            }
             EXPECT_EQ(field.size(), stored.width);
         } else {
             EXPECT_EQ(field.dataType(), row.type);

@@ -191,7 +191,8 @@ TEST_F(LinesTest, DayOfWeekAcceptsOnlyTheSevenCodes) {
     EXPECT_EQ(lines().fieldByName("DIA_SEMA").asString(), "3");
     const std::vector<std::pair<Value, std::string>> refused = {
         {"0", "0"}, {"8", "8"}, {"Lunes", "L"}, {"", ""}, {Value(), ""}};
-    for (const auto& [day, shown] : refused) {
+    for (const auto& [value, shown] : refused) {
+        const Value& day = value;  // a lambda may capture no structured binding (clang < 16)
         EXPECT_EQ(refusal([&] { lines().setFieldValue("DIA_SEMA", day); }),
                   "El Dato [" + shown + "] ... No Corresponde a un Día de la Semana.")
             << day.asString();

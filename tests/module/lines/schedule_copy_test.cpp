@@ -118,7 +118,8 @@ TEST_F(ScheduleCopyTest, RefusesAnIncompleteOrForeignTargetBeforeCopying) {
         {nextTerm("5"),  // a contract of another teacher
          "El contrato 5 del docente no tiene horario en la lista actual."},
     };
-    for (const auto& [target, message] : cases) {
+    for (const auto& [copyTarget, message] : cases) {
+        const CopyTarget& target = copyTarget;  // a lambda may capture no structured binding
         SCOPED_TRACE(message);
         EXPECT_EQ(refusal([&] { module::copySchedule(*dm, target); }), message);
         EXPECT_EQ(trim(header().fieldValue("NRO_CONT").asString()), "8");

@@ -52,9 +52,10 @@ TEST_F(ReportDataSetsTest, EveryHeaderWithItsLinesHoldingAboutOnePacket) {
             ++linesSeen;
             EXPECT_EQ(sets.lines.fieldValue("COD_EMPL"), sets.headers.fieldValue("COD_EMPL"));
         }
-        if (walked.back() == kAcademic)  // the user's header: its names computed alike
+        if (walked.back() == kAcademic) {  // the user's header: its names computed alike
             EXPECT_EQ(sets.headers.fieldValue("DtfNmbDocente"),
                       dm->QryDiZoduv.fieldValue("DtfNmbDocente"));
+        }
     }
     EXPECT_TRUE(dm->QryDiZoduv.fieldValue("DtfNmbDocente").asString().starts_with("JORGE"));
     EXPECT_LE(mostHeld, 101) << "a packet of headers and the one it was fetched from";

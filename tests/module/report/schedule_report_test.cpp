@@ -301,8 +301,9 @@ TEST_F(ScheduleReport, EveryTextIsPaintedWithinItsBoxAndTheFixedTextsWhole) {
             EXPECT_LE(report::textHeightMm(item.font, item.rect.width, painted),
                       std::max(item.rect.height, oneLine) + 0.1)
                 << item.text;
-            if (std::find(fixed.begin(), fixed.end(), item.text) != fixed.end())
+            if (std::find(fixed.begin(), fixed.end(), item.text) != fixed.end()) {
                 EXPECT_EQ(painted, item.text);
+            }
             if (painted != item.text) ++cut;
         }
     EXPECT_GT(cut, 0);  // the long subject name is cut, not sliced

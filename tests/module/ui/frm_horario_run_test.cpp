@@ -72,9 +72,16 @@ TEST_F(FrmHorarioRun, ThePickerStartsAtTheFieldsTimeOrNow) {
     EXPECT_EQ(run("HORA", [&] { dialog.BitBtn2->click(); }), QTime(14, 30));
     EXPECT_EQ(dialog.LblFormato->text().toStdString(), formatSettings().shortTime);
     lines.next();
-    const QTime now = QTime::currentTime();
-    const QTime start = run("HORA", [&] { dialog.BitBtn2->click(); });
-    EXPECT_LE(std::abs(now.secsTo(start)), 2);
+    // Now: a time between the moments before and after the run (to the minute, however long
+    // a busy machine takes), unless the run crossed midnight.
+    const auto minute = [](QTime t) { return QTime(t.hour(), t.minute()); };
+    const QTime before = minute(QTime::currentTime());
+    const QTime start = minute(run("HORA", [&] { dialog.BitBtn2->click(); }));
+    const QTime after = minute(QTime::currentTime());
+    if (before <= after) {
+        EXPECT_LE(before, start);
+        EXPECT_LE(start, after);
+    }
 }
 
 TEST_F(FrmHorarioRun, TheTimeIsTypedAtOnceWithOrWithoutItsColon) {

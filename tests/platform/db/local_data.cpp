@@ -46,9 +46,11 @@ server::ApplyResult RecordingDataSet::applyChange(const server::Change& change) 
     if (log) log->emplace_back(names[static_cast<int>(change.kind)]);
     if (!refuse.empty()) throw Error(refuse);
     changes.push_back(change);
-    return {1, change.kind == server::Change::Kind::Insert
-                   ? 100 + static_cast<std::int64_t>(changes.size())
-                   : change.rowId};
+    return {1,
+            change.kind == server::Change::Kind::Insert
+                ? 100 + static_cast<std::int64_t>(changes.size())
+                : change.rowId,
+            {}};
 }
 
 FieldDef fieldDef(std::string name, DataType type, int size, FieldKind kind) {

@@ -118,15 +118,15 @@ TEST_F(Preview, ExportProposesTheNameInTheDocumentsFolderAndSaysWhereItWrote) {
     zd::testing::whenModalShown([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        proposedFolder = dialog->directory().absolutePath();
-        proposedName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-        zd::testing::whenModalShown(
-            [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
-        // Typed in the name box, as the clerk does: selectFile of a path in another folder
-        // is applied while the dialog reads that folder, and the name box could still hold
-        // the proposed name when the dialog is accepted (a stray PDF beside the target).
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
+        proposedFolder = dialog->directory().absolutePath();
+        proposedName = name->text();
+        zd::testing::whenModalShown(
+            [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
+        // Typed into the name box, as the clerk does. (selectFile would race the dialog's own
+        // work: once the window is active the box has the focus and selectFile leaves it as it
+        // is, and the activation comes whenever the event loop gets to it.)
         name->setText(QString::fromStdString(target.string()));
         static_cast<QDialog*>(dialog)->accept();
     });

@@ -2,11 +2,12 @@
 // The Qt application of a test binary, and a way to answer the next modal dialog.
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "support/process_state_guard.h"
 
 namespace zd::testing {
 
@@ -18,28 +19,36 @@ inline QApplication& qtApp() {
     return *app;
 }
 
+// The answers still waiting for their modal widget. None is given up by a clock (a busy
+// machine delays a dialog, it must not lose its answer): each goes when it has answered or
+// when the test that armed it has ended (support/process_state_guard.h), so none answers a
+// dialog of a later test.
+inline QObject& pendingAnswers() {
+    static QObject* holder = new QObject;  // lives until exit, as the application
+    return *holder;
+}
+inline const bool pendingAnswersEndWithTheirTest = zd::test::keepAcrossTests([] {
+    return std::function<void()>([] {
+        const QList<QTimer*> left = pendingAnswers().findChildren<QTimer*>();
+        qDeleteAll(left);
+    });
+});
+
 // Runs `answer` on the next modal widget shown (polling the event loop), so a test can
 // drive a dialog opened with exec(). A dialog that `answer` leaves open is rejected, so a
-// failing expectation inside it does not hang the test. Gives up after `timeoutMs`.
-inline void whenModalShown(std::function<void(QWidget*)> answer, int timeoutMs = 5000) {
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, answer, timeoutMs] {
+// failing expectation inside it does not hang the test.
+inline void whenModalShown(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer(&pendingAnswers());
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            timer->stop();
-            QPointer<QWidget> shown(modal);
-            answer(modal);
-            if (auto* dialog = qobject_cast<QDialog*>(shown.data()); dialog && dialog->isVisible())
-                dialog->reject();
-        } else if (clock->elapsed() < timeoutMs) {
-            return;
-        } else {
-            timer->stop();
-        }
+        if (!modal || !modal->isVisible()) return;
+        timer->stop();
+        timer->setParent(nullptr);  // answered: no longer pending
+        QPointer<QWidget> shown(modal);
+        answer(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(shown.data()); dialog && dialog->isVisible())
+            dialog->reject();
         timer->deleteLater();
-        delete clock;
     });
     timer->start(10);
 }

@@ -218,7 +218,9 @@ TEST_F(NotesTest, ClosingWithATextNotYetAddedAsksWhetherToAddIt) {
         ASSERT_NE(dialog, nullptr);
         dialog->editor()->setPlainText(QString(kNoteTextWidth + 1, QChar('a')));
         dialog->reject();
-        stayedOpen = dialog->isVisible() && dialog->editor()->toPlainText().size() > kNoteTextWidth;
+        stayedOpen =
+            dialog->isVisible() &&
+            static_cast<std::size_t>(dialog->editor()->toPlainText().size()) > kNoteTextWidth;
         boxes.answer = false;
         dialog->reject();
     });
