@@ -200,23 +200,20 @@ ApplyResult PgConnection::apply(const std::string& provider, const Change& chang
         bound.push_back(pgParam(statement.values[i].value,
                                 i < prepared.paramTypes.size() ? prepared.paramTypes[i] : 0));
 
+    // Inside a transaction a failed change undoes only itself (a savepoint, in the same
+    // round trip as the change).
     const bool nested = session_.inTransaction();
-    if (nested) session_.exec("SAVEPOINT zd_apply", provider);
     ApplyResult result;
-    try {
-        const PgResult r = session_.run(prepared, bound, provider);
+    {
+        const PgResult r = nested ? session_.runInSavepoint(prepared, bound, provider)
+                                  : session_.run(prepared, bound, provider);
         result.rowsAffected = statement.checkOnly ? r.rows() : affected(r);
         if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
         result.rowId = change.kind == Change::Kind::Insert
                            ? std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10)
                            : change.rowId;
         if (statement.returnsStored) result.stored = collectPgRows(r, false).rows.at(0);
-    } catch (...) {
-        if (nested && session_.inTransaction())
-            PQclear(PQexec(session_.raw(), "ROLLBACK TO SAVEPOINT zd_apply; RELEASE zd_apply"));
-        throw;
     }
-    if (nested) session_.exec("RELEASE zd_apply", provider);
     return result;
 }
 
