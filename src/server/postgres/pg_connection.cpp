@@ -1,5 +1,6 @@
 #include "server/postgres/pg_connection.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/core/error.h"
@@ -221,8 +222,18 @@ Value PgConnection::call(const std::string& method, const std::vector<Value>& ar
     session_.ensureConnected();
     const ServerMethodBackend backend{
         [this] {
-            const PgResult r = session_.exec("SELECT localtimestamp(3)", "BuscarFechaServidor");
-            return parsePgTimestamp(PQgetvalue(r.get(), 0, 0)).value_or(DateTime());
+            // The server's clock is asked once a minute; in between its reading is the
+            // workstation's clock moved by the difference last seen.
+            const auto now = std::chrono::steady_clock::now();
+            if (!clockOffsetDays_ || now - clockAskedAt_ > std::chrono::minutes(1)) {
+                const PgResult r = session_.exec("SELECT localtimestamp(3)", "BuscarFechaServidor");
+                const auto server = parsePgTimestamp(PQgetvalue(r.get(), 0, 0));
+                if (!server) return DateTime();
+                clockOffsetDays_ = server->days - DateTime::now().days;
+                clockAskedAt_ = now;
+                return *server;
+            }
+            return DateTime(DateTime::now().days + *clockOffsetDays_);
         },
         [this](const std::string& code) {
             const PgResult r =

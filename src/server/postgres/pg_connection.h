@@ -15,8 +15,10 @@
 //   savepoint; a commit of a transaction in which a statement failed is refused (the server
 //   rolls it back) with a Spanish message, never reported as done;
 // - "BuscarFechaServidor" is the database server's clock (localtimestamp).
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +73,10 @@ private:
     std::shared_ptr<PgSession> sessionOwner_;  // shared with the cursors, which outlive no one
     PgSession& session_;
     std::unordered_map<std::string, QueryPlan> plans_;
+    // BuscarFechaServidor: the server's clock less the workstation's, in days, and when
+    // the server was last asked.
+    std::optional<double> clockOffsetDays_;
+    std::chrono::steady_clock::time_point clockAskedAt_;
     std::map<std::string, TableSchema> schemas_;  // by upper-case name
 };
 
