@@ -28,25 +28,36 @@ namespace {
 constexpr int kTeachers = 100000;
 constexpr int kPacket = 100;
 
-double firstFitSeconds = 0;
-
-// The main form of the module loaded on the large database, loaded on first use, its
-// header grid fitted once (so both runs find the fetched rows' texts computed).
-zd::module::ui::TFrmDiZoduv* loadedForm() {
-    static const zd::bench::BenchDatabase database("grid_fit", std::string(), kTeachers);
-    static zd::module::ui::TFrmDiZoduv* const form = [] {
-        if (!zd::bench::loadModuleOn(database.path())) return (zd::module::ui::TFrmDiZoduv*)nullptr;
-        zd::module::ui::TFrmDiZoduv* loaded = zd::module::host::moduleObjects().frmDiZoduv();
+// The main form of the module loaded on the large database, its header grid fitted once (so
+// both runs find the fetched rows' texts computed), the module unloaded when it goes so that
+// the benchmarks after it load their own.
+class LoadedForm {
+public:
+    LoadedForm() {
+        static const zd::bench::BenchDatabase database("grid_fit", std::string(), kTeachers);
+        if (!zd::bench::loadModuleOn(database.path())) return;
+        form_ = zd::module::host::moduleObjects().frmDiZoduv();
         const auto start = zd::bench::Clock::now();
-        loaded->DBGFrm->fitColumns();
-        firstFitSeconds = zd::bench::secondsSince(start);
-        return loaded;
-    }();
-    return form;
-}
+        form_->DBGFrm->fitColumns();
+        firstFitSeconds_ = zd::bench::secondsSince(start);
+    }
+    ~LoadedForm() {
+        if (form_) zd::bench::unloadModule();
+    }
+    LoadedForm(const LoadedForm&) = delete;
+    LoadedForm& operator=(const LoadedForm&) = delete;
+
+    zd::module::ui::TFrmDiZoduv* form() const { return form_; }  // nullptr: did not load
+    double firstFitSeconds() const { return firstFitSeconds_; }
+
+private:
+    zd::module::ui::TFrmDiZoduv* form_ = nullptr;
+    double firstFitSeconds_ = 0;
+};
 
 void BM_GridFitBaseline(benchmark::State& state) {
-    zd::module::ui::TFrmDiZoduv* form = loadedForm();
+    const LoadedForm loaded;
+    zd::module::ui::TFrmDiZoduv* form = loaded.form();
     if (!form) {
         state.SkipWithError("the module did not load");
         return;
@@ -64,7 +75,8 @@ void BM_GridFitBaseline(benchmark::State& state) {
 }
 
 void BM_GridFitModule(benchmark::State& state) {
-    zd::module::ui::TFrmDiZoduv* form = loadedForm();
+    const LoadedForm loaded;
+    zd::module::ui::TFrmDiZoduv* form = loaded.form();
     if (!form) {
         state.SkipWithError("the module did not load");
         return;
@@ -76,7 +88,7 @@ void BM_GridFitModule(benchmark::State& state) {
         seconds += zd::bench::secondsSince(start);
     }
     state.counters["rows_fetched"] = form->DBGFrm->tableModel().fetchedRowCount();
-    state.counters["first_fit_ms"] = firstFitSeconds * 1e3;
+    state.counters["first_fit_ms"] = loaded.firstFitSeconds() * 1e3;
     zd::bench::reportRatio(state, "grid_fit", seconds);
 }
 

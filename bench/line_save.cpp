@@ -3,7 +3,8 @@
 //   (a) the data module: the line's edit stamp and save, then its after-save rules (the
 //       weekly-hours sum, two header saves with their checks, the latest-date query and the
 //       contract check), each request through the client datasets and the server;
-//   (b) the same statements as raw prepared sqlite3 statements (the baseline).
+//   (b) the same statements as raw prepared sqlite3 statements in one BEGIN IMMEDIATE …
+//       COMMIT per save, as the module's save is one transaction (the baseline).
 // The module also recalculates the header's names and totals each time the header enters
 // editing and is saved, and checks every original value of each row it updates; the
 // baseline does neither, so the ratio includes that work. Counters: requests per save of (a),
@@ -108,6 +109,10 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
     Statement latestLastDate(db, keyed("SELECT MAX(FEC_FINA) FEC_FINA FROM NM_DDHOD").c_str());
     Statement activeContract(
         db, keyed("SELECT FEC_VENC FROM NM_CONTR").append(" AND IND_ACTI = 'A'").c_str());
+    // One transaction per save, as the module's, at the file's own durability (both open it
+    // with SQLite's default synchronous setting in its WAL mode).
+    Statement begin(db, "BEGIN IMMEDIATE");
+    Statement commit(db, "COMMIT");
     auto byContract = [&](Statement& s) -> Statement& {
         return s.bind(1, sqlite3_int64{kCompany}).bind(2, kTeacher).bind(3, "1");
     };
@@ -119,6 +124,7 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         const double now = 46000.5 + static_cast<double>(i) / 86400;
+        begin.run();
         updateLine.bind(1, mondayEnd(i))
             .bind(2, sqlite3_int64{mondayHours(i)})
             .bind(3, "BENCH")
@@ -138,6 +144,7 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
         const double latest = byContract(latestLastDate).run();
         const double expiry = byContract(activeContract).run();
         benchmark::DoNotOptimize(latest == expiry);
+        commit.run();
     }
     zd::bench::recordBaseline(state, "line_save", secondsSince(start));
     sqlite3_close_v2(db);

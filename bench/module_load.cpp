@@ -9,12 +9,13 @@
 
 namespace zd::bench {
 
-bool loadModuleOn(const std::string& path) {
+bool loadModuleOn(const std::string& path, const std::string& password) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     module::host::SessionArguments arguments;
-    arguments.protocol = "SQLite";
+    arguments.protocol = path.rfind("postgresql://", 0) == 0 ? "postgresql" : "SQLite";
     arguments.alias = path;
     arguments.user = "ADMIN";
+    arguments.password = password;
     arguments.company = "1";
     return module::host::loadModule(arguments) != 0;
 }

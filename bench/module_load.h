@@ -7,8 +7,10 @@
 
 namespace zd::bench {
 
-// Loads the module on the database; false when the load failed (its error went to stderr).
-bool loadModuleOn(const std::string& path);
+// Loads the module on the database (a SQLite file or a "postgresql://" URI); false when the load
+// failed (its error went to stderr). `password` is the login's on PostgreSQL (the demo user ADMIN
+// logs in as the role "ADMIN").
+bool loadModuleOn(const std::string& path, const std::string& password = {});
 void unloadModule();
 // The loaded data module's datasets and services (nullptr when none is loaded).
 module::DataModuleCore* loadedDataModule();

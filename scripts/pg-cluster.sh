@@ -9,7 +9,9 @@
 # other server on this machine uses. Run as root, the cluster belongs to the unprivileged
 # user "nobody" (a server refuses to run as root). The bootstrap role "zdtest" logs in over
 # the socket without a password; every other role must give its password (scram-sha-256),
-# so that the login checks are real.
+# so that the login checks are real. Writes are not made durable (fsync off: the tests need
+# no crash safety) unless ZD_PG_DURABLE=1 is set at start, as for measuring many
+# workstations at the durability a real server has.
 set -euo pipefail
 
 action=${1:-}
@@ -49,8 +51,10 @@ local all zdtest trust
 local all all scram-sha-256
 HBA
     port=$(free_port)
+    durability="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    [ "${ZD_PG_DURABLE:-0}" = 1 ] && durability=""
     "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300 -c shared_buffers=64MB" \
+        -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port $durability -c max_connections=300 -c shared_buffers=64MB" \
         start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
     # The socket folder must be reachable by the tests' own user.
     chmod 755 "$dir"

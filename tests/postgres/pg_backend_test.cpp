@@ -232,6 +232,26 @@ TEST_F(PostgresBackend, PreparedStatementsAreReusedPerConnection) {
     EXPECT_EQ(prepared.rows[0][0], Value(1));
 }
 
+// Inside a transaction a change the server refuses undoes only itself (its savepoint goes in
+// the change's own round trip): the changes before and after it commit.
+TEST_F(PostgresBackend, InsideATransactionARefusedChangeUndoesOnlyItself) {
+    const auto rs = db->open("DtsPNmDdhod", kLines, kLineParams);
+    db->beginTransaction();
+    Change before = lineChange(rs, 0, Change::Kind::Update);
+    set(before, "INT_NOCT", Value(7));
+    EXPECT_EQ(db->apply("DtsPNmDdhod", before).rowsAffected, 1);
+    Change refused = lineChange(rs, 1, Change::Kind::Insert);
+    set(refused, "COD_EMPL", Value());  // NOT NULL
+    EXPECT_NE(refusal([&] { db->apply("DtsPNmDdhod", refused); }), "");
+    EXPECT_TRUE(db->inTransaction());
+    Change after = lineChange(rs, 2, Change::Kind::Update);
+    set(after, "INT_NOCT", Value(8));
+    EXPECT_EQ(db->apply("DtsPNmDdhod", after).rowsAffected, 1);
+    db->commit();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(3));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE INT_NOCT IN (7, 8)"), Value(2));
+}
+
 // PostgreSQL's text cannot hold a NUL byte and libpq would cut the value at it: such a text
 // is refused before anything is sent, so nothing shortened is stored or matched; bytea keeps
 // every byte.

@@ -1,6 +1,5 @@
-// The header set's packets on a PostgreSQL server: a held server cursor hands out one packet
-// at a time, counts and searches on the server, and serves between and inside the
-// connection's own transactions.
+// The header set's packets on a PostgreSQL server: each packet its own statement in the
+// text's order, counted and searched on the server, holding nothing between packets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,14 +66,17 @@ TEST_F(PgCursor, TheFirstOpenFetchesOnePacketAndTheServerCountsAndSearches) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
     EXPECT_EQ(log.rowsFetched, static_cast<std::size_t>(kCentres)) << "every row fetched once";
-    EXPECT_EQ(openCursors(), 0) << "the cursor is closed once every row was fetched";
+    EXPECT_EQ(openCursors(), 0) << "no server cursor";
 }
 
-// The cursor keeps the rows as they were at open, serves while the connection has a
-// transaction of its own, and is closed with the set; the next open sees the changes.
-TEST_F(PgCursor, ItServesInsideTransactionsAndShowsTheDataAsAtOpen) {
+// Nothing is held between packets: no server cursor, no open transaction. A packet read
+// inside the connection's own transaction is read in it, and a row another session adds
+// is found in its place in the text's order.
+TEST_F(PgCursor, ItHoldsNothingBetweenPacketsAndMeetsRowsAddedMeanwhile) {
     centres.open();
-    EXPECT_EQ(openCursors(), 1);
+    EXPECT_EQ(openCursors(), 0);
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM pg_stat_activity WHERE state LIKE 'idle in%'").asInteger(), 0);
     auto other = connect();
     other->execute("DtsPGeneral",
                    "INSERT INTO NM_CENDO (COD_EMPR, COD_CENT, NOM_CENT) VALUES (1, 'C0500A', 'X')",
@@ -82,13 +84,10 @@ TEST_F(PgCursor, ItServesInsideTransactionsAndShowsTheDataAsAtOpen) {
     db->beginTransaction();
     exec("UPDATE NM_CENDO SET NOM_CENT = 'Cambiado' WHERE COD_CENT = 'C0900'");
     ASSERT_TRUE(centres.locate("COD_CENT", {Value("C0900")}));
-    EXPECT_EQ(trimRight(centres.fieldByName("NOM_CENT").asString()), "Centro 900");
+    EXPECT_EQ(trimRight(centres.fieldByName("NOM_CENT").asString()), "Cambiado");
     db->commit();
-    EXPECT_EQ(centres.recordCount(), kCentres);
-    EXPECT_FALSE(centres.locate("COD_CENT", {Value("C0500A")}));
-    centres.close();
-    EXPECT_EQ(openCursors(), 0);
-    centres.open();
+    ASSERT_TRUE(centres.locate("COD_CENT", {Value("C0500A")}));
+    EXPECT_EQ(centres.recNo(), 501);
     EXPECT_EQ(centres.recordCount(), kCentres + 1);
 }
 

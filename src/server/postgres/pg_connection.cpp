@@ -1,5 +1,6 @@
 #include "server/postgres/pg_connection.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/core/error.h"
@@ -8,6 +9,7 @@
 #include "server/postgres/pg_layout.h"
 #include "server/postgres/pg_result_rows.h"
 #include "server/sql/change_statement.h"
+#include "server/sql/key_pages.h"
 #include "server/sql/providers.h"
 #include "server/sql/server_error.h"
 #include "server/sql/server_methods.h"
@@ -80,6 +82,14 @@ TableSchema readPgTableSchema(PgSession& session, const std::string& table,
         " WHERE n.nspname = current_schema() AND c.relname = $1 AND NOT t.tgisinternal LIMIT 1",
         {PgParam{schema.name, false}}, provider);
     schema.hasTriggers = triggers.rows() > 0;
+    const PgResult key = session.execParams(
+        "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid"
+        " JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY (i.indkey)"
+        " WHERE n.nspname = current_schema() AND c.relname = $1 AND i.indisprimary"
+        " ORDER BY array_position(i.indkey::int2[], a.attnum)",
+        {PgParam{schema.name, false}}, provider);
+    for (int i = 0; i < key.rows(); ++i) schema.key.emplace_back(PQgetvalue(key.get(), i, 0));
     return schema;
 }
 
@@ -150,14 +160,22 @@ std::unique_ptr<RowCursor> PgConnection::openCursor(const std::string& provider,
     requireProvider(provider);
     session_.ensureConnected();
     const QueryPlan& plan = planFor(sql, provider);
-    // The statement prepared for the text tells the parameters' types, as for an open.
-    const auto& prepared =
-        session_.prepare(plan.runText, static_cast<int>(plan.parameterNames.size()), provider);
-    const std::string name = "zd_cursor" + std::to_string(++cursorsMade_);
-    session_.execParams("DECLARE " + name + " SCROLL CURSOR WITH HOLD FOR " + plan.runText,
-                        bindByName(prepared, plan.parameterNames, params), provider,
-                        &prepared.paramTypes);
-    return std::make_unique<PgCursor>(sessionOwner_, name, provider, plan.updateTable);
+    if (plan.updateTable.empty()) return Connection::openCursor(provider, sql, params);
+    // Pages in the key's order: the primary key's columns, else the row identity.
+    const TableSchema& table = schemaOf(plan.updateTable, provider);
+    std::vector<std::string> keyExpressions;
+    for (const std::string& column : table.key) keyExpressions.push_back(quoteIdentifier(column));
+    if (keyExpressions.empty()) keyExpressions.emplace_back(kRowIdColumn);
+    const std::size_t own = plan.parameterNames.size();
+    const auto marker = [own](const std::string&, std::size_t place) {
+        return "$" + std::to_string(own + place + 1);
+    };
+    const auto select = findUpdatableSelect(plan.runText);
+    auto texts =
+        select ? keyPageTexts(plan.runText, *select, keyExpressions, marker) : std::nullopt;
+    if (!texts) return Connection::openCursor(provider, sql, params);
+    return std::make_unique<PgCursor>(sessionOwner_, provider, std::move(*texts),
+                                      plan.parameterNames, table.key, plan.updateTable, params);
 }
 
 int PgConnection::execute(const std::string& provider, const std::string& sql,
@@ -183,23 +201,20 @@ ApplyResult PgConnection::apply(const std::string& provider, const Change& chang
         bound.push_back(pgParam(statement.values[i].value,
                                 i < prepared.paramTypes.size() ? prepared.paramTypes[i] : 0));
 
+    // Inside a transaction a failed change undoes only itself (a savepoint, in the same
+    // round trip as the change).
     const bool nested = session_.inTransaction();
-    if (nested) session_.exec("SAVEPOINT zd_apply", provider);
     ApplyResult result;
-    try {
-        const PgResult r = session_.run(prepared, bound, provider);
+    {
+        const PgResult r = nested ? session_.runInSavepoint(prepared, bound, provider)
+                                  : session_.run(prepared, bound, provider);
         result.rowsAffected = statement.checkOnly ? r.rows() : affected(r);
         if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
         result.rowId = change.kind == Change::Kind::Insert
                            ? std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10)
                            : change.rowId;
         if (statement.returnsStored) result.stored = collectPgRows(r, false).rows.at(0);
-    } catch (...) {
-        if (nested && session_.inTransaction())
-            PQclear(PQexec(session_.raw(), "ROLLBACK TO SAVEPOINT zd_apply; RELEASE zd_apply"));
-        throw;
     }
-    if (nested) session_.exec("RELEASE zd_apply", provider);
     return result;
 }
 
@@ -207,8 +222,18 @@ Value PgConnection::call(const std::string& method, const std::vector<Value>& ar
     session_.ensureConnected();
     const ServerMethodBackend backend{
         [this] {
-            const PgResult r = session_.exec("SELECT localtimestamp(3)", "BuscarFechaServidor");
-            return parsePgTimestamp(PQgetvalue(r.get(), 0, 0)).value_or(DateTime());
+            // The server's clock is asked once a minute; in between its reading is the
+            // workstation's clock moved by the difference last seen.
+            const auto now = std::chrono::steady_clock::now();
+            if (!clockOffsetDays_ || now - clockAskedAt_ > std::chrono::minutes(1)) {
+                const PgResult r = session_.exec("SELECT localtimestamp(3)", "BuscarFechaServidor");
+                const auto server = parsePgTimestamp(PQgetvalue(r.get(), 0, 0));
+                if (!server) return DateTime();
+                clockOffsetDays_ = server->days - DateTime::now().days;
+                clockAskedAt_ = now;
+                return *server;
+            }
+            return DateTime(DateTime::now().days + *clockOffsetDays_);
         },
         [this](const std::string& code) {
             const PgResult r =

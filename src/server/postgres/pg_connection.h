@@ -15,8 +15,10 @@
 //   savepoint; a commit of a transaction in which a statement failed is refused (the server
 //   rolls it back) with a Spanish message, never reported as done;
 // - "BuscarFechaServidor" is the database server's clock (localtimestamp).
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,8 +37,9 @@ public:
 
     ResultSet open(const std::string& provider, const std::string& sql,
                    const std::vector<Param>& params) override;
-    // A server cursor held across transactions (pg_cursor.h); inside a transaction of this
-    // connection, the whole open at once.
+    // Pages in the order of the table's key, each its own statement (pg_cursor.h); a text
+    // that cannot be paged so, and any open inside a transaction of this connection, is read
+    // whole at once.
     std::unique_ptr<RowCursor> openCursor(const std::string& provider, const std::string& sql,
                                           const std::vector<Param>& params) override;
     ApplyResult apply(const std::string& provider, const Change& change) override;
@@ -51,6 +54,11 @@ public:
 
     PgSession& session() { return session_; }
 
+    // The parameters by the names of the text's "$n" markers, converted to their types.
+    static std::vector<PgParam> bindByName(const PgSession::Prepared& prepared,
+                                           const std::vector<std::string>& names,
+                                           const std::vector<Param>& params);
+
 private:
     struct QueryPlan {
         std::string runText;
@@ -61,15 +69,14 @@ private:
     const TableSchema& schemaOf(const std::string& table, std::string_view provider);
     PgResult runText(const std::string& text, const std::vector<std::string>& names,
                      const std::vector<Param>& params, std::string_view provider);
-    // The parameters by the names of the text's "$n" markers, converted to their types.
-    static std::vector<PgParam> bindByName(const PgSession::Prepared& prepared,
-                                           const std::vector<std::string>& names,
-                                           const std::vector<Param>& params);
 
     std::shared_ptr<PgSession> sessionOwner_;  // shared with the cursors, which outlive no one
     PgSession& session_;
-    std::size_t cursorsMade_ = 0;
     std::unordered_map<std::string, QueryPlan> plans_;
+    // BuscarFechaServidor: the server's clock less the workstation's, in days, and when
+    // the server was last asked.
+    std::optional<double> clockOffsetDays_;
+    std::chrono::steady_clock::time_point clockAskedAt_;
     std::map<std::string, TableSchema> schemas_;  // by upper-case name
 };
 

@@ -1,50 +1,44 @@
 #pragma once
-// The PostgreSQL backend's RowCursor: a scrollable server cursor held across transactions
-// (DECLARE … SCROLL CURSOR WITH HOLD) on the connection's own session. The server keeps the
-// rows of the open as they were when it was declared and hands them out a packet at a time
-// (MOVE ABSOLUTE, then FETCH FORWARD n, in one request), so the client holds only the rows it
-// asked for, whatever the size of the open; the count is the server's (MOVE FORWARD ALL).
-// Being held, the cursor serves between and inside the connection's own transactions. A
-// search reads the rows of its range a packet at a time and keeps none.
+// The PostgreSQL backend's RowCursor: the rows of one open read a packet at a time in the
+// order of the table's key (server/sql/key_paged_cursor.h), each packet one prepared
+// statement on the connection's own session. No server cursor, snapshot or transaction is
+// held between packets, so opening a grid costs the same whatever the size of the table and
+// the server never keeps a copy of the rows. A packet read inside one of the connection's
+// transactions is read in it.
 //
-// The cursor is closed when it goes; when the connection went first, or was lost (the server
-// dropped its cursors then), there is nothing to close, and a fetch of a lost cursor fails
-// with the server's error.
+// When the connection went first there is nothing to read from: a fetch then fails with a
+// Spanish message; a connection lost and made again serves the next packet.
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/connection/connection.h"
 #include "server/postgres/pg_session.h"
+#include "server/sql/key_paged_cursor.h"
+#include "server/sql/key_pages.h"
 
 namespace zd::server {
 
-class PgCursor final : public RowCursor {
+class PgCursor final : public KeyPagedCursor {
 public:
-    // `name` is the declared cursor's; updateTable empty when its rows cannot be applied (else
-    // its last field is the row identity).
-    PgCursor(std::weak_ptr<PgSession> session, std::string name, std::string provider,
-             std::string updateTable);
-    ~PgCursor() override;
-    PgCursor(const PgCursor&) = delete;
-    PgCursor& operator=(const PgCursor&) = delete;
-
-    bool fetch(std::size_t maxRows, ResultSet& into) override;
-    bool fetchAt(std::size_t from, std::size_t maxRows, ResultSet& into) override;
-    std::optional<std::size_t> find(std::size_t from, std::size_t to,
-                                    const std::vector<std::size_t>& columns,
-                                    const RowMatch& matches) override;
-    std::size_t total() override;
+    // `texts` read the adapted text, whose own "$n" markers are named by textParameters;
+    // keyColumns as KeyPagedCursor takes them; updateTable empty when the rows cannot be
+    // applied (else their last field is the row identity).
+    PgCursor(std::weak_ptr<PgSession> session, std::string provider, KeyPageTexts texts,
+             std::vector<std::string> textParameters, std::vector<std::string> keyColumns,
+             std::string updateTable, std::vector<Param> params);
 
 private:
     PgSession& session() const;  // Spanish error once the connection is gone
-    ResultSet rowsAt(std::size_t from, std::size_t count);
+    PgResult run(const PageText& text, std::vector<Param> params);
+    ResultSet readPage(const Page& page) override;
+    std::size_t countRows() override;
 
     std::weak_ptr<PgSession> session_;
-    std::string name_, provider_, updateTable_;
-    std::size_t fetchedInOrder_ = 0;  // rows fetch() has given
-    std::optional<std::size_t> total_;
+    std::string provider_;
+    KeyPageTexts texts_;
+    std::vector<std::string> textParameters_;
+    std::string updateTable_;
+    std::vector<Param> params_;
 };
 
 }  // namespace zd::server

@@ -198,6 +198,47 @@ PgResult PgSession::run(const Prepared& statement, const std::vector<PgParam>& p
                  provider);
 }
 
+PgResult PgSession::runInSavepoint(const Prepared& statement, const std::vector<PgParam>& params,
+                                   std::string_view provider) {
+    refuseNulInText(params, provider);
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    for (const PgParam& p : params) {
+        values.push_back(p.value ? p.value->data() : nullptr);
+        lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
+        formats.push_back(p.binary ? 1 : 0);
+    }
+    const bool sent =
+        PQenterPipelineMode(conn_) == 1 &&
+        PQsendQueryParams(conn_, "SAVEPOINT zd_apply", 0, nullptr, nullptr, nullptr, nullptr, 0) ==
+            1 &&
+        PQsendQueryPrepared(conn_, statement.name.c_str(), static_cast<int>(params.size()),
+                            values.data(), lengths.data(), formats.data(), 0) == 1 &&
+        PQsendQueryParams(conn_, "RELEASE zd_apply", 0, nullptr, nullptr, nullptr, nullptr, 0) ==
+            1 &&
+        PQpipelineSync(conn_) == 1;
+    // The first result of each of the three requests; the sync's ends the pipeline.
+    PgResult results[3] = {PgResult(nullptr), PgResult(nullptr), PgResult(nullptr)};
+    if (sent) {
+        for (PgResult& result : results) {
+            result = PgResult(PQgetResult(conn_));
+            while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+        }
+        PQclear(PQgetResult(conn_));  // the sync
+    }
+    PQexitPipelineMode(conn_);
+    if (!sent) return check(nullptr, provider);
+    check(results[0].release(), provider);  // no savepoint: the transaction had failed
+    const ExecStatusType status = PQresultStatus(results[1].get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        if (PQstatus(conn_) == CONNECTION_OK)
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT zd_apply; RELEASE zd_apply"));
+        return check(results[1].release(), provider);
+    }
+    check(results[2].release(), provider);
+    return std::move(results[1]);
+}
+
 PgResult PgSession::exec(const char* sql, std::string_view provider) {
     return check(PQexec(conn_, sql), provider);
 }

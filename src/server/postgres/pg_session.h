@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <libpq-fe.h>
@@ -45,6 +46,7 @@ public:
         return *this;
     }
     PGresult* get() const { return r_; }
+    PGresult* release() { return std::exchange(r_, nullptr); }  // the caller clears it
     int rows() const { return PQntuples(r_); }
 
 private:
@@ -77,6 +79,13 @@ public:
                  std::string_view provider);
     // Runs a text without parameters (BEGIN, SAVEPOINT, DDL ...).
     PgResult exec(const char* sql, std::string_view provider = {});
+    // Runs a prepared statement inside a savepoint of the open transaction in one round trip
+    // (libpq's pipeline: SAVEPOINT, the statement, RELEASE, sync). When the statement fails
+    // the savepoint is rolled back and its error thrown as run throws it: the transaction
+    // goes on as it was before the statement.
+    PgResult runInSavepoint(const Prepared& statement, const std::vector<PgParam>& params,
+                            std::string_view provider);
+
     // A text with parameters, not kept prepared (catalog queries, tools, cursors); types, when
     // given, are the parameters' types (0: the server infers it).
     PgResult execParams(const std::string& sql, const std::vector<PgParam>& params,

@@ -21,6 +21,8 @@ struct TableSchema {
     // The table has triggers of its own, which may rewrite a row it stores: a change applied
     // to it reads the row back (ApplyResult::stored).
     bool hasTriggers = false;
+    // The primary key's columns in key order, as declared; empty when the table has none.
+    std::vector<std::string> key;
 
     // Case-insensitive; nullptr when the table has no such column.
     const TableColumn* find(std::string_view column) const;

@@ -4,6 +4,7 @@
 #include "platform/core/error.h"
 #include "platform/core/failure_cause.h"
 #include "platform/core/text.h"
+#include "server/sql/key_pages.h"
 #include "server/sql/providers.h"
 #include "server/sql/server_methods.h"
 #include "server/sql/sql_adapter.h"
@@ -101,7 +102,18 @@ std::unique_ptr<RowCursor> SqliteConnection::openCursor(const std::string& provi
     if (inTransaction()) return Connection::openCursor(provider, sql, params);
     requireProvider(provider);
     const QueryPlan& plan = planFor(sql);
-    return std::make_unique<SqliteCursor>(path_, provider, plan.runText, plan.updateTable, params);
+    if (plan.updateTable.empty()) return Connection::openCursor(provider, sql, params);
+    // Pages in the key's order: the primary key's columns, else the row identity.
+    const TableSchema& table = layouts_.of(db_, *statements_, plan.updateTable, provider);
+    std::vector<std::string> keyExpressions;
+    for (const std::string& column : table.key) keyExpressions.push_back(quoteIdentifier(column));
+    if (keyExpressions.empty()) keyExpressions.emplace_back("_rowid_");
+    const auto select = findUpdatableSelect(plan.runText);
+    auto texts = select ? keyPageTexts(plan.runText, *select, keyExpressions, SqliteCursor::marker)
+                        : std::nullopt;
+    if (!texts) return Connection::openCursor(provider, sql, params);
+    return std::make_unique<SqliteCursor>(path_, provider, std::move(*texts), table.key,
+                                          plan.updateTable, params);
 }
 
 ApplyResult SqliteConnection::apply(const std::string& provider, const Change& change) {

@@ -35,11 +35,21 @@ void registerFunctions(sqlite3* db) {
                 db);
 }
 
+// Waits for a lock another connection holds in steps of a millisecond, up to kBusyTimeoutMs
+// in all (at least: a busy machine sleeps longer). SQLite's own busy timeout sleeps ever
+// longer, up to 100 ms a step, so that a writer that could go on after a millisecond often
+// waits a tenth of a second.
+int waitForLock(void*, int attempts) {
+    if (attempts >= kBusyTimeoutMs) return 0;
+    ::usleep(1000);
+    return 1;
+}
+
 }  // namespace
 
 void configureDatabase(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
-    checkSqlite(sqlite3_busy_timeout(db, kBusyTimeoutMs), db);
+    checkSqlite(sqlite3_busy_handler(db, waitForLock, nullptr), db);
     execSql(db, "PRAGMA foreign_keys = OFF");
     // A read-only file keeps the journal mode it has: changing it is a write.
     if (!sqlite3_db_readonly(db, "main")) execSql(db, "PRAGMA journal_mode = WAL");

@@ -11,15 +11,15 @@ protected:
     void SetUp() override {
         HeaderTest::SetUp();
         if (IsSkipped()) return;
-        // Header 1 hangs from node 102 of tree 1; header 2 has no tree data.
+        // In key order: header "10" hangs from node 102 of tree 1; header "9" has no tree data.
         exec(
             "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_ARBO, IDE_ARBO, RMT_NIVE) "
             "VALUES"
-            " (1, 79123456, '9', 1, 'BI', 102), (1, 79123456, '10', NULL, NULL, NULL)");
+            " (1, 79123456, '10', 1, 'BI', 102), (1, 79123456, '9', NULL, NULL, NULL)");
         exec(
             "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG) VALUES"
-            " (1, 79123456, '9', 'M1'), (1, 79123456, '9', 'M2'), (1, 79123456, '10', 'M3'),"
-            " (2, 79123456, '10', 'M4')");
+            " (1, 79123456, '10', 'M1'), (1, 79123456, '10', 'M2'), (1, 79123456, '9', 'M3'),"
+            " (2, 79123456, '9', 'M4')");
     }
 
     // The lines' parameters and subjects as loaded.
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(HeaderScroll, reloadsTheLinesAndPositionsTheTreeOnEveryMove) {
     header().open();
-    EXPECT_EQ(lineParams(), "1|79123456|9");
+    EXPECT_EQ(lineParams(), "1|79123456|10");
     EXPECT_EQ(subjects(), "M1;M2;");
     EXPECT_EQ(tree.treeCode(), 1);
     ASSERT_NE(tree.focusedNode(), nullptr);
@@ -58,7 +58,7 @@ TEST_F(HeaderScroll, reloadsTheLinesAndPositionsTheTreeOnEveryMove) {
     EXPECT_EQ(treeDoubleClicks, 1) << "the form's double-click handler is wired";
 
     header().next();
-    EXPECT_EQ(lineParams(), "1|79123456|10");
+    EXPECT_EQ(lineParams(), "1|79123456|9");
     EXPECT_EQ(subjects(), "M3;");
     EXPECT_EQ(lastTreeRequest(), "COD_EMPR=1;COD_ARBO=0;") << "no tree data passes zeros";
     EXPECT_TRUE(tree.empty());
@@ -72,10 +72,10 @@ TEST_F(HeaderScroll, reloadsTheLinesAndPositionsTheTreeOnEveryMove) {
 
 TEST_F(HeaderScroll, rereadsTheContractOfTheCurrentHeader) {
     header().open();
-    EXPECT_EQ(trimRight(dm->QryNmContr.fieldByName("tip_remu").asString()), "H");
-    header().next();
     EXPECT_EQ(trimRight(dm->QryNmContr.fieldByName("tip_remu").asString()), "M");
-    EXPECT_EQ(trimRight(dm->QryNmContr.fieldByName("cod_carg").asString()), "COORD");
+    header().next();
+    EXPECT_EQ(trimRight(dm->QryNmContr.fieldByName("tip_remu").asString()), "H");
+    EXPECT_EQ(trimRight(dm->QryNmContr.fieldByName("cod_carg").asString()), "DOC01");
 }
 
 TEST_F(HeaderScroll, restoresTheLineQueryAndRebindsItsQueryByExample) {

@@ -13,7 +13,7 @@
 namespace zd::test {
 
 inline constexpr double kAcademic = 71234567;
-inline constexpr double kNoLines = 63555444;
+inline constexpr double kNoLines = 73555444;  // after kAcademic in key order
 
 class ReportTest : public ModuleHarnessOf<module::DataModuleCore> {
 protected:

@@ -1,5 +1,7 @@
 #include "save_fixture.h"
 
+#include <utility>
+
 #include "platform/core/text.h"
 
 namespace zd::test {
@@ -30,9 +32,11 @@ void SaveTest::expireBeyondYear9999() {
     exec("UPDATE NM_CONTR SET FEC_VENC = 3000000 WHERE COD_EMPL = 79123456 AND NRO_CONT = '9'");
 }
 
-void SaveTest::showHeader(int position) {
-    if (!header().active()) header().open();
-    header().setRecNo(position);
+void SaveTest::showHeader(int number) {
+    static const std::pair<double, const char*> headers[] = {
+        {kTeacher, "9"}, {kTeacher, "10"}, {kNoEntryDate, "5"}};
+    const auto& [teacher, contract] = headers[number - 1];
+    showContract(teacher, contract);
 }
 
 int SaveTest::showContract(double teacher, const std::string& contract) {
@@ -41,8 +45,8 @@ int SaveTest::showContract(double teacher, const std::string& contract) {
     return header().recNo();
 }
 
-void SaveTest::editHeader(int position) {
-    showHeader(position);
+void SaveTest::editHeader(int number) {
+    showHeader(number);
     header().edit();
 }
 

@@ -3,7 +3,7 @@
 // lines, and a log of every request the module sends.
 //
 // Company 1, tree 1 "BI" with nodes 101 (root) and 102. Headers (ACT_USUA "ADMIN",
-// ACT_ESTA "A"), in the order the header set opens them:
+// ACT_ESTA "A"), by the number showHeader takes (the set opens them in key order: 3, 2, 1):
 //   1. kTeacher / "9": complete; centre "C01 " (a trailing blank), area "A01",
 //      department "D01", category 3, node 102; pay type "H"; five lines.
 //   2. kTeacher / "10": complete, category 3, pay type "M"; two lines.
@@ -33,13 +33,13 @@ protected:
     // the embedded backend can hold (on PostgreSQL the system's dates are years 1 to 9999).
     void expireBeyondYear9999();
 
-    // Opens the header set (when closed) and makes header `position` (1-based) current.
-    void showHeader(int position);
+    // Opens the header set (when closed) and makes header `number` (as listed above) current.
+    void showHeader(int number);
     // Opens the header set (when closed) and makes the header of a contract current; returns
     // its position. A changed row need not keep its place in the set on every backend.
     int showContract(double teacher, const std::string& contract);
     // showHeader, then edit.
-    void editHeader(int position);
+    void editHeader(int number);
 
     // Stored lines of a contract of kTeacher or kNoEntryDate.
     int storedLines(double teacher, const std::string& contract);

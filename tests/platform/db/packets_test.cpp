@@ -137,10 +137,10 @@ TEST_F(Packets, AForwardOnlyWalkSeesEveryRowHoldingAboutOnePacket) {
     EXPECT_EQ(code(), "C01") << "reopened, it walks from the start again";
 }
 
-// The packets come from one view of the data taken at open, on a handle of their own: the
-// connection's own transaction commits while the cursor is still open, and rows another
-// workstation adds meanwhile are seen at the next open.
-TEST_F(Packets, AnOpenCursorHoldsUpNoWriteAndShowsOneViewOfTheData) {
+// Each packet is its own statement on a handle of its own: the connection's own transaction
+// commits while the cursor is open, the log is checkpointed to its start, and a row another
+// workstation adds after the rows read is met by the walk in its key's place.
+TEST_F(Packets, AnOpenCursorHoldsUpNoWriteNorTheLogAndMeetsRowsAddedMeanwhile) {
     centres.open();
     db_->beginTransaction();
     db_->execute("DtsPGeneral", "UPDATE NM_CENDO SET NOM_CENT = 'Cambiado' WHERE COD_CENT = 'C01'",
@@ -151,7 +151,7 @@ TEST_F(Packets, AnOpenCursorHoldsUpNoWriteAndShowsOneViewOfTheData) {
                     {});
     int rows = 0;
     for (centres.first(); !centres.eof(); centres.next()) ++rows;
-    EXPECT_EQ(rows, kCentres);
+    EXPECT_EQ(rows, kCentres + 1);
     centres.close();
     centres.open();
     EXPECT_EQ(centres.recordCount(), kCentres + 1);
