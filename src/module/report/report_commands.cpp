@@ -67,7 +67,7 @@ void setUpPrinter(QWidget* parent) {
                                    QAbstractPrintDialog::PrintShowPageSize);
     for (auto* buttons : PrinterSetupDialog1.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("Aceptar"));
+            ok->setText(QStringLiteral("&Aceptar"));
     PrinterSetupDialog1.exec();
 }
 

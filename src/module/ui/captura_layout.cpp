@@ -22,7 +22,9 @@ namespace {
 QVBoxLayout* labelled(const QString& caption, QWidget* control, QWidget* parent) {
     auto* column = new QVBoxLayout();
     column->setSpacing(2);
-    column->addWidget(new QLabel(caption, parent));
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(control);  // its mnemonic, and a screen reader's name for the control
+    column->addWidget(label);
     column->addWidget(control);
     return column;
 }
@@ -53,11 +55,12 @@ TCaptura::TCaptura(QWidget* parent)
       SpeedButton1(new suite::TSpeedButton(this)),
       DBGrid1(new suite::TTarselDBgrid(this)),
       ZNavegador1(new suite::TZNavegador(this)),
-      BitBtnAceptar(new QPushButton(QStringLiteral("Aceptar"), this)),
-      BitBtn2(new QPushButton(QStringLiteral("Cancelar"), this)),
+      BitBtnAceptar(new QPushButton(QStringLiteral("&Aceptar"), this)),
+      BitBtn2(new QPushButton(QStringLiteral("&Cancelar"), this)),
       ZSDBQbe1(new suite::TZSDBQbeButton(this)),
-      BitBtn3(new QPushButton(QStringLiteral("Ayuda"), this)),
-      LblVersion(new QLabel(this)) {
+      BitBtn3(new QPushButton(QStringLiteral("A&yuda"), this)),
+      LblVersion(new QLabel(this)),
+      LblSinCoincidencia(new QLabel(this)) {
     CdsTmp.providerName = "DtsPTemporal";
     CdsTmp.company = 0;
     CdsTmp.auditFields = false;
@@ -79,6 +82,7 @@ TCaptura::TCaptura(QWidget* parent)
     connect(CmbCampos, &QComboBox::activated, this, [this] { CmbCamposClick(); });
     connect(edtBusqueda, &QLineEdit::textChanged, this, [this] { edtBusquedaChange(); });
     edtBusqueda->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
     SpeedButton1->OnClick = [this](QObject&) { SpeedButton1Click(); };
     setObjectName(QStringLiteral("Captura"));
     ZD_NAME_CONTROL(CmbCampos);
@@ -107,14 +111,16 @@ void TCaptura::buildLayout() {
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setToolTip(QStringLiteral("Buscar el valor"));
     auto* search = new QHBoxLayout();
-    search->addLayout(labelled(QStringLiteral("Campo"), CmbCampos, this));
-    search->addLayout(labelled(QStringLiteral("Busqueda Incremental"), edtBusqueda, this));
+    search->addLayout(labelled(QStringLiteral("Ca&mpo"), CmbCampos, this));
+    search->addLayout(labelled(QStringLiteral("Busqueda &Incremental"), edtBusqueda, this));
     auto* byValue = new QHBoxLayout();
     byValue->addWidget(edtValor);
     byValue->addWidget(SpeedButton1);
     auto* valueColumn = new QVBoxLayout();
     valueColumn->setSpacing(2);
-    valueColumn->addWidget(new QLabel(QStringLiteral("Busqueda por Valor"), this));
+    auto* valueLabel = new QLabel(QStringLiteral("Busqueda por &Valor"), this);
+    valueLabel->setBuddy(edtValor);
+    valueColumn->addWidget(valueLabel);
     valueColumn->addLayout(byValue);
     search->addLayout(valueColumn);
     search->addStretch(1);
@@ -130,10 +136,17 @@ void TCaptura::buildLayout() {
     using B = widgets::Navigator::Button;
     ZNavegador1->setVisibleButtons({B::First, B::Prior, B::Next, B::Last});
     auto* left = new QVBoxLayout();
+    LblSinCoincidencia->setObjectName(QStringLiteral("LblSinCoincidencia"));
+    LblSinCoincidencia->setWordWrap(true);
+    QFont told = LblSinCoincidencia->font();
+    told.setBold(true);
+    LblSinCoincidencia->setFont(told);
+    LblSinCoincidencia->hide();
+    left->addWidget(LblSinCoincidencia);
     left->addWidget(DBGrid1, 1);
     left->addWidget(ZNavegador1, 0, Qt::AlignLeft);
 
-    ZSDBQbe1->setText(QStringLiteral("Query     "));
+    ZSDBQbe1->setText(QStringLiteral("&Query     "));
     ZSDBQbe1->setToolTip(QStringLiteral("Query By Example"));
     auto* buttonPanel = new QFrame(this);
     buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

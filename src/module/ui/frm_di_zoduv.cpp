@@ -26,6 +26,8 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
       trees_(trees) {
     buildControls();
     attachClerkTools(*this, dataModule_);
+    buildTeacherSearch();
+    bindKeyboard();
     DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) {
         DtsNmDdhodDataChange(field);
     };
@@ -45,6 +47,7 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
     dataModule_.QryDiZoduv.beforeOpen = [this](db::DataSet&) { readTotallingFlag(); };
     try {
         FormCreate();
+        nameForAccess();  // reads the fields' required flags: the header is bound now
     } catch (...) {
         // No destructor runs for a form whose construction failed: undo what it would.
         dataModule_.QryDiZoduv.beforeOpen = nullptr;

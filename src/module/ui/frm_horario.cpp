@@ -38,8 +38,8 @@ TFrmHorario::TFrmHorario(QWidget* parent)
       LblFormato(new QLabel(this)),
       EdtHoraActual(new QLineEdit(this)),
       DateTimePicker1(new QTimeEdit(this)),
-      BitBtn1(new QPushButton(QStringLiteral("Aceptar   "), this)),
-      BitBtn2(new QPushButton(QStringLiteral("Cancelar "), this)),
+      BitBtn1(new QPushButton(QStringLiteral("&Aceptar   "), this)),
+      BitBtn2(new QPushButton(QStringLiteral("&Cancelar "), this)),
       Timer1(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Tarsel - Horario - "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -33,7 +33,7 @@ constexpr double kZoomStep = 1.25;
 void showError(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, parent->windowTitle(), message, QMessageBox::NoButton,
                     parent);
-    box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -41,7 +41,7 @@ void showInformation(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Information, parent->windowTitle(), message, QMessageBox::NoButton,
                     parent);
     box.setObjectName(QStringLiteral("msgInformePreliminar"));
-    box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -101,9 +101,9 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
     findText_->setClearButtonEnabled(true);
 
     QToolButton* print =
-        toolButton("spbImprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
-    QToolButton* exportButton = toolButton("spbExportarPdf", QStringLiteral("Exportar PDF"),
-                                           QStringLiteral("Exportar a PDF"));
+        toolButton("spbImprimir", QStringLiteral("&Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
+    QToolButton* exportButton = toolButton("spbExportarPdf", QStringLiteral("&Exportar PDF"),
+                                           QStringLiteral("Exportar a PDF (Alt+E)"));
     QToolButton* first = toolButton("spbPrimera", QStringLiteral("|◀"),
                                     QStringLiteral("Primera página (Ctrl+Inicio)"));
     QToolButton* previous =
@@ -112,18 +112,18 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
                                    QStringLiteral("Página siguiente (Av Pág)"));
     QToolButton* last =
         toolButton("spbUltima", QStringLiteral("▶|"), QStringLiteral("Última página (Ctrl+Fin)"));
-    QToolButton* width = toolButton("spbAncho", QStringLiteral("Ancho"),
-                                    QStringLiteral("Ajustar al ancho de la ventana"));
-    QToolButton* whole = toolButton("spbPaginaCompleta", QStringLiteral("Página"),
-                                    QStringLiteral("Página completa"));
+    QToolButton* width = toolButton("spbAncho", QStringLiteral("A&ncho"),
+                                    QStringLiteral("Ajustar al ancho de la ventana (Alt+N)"));
+    QToolButton* whole = toolButton("spbPaginaCompleta", QStringLiteral("&Página"),
+                                    QStringLiteral("Página completa (Alt+P)"));
     QToolButton* zoomOut =
-        toolButton("spbAlejar", QStringLiteral("−"), QStringLiteral("Alejar (Ctrl+-)"));
-    QToolButton* zoomIn =
-        toolButton("spbAcercar", QStringLiteral("+"), QStringLiteral("Acercar (Ctrl++)"));
-    QToolButton* find =
-        toolButton("spbBuscar", QStringLiteral("Buscar"), QStringLiteral("Buscar siguiente"));
+        toolButton("spbAlejar", QStringLiteral("−"), QStringLiteral("Alejar (Ctrl+-, -)"));
+    QToolButton* zoomIn = toolButton("spbAcercar", QStringLiteral("+"),
+                                     QStringLiteral("Acercar (Ctrl++, Ctrl+=, +)"));
+    QToolButton* find = toolButton("spbBuscar", QStringLiteral("B&uscar"),
+                                   QStringLiteral("Buscar siguiente (Intro)"));
     QToolButton* close =
-        toolButton("spbCerrar", QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista"));
+        toolButton("spbCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar la vista (Esc)"));
 
     connect(print, &QToolButton::clicked, this, &ReportPreview::printPages);
     connect(exportButton, &QToolButton::clicked, this, &ReportPreview::exportPdf);
@@ -139,21 +139,38 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
     connect(findText_, &QLineEdit::returnPressed, this, [this] { findNext(findText_->text()); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
 
-    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+    // One action per command, each key sequence once: two actions on one sequence would
+    // make it ambiguous, and neither would run.
+    const auto shortcuts = [this](const QList<QKeySequence>& keys, auto slot) {
+        QList<QKeySequence> distinct;
+        for (const QKeySequence& k : keys)
+            if (!distinct.contains(k)) distinct << k;
         auto* action = new QAction(this);
-        action->setShortcut(keys);
+        action->setShortcuts(distinct);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, slot);
         addAction(action);
     };
+    const auto shortcut = [&](const QKeySequence& keys, auto slot) { shortcuts({keys}, slot); };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPages(); });
     shortcut(QKeySequence(Qt::Key_PageUp), [this] { showPage(currentPage() - 1); });
     shortcut(QKeySequence(Qt::Key_PageDown), [this] { showPage(currentPage() + 1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(pageCount()); });
-    shortcut(QKeySequence(QKeySequence::ZoomIn), [this] { setZoom(zoom_ * kZoomStep); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { setZoom(zoom_ * kZoomStep); });
-    shortcut(QKeySequence(QKeySequence::ZoomOut), [this] { setZoom(zoom_ / kZoomStep); });
+    // Zoom in by every key a keyboard may give "+" with: Ctrl++, Ctrl+= (the same key without
+    // Shift), the keypad's + (with or without Ctrl) and + alone; the find box keeps a typed +.
+    QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    zoomInKeys << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal)
+               << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)
+               << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus) << QKeySequence(Qt::Key_Plus)
+               << QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)
+               << QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus);
+    shortcuts(zoomInKeys, [this] { setZoom(zoom_ * kZoomStep); });
+    QList<QKeySequence> zoomOutKeys = QKeySequence::keyBindings(QKeySequence::ZoomOut);
+    zoomOutKeys << QKeySequence(Qt::CTRL | Qt::Key_Minus) << QKeySequence(Qt::Key_Minus)
+                << QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)
+                << QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus);
+    shortcuts(zoomOutKeys, [this] { setZoom(zoom_ / kZoomStep); });
     shortcut(QKeySequence(QKeySequence::Find), [this] { findText_->setFocus(); });
 
     auto* tools = new QHBoxLayout;

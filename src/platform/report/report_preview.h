@@ -3,7 +3,8 @@
 // keeps every page compactly (compact_pages.h).
 //   navigation  first / previous / next / last page, PgUp / PgDn, Ctrl+Home / Ctrl+End,
 //               and "Página X de Y"
-//   zoom        fit width, whole page, zoom in / out (Ctrl++ / Ctrl+-), 10 % to 400 %
+//   zoom        fit width, whole page, zoom in / out (Ctrl++, Ctrl+=, keypad + / Ctrl+-,
+//               keypad -), 10 % to 400 %
 //   find        the next text item holding the text (case and accents ignored), from the
 //               page shown on; its page is shown with the text marked
 //   "Imprimir"  (Ctrl+P) the print dialog, then the chosen printer

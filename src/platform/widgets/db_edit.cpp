@@ -47,6 +47,18 @@ bool DBEdit::commit() {
     return true;
 }
 
+bool DBEdit::event(QEvent* event) {
+    // Ctrl+Supr deletes the record (the window's command), not the word after the cursor.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void DBEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!modified_) showFieldValue();

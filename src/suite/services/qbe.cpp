@@ -289,6 +289,9 @@ std::string TZSDBQbe::conditionText(const std::vector<Criterion>& criteria) cons
 void TZSDBQbe::apply(const std::vector<Criterion>& criteria) {
     db::ClientDataSet& dataSet = requireDataSet(dataSet_);
     const Condition condition = buildCondition(*this, criteria);
+    // Reopening drops a pending edit: it is saved first (a refusal leaves here, nothing
+    // changed), or let go when nothing was changed.
+    if (dataSet.isEditing()) dataSet.checkBrowseMode();
     last_ = criteria;
     for (std::size_t i = 0; i < condition.values.size(); ++i) {
         const std::string name = kValueParamPrefix + std::to_string(i + 1);

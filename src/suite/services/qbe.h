@@ -83,7 +83,8 @@ public:
     // "EMPIEZA" a LIKE pattern ("%v%", "v%") with its own %, _ and \ escaped by \.
     std::string boundText(const Criterion& criterion) const;
     // Runs the criteria (none: the base query) and keeps them as the last criteria; refused
-    // criteria change nothing.
+    // criteria change nothing. A pending edit of the dataset is saved first (checkBrowseMode);
+    // when the save is refused its error leaves here and nothing changes.
     void apply(const std::vector<Criterion>& criteria);
     const std::vector<Criterion>& lastCriteria() const { return last_; }
     // The criteria in the clerk's words, "Nombres contiene «ana» y Cargo es igual a «003»";

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -93,6 +94,37 @@ TEST_F(Preview, FitsThePageToTheWindowAndZoomsWithinLimits) {
     EXPECT_EQ(preview.findChild<QLabel*>(QStringLiteral("lblZoom"))->text(), "10 %");
 }
 
+// Every key a keyboard gives "+" with zooms in, "-" out; a + typed in the find box is text.
+TEST_F(Preview, ZoomsInAndOutByEveryPlusAndMinusKey) {
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QWidget* keys = QApplication::focusWidget();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool in;
+    } cases[] = {
+        {Qt::Key_Plus, Qt::ControlModifier, true},   {Qt::Key_Equal, Qt::ControlModifier, true},
+        {Qt::Key_Plus, Qt::KeypadModifier, true},    {Qt::Key_Plus, Qt::NoModifier, true},
+        {Qt::Key_Minus, Qt::ControlModifier, false}, {Qt::Key_Minus, Qt::KeypadModifier, false},
+    };
+    for (const auto& c : cases) {
+        const double before = preview.zoom();
+        QTest::keyClick(keys, c.key, c.modifiers);
+        if (c.in)
+            EXPECT_GT(preview.zoom(), before) << c.key << " " << c.modifiers;
+        else
+            EXPECT_LT(preview.zoom(), before) << c.key << " " << c.modifiers;
+    }
+    auto* find = preview.findChild<QLineEdit*>(QStringLiteral("edtBuscar"));
+    find->setFocus();
+    const double before = preview.zoom();
+    QTest::keyClick(find, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(find->text(), QStringLiteral("+"));
+    EXPECT_DOUBLE_EQ(preview.zoom(), before);
+}
+
 TEST_F(Preview, FindIgnoresCaseAndAccentsAndGoesRoundThePages) {
     EXPECT_TRUE(preview.findNext(QStringLiteral("fisica")));
     EXPECT_EQ(preview.currentPage(), 2);
@@ -119,8 +151,8 @@ TEST_F(Preview, ExportProposesTheNameInTheDocumentsFolderAndSaysWhereItWrote) {
         ASSERT_NE(dialog, nullptr);
         proposedFolder = dialog->directory().absolutePath();
         proposedName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-        zd::testing::whenModalShown(
-            [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
+        zd::testing::whenModalShownOver(
+            dialog, [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
         dialog->selectFile(QString::fromStdString(target.string()));
         static_cast<QDialog*>(dialog)->accept();
     });

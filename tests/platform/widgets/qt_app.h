@@ -21,13 +21,18 @@ inline QApplication& qtApp() {
 // Runs `answer` on the next modal widget shown (polling the event loop), so a test can
 // drive a dialog opened with exec(). A dialog that `answer` leaves open is rejected, so a
 // failing expectation inside it does not hang the test. Gives up after `timeoutMs`.
-inline void whenModalShown(std::function<void(QWidget*)> answer, int timeoutMs = 5000) {
+// `over`: a modal widget shown now that is not the one awaited (the dialog whose answer
+// opens the next one stays the active modal widget until that one shows).
+inline void whenModalShown(std::function<void(QWidget*)> answer, int timeoutMs = 5000,
+                           QWidget* over = nullptr) {
     auto* timer = new QTimer;
     auto* clock = new QElapsedTimer;
     clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, answer, timeoutMs] {
+    QPointer<QWidget> notThis(over);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, answer, timeoutMs, notThis, over] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
+        const bool awaited = modal && modal->isVisible() && (!over || (notThis && modal != over));
+        if (awaited) {
             timer->stop();
             QPointer<QWidget> shown(modal);
             answer(modal);
@@ -42,6 +47,12 @@ inline void whenModalShown(std::function<void(QWidget*)> answer, int timeoutMs =
         delete clock;
     });
     timer->start(10);
+}
+
+// whenModalShown for the next modal widget above `over`, which stays modal meanwhile.
+inline void whenModalShownOver(QWidget* over, std::function<void(QWidget*)> answer,
+                               int timeoutMs = 10000) {
+    whenModalShown(std::move(answer), timeoutMs, over);
 }
 
 }  // namespace zd::testing
