@@ -96,6 +96,7 @@ TCaptura::TCaptura(QWidget* parent)
     ZD_NAME_CONTROL(ZSDBQbe1);
     ZD_NAME_CONTROL(BitBtn3);
     ZD_NAME_CONTROL(LblVersion);
+    DBGrid1->setAccessibleName(QStringLiteral("Registros de la lista"));
     Datos1DataChange();
 }
 

@@ -90,6 +90,7 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
     page_->setObjectName(QStringLiteral("imgPagina"));
     page_->setAccessibleName(QStringLiteral("Página del informe"));
     scroll_->setObjectName(QStringLiteral("scbPaginas"));
+    scroll_->setAccessibleName(QStringLiteral("Páginas del informe (Re Pág, Av Pág)"));
     scroll_->setWidget(page_);
     scroll_->setAlignment(Qt::AlignHCenter);
     scroll_->setBackgroundRole(QPalette::Dark);

@@ -151,6 +151,8 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
             return cellText(index.row(), index.column(), true);
         case Qt::EditRole:
             return cellText(index.row(), index.column(), false);
+        case Qt::AccessibleTextRole:  // read without the blanks fixed-width texts come with
+            return cellText(index.row(), index.column(), true).trimmed();
         case Qt::BackgroundRole:
             return c->color ? QVariant(*c->color) : QVariant();
         case Qt::TextAlignmentRole: {
