@@ -1,13 +1,16 @@
 // zdshots OUTDIR DATABASE: loads the module on DATABASE (company 1, user ADMIN) in a
 // 1600×1000 window and writes PNG pictures of its forms and dialogs into OUTDIR, then the
 // schedule report as OUTDIR/informe.pdf. Used by scripts/screenshots.sh, which runs it
-// under Xvfb and turns the PDF's first page into a PNG.
+// under Xvfb and turns the PDF's first page into a PNG. With ZD_SHOTS_DARK=1 in the
+// environment the pictures are taken under the Fusion style with a dark palette, as a dark
+// desktop gives it (QT_SCALE_FACTOR pictures a large desktop).
 #include <cstdio>
 #include <functional>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -74,6 +77,33 @@ bool goToHeaderWithLines(zd::module::TDtmDiZoduv& dm) {
     return false;
 }
 
+// A dark desktop's palette (the colours of a common dark theme).
+QPalette darkPalette() {
+    const QColor window(0x31, 0x36, 0x3b), base(0x23, 0x26, 0x29), text(0xef, 0xf0, 0xf1);
+    QPalette p;
+    for (const auto& [role, color] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, window},
+             {QPalette::WindowText, text},
+             {QPalette::Base, base},
+             {QPalette::AlternateBase, window},
+             {QPalette::ToolTipBase, window},
+             {QPalette::ToolTipText, text},
+             {QPalette::Text, text},
+             {QPalette::Button, window},
+             {QPalette::ButtonText, text},
+             {QPalette::BrightText, Qt::white},
+             {QPalette::Highlight, QColor(0x3d, 0xae, 0xe9)},
+             {QPalette::HighlightedText, text},
+             {QPalette::PlaceholderText, QColor(0x7f, 0x8c, 0x8d)},
+             {QPalette::Light, QColor(0x47, 0x4d, 0x54)},
+             {QPalette::Dark, QColor(0x1b, 0x1e, 0x20)},
+             {QPalette::Mid, QColor(0x2a, 0x2e, 0x32)}})
+        p.setColor(role, color);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x6e, 0x72, 0x76));
+    return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +113,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZD_SHOTS_DARK")) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(darkPalette());
+    }
     outDir = QDir(QString::fromLocal8Bit(argv[1]));
     outDir.mkpath(QStringLiteral("."));
 

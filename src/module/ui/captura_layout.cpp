@@ -8,6 +8,7 @@
 
 #include "module/ui/captura.h"
 #include "platform/widgets/control_names.h"
+#include "platform/widgets/readable_colors.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/cmb_codigo.h"
 #include "suite/widgets/qbe_button.h"
@@ -35,7 +36,9 @@ QFrame* systemsPanel(QLabel* version, QWidget* parent) {
     sistemas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* logo = new QLabel(QStringLiteral("Tarsel"), sistemas);
     logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("font: bold 16pt Arial; color: #1f3f7f;"));
+    logo->setStyleSheet(
+        QStringLiteral("font: bold 16pt Arial; color: %1;")
+            .arg(widgets::brandColorOn(parent->palette().color(QPalette::Window)).name()));
     auto* rows = new QVBoxLayout(sistemas);
     rows->addWidget(logo);
     rows->addWidget(new QLabel(QStringLiteral("Sistemas de Gestión"), sistemas));
@@ -130,8 +133,16 @@ void TCaptura::buildLayout() {
     DBGrid1->setReadOnly(true);
     DBGrid1->setMinimumSize(546, 327);
     DBGrid1->setAlternatingRowColors(true);
-    DBGrid1->setStyleSheet(QStringLiteral(
-        "QTableView { background: white; alternate-background-color: palette(tool-tip-base); }"));
+    // Rows white and in the tooltip colour on a light desktop; a dark one keeps its own rows,
+    // whose text reads on them.
+    QPalette rows = DBGrid1->palette();
+    if (widgets::isLight(rows.color(QPalette::Base))) {
+        rows.setColor(QPalette::Base, Qt::white);
+        rows.setColor(QPalette::AlternateBase, rows.color(QPalette::ToolTipBase));
+        rows.setColor(QPalette::Text, widgets::readableTextOn(rows.color(QPalette::ToolTipBase),
+                                                              rows.color(QPalette::Text)));
+    }
+    DBGrid1->setPalette(rows);
     DBGrid1->setTabKeyNavigation(true);
     ZNavegador1->setDataSource(&Datos1);
     using B = widgets::Navigator::Button;

@@ -13,6 +13,7 @@
 #include "platform/core/format_settings.h"
 #include "platform/widgets/control_names.h"
 #include "platform/widgets/dialog_placement.h"
+#include "platform/widgets/readable_colors.h"
 
 namespace zd::module::ui {
 
@@ -48,7 +49,9 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     auto* PnlTarsel = new QLabel(QStringLiteral("Tarsel"), this);
     PnlTarsel->setFixedSize(192, 64);
     PnlTarsel->setAlignment(Qt::AlignCenter);
-    PnlTarsel->setStyleSheet(QStringLiteral("font: bold 20pt Arial; color: #1f3f7f;"));
+    PnlTarsel->setStyleSheet(
+        QStringLiteral("font: bold 20pt Arial; color: %1;")
+            .arg(widgets::brandColorOn(palette().color(QPalette::Window)).name()));
 
     auto* Panel2 = new QFrame(this);
     Panel2->setFixedSize(192, 113);
@@ -63,7 +66,7 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     EdtHoraActual->setParent(Panel2);
     EdtHoraActual->setReadOnly(true);
     EdtHoraActual->setFocusPolicy(Qt::NoFocus);  // a clock to read, not a field to enter
-    EdtHoraActual->setStyleSheet(QStringLiteral("font: bold 11pt Arial; color: black;"));
+    EdtHoraActual->setStyleSheet(QStringLiteral("font: bold 11pt Arial;"));  // palette's colours
     DateTimePicker1->setParent(Panel2);
     DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     rows->addWidget(Label3, 0, 0, 1, 2);

@@ -5,6 +5,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/widgets/readable_colors.h"
 
 namespace zd::widgets {
 
@@ -22,9 +23,15 @@ void DBEdit::setControlReadOnly(bool on) {
     updateEditable();
 }
 
-void DBEdit::setColor(const QColor& background) {
+void DBEdit::setColor(const QColor& lightBackground) {
     QPalette p = palette();
+    const QColor background = shadeFor(lightBackground, p);
     p.setColor(QPalette::Base, background);
+    // The text goes with it: the palette's own when it reads well there (a dark desktop's
+    // light text does not on a light grey).
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Text,
+                   readableTextOn(background, p.color(group, QPalette::Text)));
     setPalette(p);
 }
 

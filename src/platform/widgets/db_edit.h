@@ -36,6 +36,8 @@ public:
     // A control set read-only never accepts typing, whatever the field allows.
     void setControlReadOnly(bool on);
     bool controlReadOnly() const { return controlReadOnly_; }
+    // The background (as drawn for a light desktop; a dark one gets a shade of its own,
+    // readable_colors.h shadeFor) and a text colour that reads well on it.
     void setColor(const QColor& background);
 
     // Writes the typed text into the field when the user changed it. Returns false when the
