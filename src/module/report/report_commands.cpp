@@ -109,6 +109,7 @@ void runReportCommand(ReportCommand command, TDtmDiZoduv& dm, QWidget* parent,
                                               &reportPrinter(), parent);
                 preview.setSuggestedPdfName(
                     schedulePdfName(currentCompanyName(dm), QDate::currentDate()));
+                preview.rememberPlaceFor(QString::fromStdString(TDtmDiZoduv::CodiUsua()));
                 preview.exec();
                 return;
             }

@@ -254,6 +254,7 @@ void previewWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts, QWidget* pare
         engine.prepare([&](report::PreparedPage&& page, int) { compact.pages.add(page); });
     });
     report::ReportPreview preview(std::move(compact), &reportPrinter(), parent);
+    preview.rememberPlaceFor(QString::fromStdString(TDtmDiZoduv::CodiUsua()));
     preview.exec();
 }
 

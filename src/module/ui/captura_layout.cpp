@@ -8,6 +8,7 @@
 
 #include "module/ui/captura.h"
 #include "platform/widgets/control_names.h"
+#include "platform/widgets/layout_scale.h"
 #include "platform/widgets/readable_colors.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/cmb_codigo.h"
@@ -37,7 +38,8 @@ QFrame* systemsPanel(QLabel* version, QWidget* parent) {
     auto* logo = new QLabel(QStringLiteral("Tarsel"), sistemas);
     logo->setAlignment(Qt::AlignCenter);
     logo->setStyleSheet(
-        QStringLiteral("font: bold 16pt Arial; color: %1;")
+        QStringLiteral("font: bold %1pt Arial; color: %2;")
+            .arg(16 * widgets::layoutScale(parent->font()))
             .arg(widgets::brandColorOn(parent->palette().color(QPalette::Window)).name()));
     auto* rows = new QVBoxLayout(sistemas);
     rows->addWidget(logo);
@@ -101,6 +103,7 @@ TCaptura::TCaptura(QWidget* parent)
     ZD_NAME_CONTROL(LblVersion);
     DBGrid1->setAccessibleName(QStringLiteral("Registros de la lista"));
     Datos1DataChange();
+    widgets::scaleToFont(*this);
 }
 
 void TCaptura::buildLayout() {

@@ -9,6 +9,7 @@
 #include "module/ui/company_programs.h"
 #include "module/ui/customer_check.h"
 #include "platform/widgets/db_edit.h"
+#include "platform/widgets/layout_scale.h"
 #include "suite/services/gn_arbol.h"
 #include "suite/services/session.h"
 #include "suite/widgets/qbe_button.h"
@@ -28,6 +29,7 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
     attachClerkTools(*this, dataModule_);
     buildTeacherSearch();
     bindKeyboard();
+    widgets::scaleToFont(*this);  // the layout's pixels grow with the desktop's font
     DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) {
         DtsNmDdhodDataChange(field);
     };

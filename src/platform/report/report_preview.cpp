@@ -21,6 +21,7 @@
 
 #include "platform/core/error.h"
 #include "platform/report/report_painter.h"
+#include "platform/widgets/window_memory.h"
 
 namespace zd::report {
 namespace {
@@ -29,6 +30,8 @@ constexpr double kScreenDpi = 96;  // zoom 100 %
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 4.0;
 constexpr double kZoomStep = 1.25;
+// A letter page whole at 100 %, with the tool row: what the preview opens at when it fits.
+const QSize kFirstSize(1000, 1100);
 
 void showError(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, parent->windowTitle(), message, QMessageBox::NoButton,
@@ -188,9 +191,13 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(scroll_);
-    resize(900, 700);
+    resize(widgets::fittedToScreen(kFirstSize, screen()));
     scroll_->setFocus();  // the keys go to the pages, not to the find box
     render();
+}
+
+void ReportPreview::rememberPlaceFor(const QString& user) {
+    widgets::rememberWindowPlace(*this, QStringLiteral("vista_preliminar"), user, kFirstSize);
 }
 
 void ReportPreview::showPage(int number) {

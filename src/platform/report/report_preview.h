@@ -33,6 +33,10 @@ public:
     ReportPreview(CompactReport report, QPrinter* printer, QWidget* parent = nullptr);
     ReportPreview(PreparedReport report, QPrinter* printer, QWidget* parent = nullptr);
 
+    // Keeps the window's size, place and maximised state for `user` (widgets/window_memory.h;
+    // without it the preview opens at a size fitting the screen each time).
+    void rememberPlaceFor(const QString& user);
+
     // The file name "Exportar PDF" proposes ("informe.pdf" unless set).
     void setSuggestedPdfName(const QString& fileName) { suggestedPdfName_ = fileName; }
 

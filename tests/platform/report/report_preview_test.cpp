@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -125,6 +126,23 @@ TEST_F(Preview, ZoomsInAndOutByEveryPlusAndMinusKey) {
     EXPECT_DOUBLE_EQ(preview.zoom(), before);
 }
 
+// It opens fitting the screen, then as the user left it (the frame keeps its own place).
+TEST_F(Preview, OpensFittingTheScreenThenWhereTheUserLeftIt) {
+    const QRect room = preview.screen()->availableGeometry();
+    EXPECT_LE(preview.width(), room.width());
+    EXPECT_LE(preview.height(), room.height());
+    preview.rememberPlaceFor(QStringLiteral("ANA"));
+    preview.show();
+    const QSize left(std::max(880, preview.minimumSizeHint().width()), 480);
+    preview.resize(left);
+    QApplication::processEvents();
+    preview.close();
+    ReportPreview again(threePages(), nullptr);
+    again.rememberPlaceFor(QStringLiteral("ANA"));
+    again.show();
+    EXPECT_EQ(again.size(), left);
+}
+
 TEST_F(Preview, FindIgnoresCaseAndAccentsAndGoesRoundThePages) {
     EXPECT_TRUE(preview.findNext(QStringLiteral("fisica")));
     EXPECT_EQ(preview.currentPage(), 2);
@@ -153,7 +171,11 @@ TEST_F(Preview, ExportProposesTheNameInTheDocumentsFolderAndSaysWhereItWrote) {
         proposedName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
         zd::testing::whenModalShownOver(
             dialog, [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
-        dialog->selectFile(QString::fromStdString(target.string()));
+        // The clerk types the whole path in the name box (selectFile of a path in another
+        // folder changes the folder as the dialog's file model gets to it, not at once).
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(target.string()));
         static_cast<QDialog*>(dialog)->accept();
     });
     preview.exportPdf();
