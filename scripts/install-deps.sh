@@ -13,6 +13,7 @@ packages=(
     libpq-dev postgresql  # the PostgreSQL backend, and the server its tests start
     qt6-translations-l10n  # Qt's own dialogs in Spanish
     fonts-liberation  # metric-compatible stand-ins for the fonts the layout was drawn in
+    poppler-utils  # pdfinfo and pdffonts: the tests read what the PDFs say about themselves
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -131,7 +132,9 @@ int main(int argc, char** argv) {
     zd::module::TDtmDiZoduv& dm = *objects.dtmDiZoduv();
 
     form.setParent(nullptr);
-    form.resize(1600, 1000);
+    // The screen's free area (1600 × 1000 under scripts/screenshots.sh; less at a
+    // QT_SCALE_FACTOR above 1, as a clerk's large desktop has it).
+    form.resize(QApplication::primaryScreen()->availableGeometry().size());
     form.show();
     settle();
     save(form, QStringLiteral("01-tabla-encabezados"));

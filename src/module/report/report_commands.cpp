@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include "module/report/report_metadata.h"
 #include "module/report/report_progress.h"
 #include "module/report/schedule_report.h"
 #include "module/report/schedule_report_definition.h"
@@ -110,6 +111,7 @@ void runReportCommand(ReportCommand command, TDtmDiZoduv& dm, QWidget* parent,
                 preview.setSuggestedPdfName(
                     schedulePdfName(currentCompanyName(dm), QDate::currentDate()));
                 preview.rememberPlaceFor(QString::fromStdString(TDtmDiZoduv::CodiUsua()));
+                preview.setPdfMetadata(reportMetadata(dm, ReportKind::Schedules));
                 preview.exec();
                 return;
             }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "module/report/report_data_sets.h"
+#include "module/report/report_metadata.h"
 #include "module/report/report_variables.h"
 #include "module/report/schedule_report_definition.h"
 #include "platform/core/error.h"
@@ -83,7 +84,7 @@ void streamScheduleReport(TDtmDiZoduv& dm, report::PageWriter& writer) {
 
 void renderScheduleReportPdf(TDtmDiZoduv& dm, const std::string& path) {
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
-    report::PdfPageWriter writer(path, definition->page);
+    report::PdfPageWriter writer(path, definition->page, reportMetadata(dm, ReportKind::Schedules));
     streamScheduleReport(dm, writer);
 }
 

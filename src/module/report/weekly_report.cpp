@@ -5,6 +5,7 @@
 #include "module/lines/line_rules.h"
 #include "module/lines/week_lines.h"
 #include "module/report/report_commands.h"
+#include "module/report/report_metadata.h"
 #include "module/report/report_variables.h"
 #include "module/report/schedule_report.h"
 #include "module/report/week_palette.h"
@@ -241,7 +242,8 @@ report::PreparedReport prepareWeeklyReport(TDtmDiZoduv& dm, bool showOtherContra
 void renderWeeklyReportPdf(TDtmDiZoduv& dm, bool showOtherContracts, const std::string& path) {
     std::unique_ptr<report::PdfPageWriter> writer;
     withWeeklyReport(dm, showOtherContracts, [&](report::ReportEngine& engine) {
-        writer = std::make_unique<report::PdfPageWriter>(path, engine.definition().page);
+        writer = std::make_unique<report::PdfPageWriter>(path, engine.definition().page,
+                                                         reportMetadata(dm, ReportKind::Week));
         engine.prepare([&](report::PreparedPage&& page, int) { writer->add(page); });
     });
     writer->finish();
@@ -255,6 +257,7 @@ void previewWeeklyReport(TDtmDiZoduv& dm, bool showOtherContracts, QWidget* pare
     });
     report::ReportPreview preview(std::move(compact), &reportPrinter(), parent);
     preview.rememberPlaceFor(QString::fromStdString(TDtmDiZoduv::CodiUsua()));
+    preview.setPdfMetadata(reportMetadata(dm, ReportKind::Week));
     preview.exec();
 }
 

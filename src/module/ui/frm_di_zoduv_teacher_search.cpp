@@ -50,14 +50,16 @@ void TFrmDiZoduv::buildTeacherSearch() {
         "texto (Ctrl+F; Intro busca, vacío muestra todos)"));
     EdtBuscarDocente->setAccessibleName(QStringLiteral("Buscar docente"));
     EdtBuscarDocente->setClearButtonEnabled(true);
-    EdtBuscarDocente->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
+    // Room for a name where the window has it; a narrow window keeps a short box.
+    EdtBuscarDocente->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 10);
+    EdtBuscarDocente->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     LblBuscarDocente->setBuddy(EdtBuscarDocente);
     ZD_NAME_CONTROL(LblBuscarDocente);
     ZD_NAME_CONTROL(EdtBuscarDocente);
     if (auto* tools = qobject_cast<QHBoxLayout*>(PnlHerramientas->layout())) {
         const int at = tools->indexOf(LblEmpresa);
         tools->insertWidget(at, LblBuscarDocente);
-        tools->insertWidget(at + 1, EdtBuscarDocente);
+        tools->insertWidget(at + 1, EdtBuscarDocente, 1);
         tools->insertSpacing(at + 2, 8);
     }
     connect(EdtBuscarDocente, &QLineEdit::returnPressed, this,

@@ -319,7 +319,7 @@ void ReportPreview::exportPdf() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     try {
-        writePdf(report_, path.toStdString());
+        writePdf(report_, path.toStdString(), pdfMetadata_);
     } catch (const Error& error) {
         showError(this, QString::fromStdString(error.message()));
         return;

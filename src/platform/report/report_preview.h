@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "platform/report/compact_pages.h"
+#include "platform/report/pdf_metadata.h"
 #include "platform/report/prepared_report.h"
 
 class QLabel;
@@ -36,6 +37,9 @@ public:
     // Keeps the window's size, place and maximised state for `user` (widgets/window_memory.h;
     // without it the preview opens at a size fitting the screen each time).
     void rememberPlaceFor(const QString& user);
+
+    // What the PDF "Exportar PDF" writes says about itself (pdf_metadata.h; none unless set).
+    void setPdfMetadata(PdfMetadata metadata) { pdfMetadata_ = std::move(metadata); }
 
     // The file name "Exportar PDF" proposes ("informe.pdf" unless set).
     void setSuggestedPdfName(const QString& fileName) { suggestedPdfName_ = fileName; }
@@ -62,6 +66,7 @@ private:
     CompactReport report_;  // every page, compactly: a long report stays small
     QPrinter* printer_;
     QString suggestedPdfName_ = QStringLiteral("informe.pdf");
+    PdfMetadata pdfMetadata_;
     int current_ = 0;
     double zoom_ = 1.0;
     int foundPage_ = -1;  // the marked occurrence: page and item index

@@ -36,6 +36,7 @@
 #include "suite/widgets/z_notas.h"
 #include "suite/widgets/zp_field.h"
 #include "suite/widgets/zs_fecha.h"
+#include "support/program_run.h"
 
 namespace zd::module::ui {
 namespace {
@@ -162,6 +163,9 @@ TEST_F(Keyboard, TheMainFlowRunsOnKeysAlone) {
     press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_TRUE(told.startsWith(QStringLiteral("El informe se guardó en "))) << told.toStdString();
+    const test::ProgramRun info = test::runCommand("pdfinfo -enc UTF-8 '" + pdf.string() + "'");
+    EXPECT_NE(info.output.find("Title:           Horario de Docentes – "), std::string::npos)
+        << info.output;
     std::filesystem::remove(pdf);
 }
 
