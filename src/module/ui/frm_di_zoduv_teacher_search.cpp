@@ -51,7 +51,7 @@ void TFrmDiZoduv::buildTeacherSearch() {
     EdtBuscarDocente->setAccessibleName(QStringLiteral("Buscar docente"));
     EdtBuscarDocente->setClearButtonEnabled(true);
     // Room for a name where the window has it; a narrow window keeps a short box.
-    EdtBuscarDocente->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 10);
+    EdtBuscarDocente->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 6);
     EdtBuscarDocente->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     LblBuscarDocente->setBuddy(EdtBuscarDocente);
     ZD_NAME_CONTROL(LblBuscarDocente);
@@ -60,7 +60,6 @@ void TFrmDiZoduv::buildTeacherSearch() {
         const int at = tools->indexOf(LblEmpresa);
         tools->insertWidget(at, LblBuscarDocente);
         tools->insertWidget(at + 1, EdtBuscarDocente, 1);
-        tools->insertSpacing(at + 2, 8);
     }
     connect(EdtBuscarDocente, &QLineEdit::returnPressed, this,
             [this] { suite::runShowingErrors([this] { EdtBuscarDocenteReturn(); }); });

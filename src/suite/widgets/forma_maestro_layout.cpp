@@ -139,7 +139,7 @@ void TfrmFormaMaestro::buildToolPanel() {
     LblEmpresa = new QLabel(QStringLiteral("Empresa:"), PnlHerramientas);
     cmbEmpresa = new TZsCmbCodigo(PnlHerramientas);
     cmbEmpresa->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmbEmpresa->setMinimumContentsLength(8);
+    cmbEmpresa->setMinimumContentsLength(4);  // a narrow window keeps the code; a wide one the name
     cmbEmpresa->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     LblEmpresa->setBuddy(cmbEmpresa);
     connect(cmbEmpresa, &QComboBox::activated, this,
