@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
@@ -183,6 +184,13 @@ int main(int argc, char** argv) {
         }
     });
     dm.QryDiZoduv.cancel();
+
+    // A search by teacher: the headers found and the sign that a filter is on.
+    form.EdtBuscarDocente->setText(QStringLiteral("perez"));
+    form.EdtBuscarDocenteReturn();
+    save(form, QStringLiteral("09-filtro-docente"));
+    form.QuitarFiltro();
+    form.EdtBuscarDocente->clear();
 
     pictureModal(QStringLiteral("10-vista-preliminar"), [&] {
         zd::module::runReportCommand(zd::module::ReportCommand::Preview, dm, &form);

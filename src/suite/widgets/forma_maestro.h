@@ -118,6 +118,9 @@ public:
     void setRecordViewVisible(bool recordView);  // false: the grid DBGFrm
     // The same from the keyboard (Ver's shortcuts): the view shown takes the focus.
     void showViewFocused(bool recordView);
+    // DBQbe1 without criteria: the header of the company alone (a pending edit is saved
+    // first; when that is refused nothing changes and the error is raised).
+    void QuitarFiltro();
     bool recordViewVisible() const;
 
 protected:
@@ -130,9 +133,6 @@ private:
     void bindFrameKeys();   // frame_keys.cpp
     void bindFilterSign();  // frame_filter.cpp
     void showFilterSign();
-    // DBQbe1 without criteria: the header of the company alone (a pending edit is saved
-    // first; when that is refused nothing changes and the error is raised).
-    void QuitarFiltro();
     void nameControls();  // layout names and accessible names of the controls above
     void buildToolPanel();
     void buildStatusPanels();
