@@ -160,6 +160,9 @@ public:
     QLabel* LblBuscarDocente;
     QLineEdit* EdtBuscarDocente;
     void EdtBuscarDocenteReturn();
+    // The box shows the text of the filter on: its own search's, or nothing once the filter
+    // is removed, the company changes or the search dialog's criteria take over.
+    void filterChanged() override;
 
     // --- Creation and company change (frm_di_zoduv.cpp) ---------------------------------
     // Binds the header to the frame, runs the master form's creation — which sets the

@@ -28,7 +28,6 @@ void TFrmDiZoduv::nameForAccess() {
              {VirtualStringTree1View, "Niveles del árbol"}})
         if (control->accessibleName().isEmpty())
             control->setAccessibleName(QString::fromUtf8(name));
-    ScBFrm->setFocusPolicy(Qt::NoFocus);  // its fields take the focus, not the scroll area
     widgets::nameFromBuddyLabels(*this);
     for (QLabel* label : findChildren<QLabel*>()) {
         auto* edit = qobject_cast<widgets::DBEdit*>(label->buddy());

@@ -5,6 +5,7 @@
 // &Dictadas" into the lines grid. Hints name the keys.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <utility>
 #include <vector>
@@ -93,6 +94,7 @@ void TFrmDiZoduv::bindKeyboard() {
     widgets::focusPageOnMnemonic(*PageControl1);
     widgets::focusPageOnMnemonic(*PageControl2);
 
+    ScBFrm->setFocusPolicy(Qt::NoFocus);  // its fields take the focus, not the scroll area
     widgets::orderTabsVisually(*this);
     // The teacher's identification is the strip's first tab stop; his notes come after his
     // lookup, at the strip's end.

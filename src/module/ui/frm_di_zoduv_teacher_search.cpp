@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/teacher_search.h"
@@ -77,6 +78,17 @@ void TFrmDiZoduv::buildTeacherSearch() {
         EdtBuscarDocente->selectAll();
     });
     addAction(find);
+}
+
+void TFrmDiZoduv::filterChanged() {
+    const std::vector<suite::TZSDBQbe::Criterion>& criteria = DBQbe1->lastCriteria();
+    const suite::TZSDBQbe::Criterion own = teacherContaining("");
+    const bool ownSearch =
+        criteria.size() == 1 && criteria[0].field == own.field && criteria[0].op == own.op;
+    const QString shown = ownSearch ? QString::fromStdString(criteria[0].value) : QString();
+    if (EdtBuscarDocente->text().trimmed() == shown) return;
+    const QSignalBlocker quiet(EdtBuscarDocente);  // showing it is no new search
+    EdtBuscarDocente->setText(shown);
 }
 
 void TFrmDiZoduv::EdtBuscarDocenteReturn() {

@@ -121,6 +121,8 @@ public:
     // DBQbe1 without criteria: the header of the company alone (a pending edit is saved
     // first; when that is refused nothing changes and the error is raised).
     void QuitarFiltro();
+    // Told after DBQbe1's criteria changed (the sign shows them already).
+    virtual void filterChanged() {}
     bool recordViewVisible() const;
 
 protected:

@@ -62,6 +62,7 @@ void TfrmFormaMaestro::showFilterSign() {
     LblFiltro->setAccessibleName(whole);
     LblFiltro->setVisible(!criteria.empty());
     BtnQuitarFiltro->setVisible(!criteria.empty());
+    filterChanged();
 }
 
 void TfrmFormaMaestro::QuitarFiltro() {

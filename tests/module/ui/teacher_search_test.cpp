@@ -61,10 +61,12 @@ TEST_F(TeacherSearch, FindsByAPieceOfTheNamesOrTheIdentificationWithoutCaseOrAcc
     EXPECT_EQ(f.LblFiltro->text(),
               QStringLiteral("Filtro: Docente (nombre o identificación) contiene «Pérez»"));
 
-    // "Quitar filtro" shows every schedule of the company again; so does an empty box.
+    // "Quitar filtro" shows every schedule of the company again, and empties the box; so does
+    // an empty box.
     f.BtnQuitarFiltro->Click();
     EXPECT_EQ(dm->QryDiZoduv.recordCount(), all);
     EXPECT_FALSE(f.LblFiltro->isVisibleTo(&f));
+    EXPECT_TRUE(f.EdtBuscarDocente->text().isEmpty());
     search(f, QStringLiteral("gomez"));
     search(f, QString());
     EXPECT_EQ(dm->QryDiZoduv.recordCount(), all);
