@@ -18,6 +18,7 @@ packages=(
     fonts-liberation  # metric-compatible stand-ins for the fonts the layout was drawn in
     libical-dev  # the week as an iCalendar file
     python3-icalendar  # the tests read that file back with an independent reader
+    poppler-utils  # pdfinfo and pdffonts: the tests read what the PDFs say about themselves
 )
 
 missing=()

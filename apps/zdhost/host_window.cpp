@@ -26,7 +26,7 @@ HostWindow::HostWindow(ModuleLibrary& library) : library_(library), frame_(new Q
     setCentralWidget(frame_);
     frame_->installEventFilter(this);
     addFileMenu();
-    resize(740, 620);
+    resize(1280, 880);  // where no remembered place says otherwise (window_place.h)
 }
 
 void HostWindow::addFileMenu() {

@@ -13,6 +13,7 @@
 #include "host_window.h"
 #include "module_library.h"
 #include "option_reader.h"
+#include "window_place.h"
 #include "zd_version.h"
 
 namespace {
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     try {
         ModuleLibrary library;
         HostWindow window(library);
+        rememberFramePlace(window, options.user);
         window.show();
         const QString clientVersion = QStringLiteral(ZD_VERSION ";") +
                                       QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -2,13 +2,18 @@
 // 1600×1000 window and writes PNG pictures of its forms and dialogs into OUTDIR (the free-slot
 // suggestion and the calendar export among them, the exported .ics beside them), then the
 // schedule report as OUTDIR/informe.pdf. Used by scripts/screenshots.sh, which runs it
-// under Xvfb and turns the PDF's first page into a PNG.
+// under Xvfb and turns the PDF's first page into a PNG. With ZD_SHOTS_DARK=1 in the
+// environment the pictures are taken under the Fusion style with a dark palette, as a dark
+// desktop gives it (QT_SCALE_FACTOR pictures a large desktop).
 #include <cstdio>
 #include <functional>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -130,6 +135,33 @@ void pictureSuggestionAndCalendar(zd::module::ui::TFrmDiZoduv& form,
                   [&] { form.weekTools->spbExportarCalendario->Click(); });
 }
 
+// A dark desktop's palette (the colours of a common dark theme).
+QPalette darkPalette() {
+    const QColor window(0x31, 0x36, 0x3b), base(0x23, 0x26, 0x29), text(0xef, 0xf0, 0xf1);
+    QPalette p;
+    for (const auto& [role, color] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, window},
+             {QPalette::WindowText, text},
+             {QPalette::Base, base},
+             {QPalette::AlternateBase, window},
+             {QPalette::ToolTipBase, window},
+             {QPalette::ToolTipText, text},
+             {QPalette::Text, text},
+             {QPalette::Button, window},
+             {QPalette::ButtonText, text},
+             {QPalette::BrightText, Qt::white},
+             {QPalette::Highlight, QColor(0x3d, 0xae, 0xe9)},
+             {QPalette::HighlightedText, text},
+             {QPalette::PlaceholderText, QColor(0x7f, 0x8c, 0x8d)},
+             {QPalette::Light, QColor(0x47, 0x4d, 0x54)},
+             {QPalette::Dark, QColor(0x1b, 0x1e, 0x20)},
+             {QPalette::Mid, QColor(0x2a, 0x2e, 0x32)}})
+        p.setColor(role, color);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x6e, 0x72, 0x76));
+    return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +171,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZD_SHOTS_DARK")) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(darkPalette());
+    }
     outDir = QDir(QString::fromLocal8Bit(argv[1]));
     outDir.mkpath(QStringLiteral("."));
 
@@ -154,7 +190,9 @@ int main(int argc, char** argv) {
         zd::module::partOf<zd::module::DataModuleCore>(*objects.dtmDiZoduv());
 
     form.setParent(nullptr);
-    form.resize(1600, 1000);
+    // The screen's free area (1600 × 1000 under scripts/screenshots.sh; less at a
+    // QT_SCALE_FACTOR above 1, as a clerk's large desktop has it).
+    form.resize(QApplication::primaryScreen()->availableGeometry().size());
     form.show();
     settle();
     save(form, QStringLiteral("01-tabla-encabezados"));
@@ -217,6 +255,13 @@ int main(int argc, char** argv) {
         } catch (const zd::Error&) {}
         zd::suite::setDialogs(previous);
     });
+
+    // A search by teacher: the headers found and the sign that a filter is on.
+    form.EdtBuscarDocente->setText(QStringLiteral("perez"));
+    form.EdtBuscarDocenteReturn();
+    save(form, QStringLiteral("09-filtro-docente"));
+    form.QuitarFiltro();
+    form.EdtBuscarDocente->clear();
 
     pictureModal(QStringLiteral("10-vista-preliminar"), [&] {
         zd::module::runReportCommand(zd::module::ReportCommand::Preview, dm, &form);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/core/plain_text.h"
 #include "platform/core/text.h"
 #include "platform/db/client_dataset.h"
 #include "server/backends.h"
@@ -99,11 +100,19 @@ std::vector<Criterion> criteriaOf(std::string_view text) {
     return criteria;
 }
 
+// The literals the component writes itself: the letters its text folding translates, and
+// the escape character of its LIKE patterns.
+bool isOwnLiteral(const std::string& text) {
+    return text == zd::sqlQuoted(zd::kAccentedLetters) ||
+           text == zd::sqlQuoted(zd::kPlainLetters) || text == "'\\'";
+}
+
 // The condition appended to the base: only these words, the dataset's fields, comparison
-// symbols and the value markers, one per criterion, numbered in order.
+// symbols, the component's own literals and the value markers, one per criterion, numbered
+// in order.
 void checkConditionHoldsNothingTyped(std::string_view condition, std::size_t criteria) {
-    static const std::set<std::string> words = {"WHERE", "AND", "UPPER",  "LIKE",
-                                                "CAST",  "AS",  "BIGINT", "FLOAT"};
+    static const std::set<std::string> words = {"WHERE",  "AND",  "UPPER", "TRANSLATE", "LIKE",
+                                                "ESCAPE", "CAST", "AS",    "BIGINT",    "FLOAT"};
     std::size_t markers = 0;
     for (const SqlToken& token : zd::server::tokenizeSql(condition)) {
         const std::string text(token.text);
@@ -113,7 +122,10 @@ void checkConditionHoldsNothingTyped(std::string_view condition, std::size_t cri
                     __builtin_trap();
                 break;
             case SqlToken::Kind::Symbol:
-                if (text.find_first_not_of("=<>()") != std::string::npos) __builtin_trap();
+                if (text.find_first_not_of("=<>(),") != std::string::npos) __builtin_trap();
+                break;
+            case SqlToken::Kind::String:
+                if (!isOwnLiteral(text)) __builtin_trap();
                 break;
             case SqlToken::Kind::Parameter:
                 if (text != ":QBE_VALOR_" + std::to_string(++markers)) __builtin_trap();
@@ -125,14 +137,16 @@ void checkConditionHoldsNothingTyped(std::string_view condition, std::size_t cri
     if (markers != criteria) __builtin_trap();
 }
 
-// Each marker holds the value typed for its criterion: a text exactly as typed.
+// Each marker holds the value typed for its criterion: a text as the component binds it
+// (boundText: trimmed, folded, a pattern for "contiene").
 void checkValuesAreBound(const std::vector<Criterion>& criteria) {
     for (std::size_t i = 0; i < criteria.size(); ++i) {
         const zd::db::Param* param =
             world->rows.params().find("QBE_VALOR_" + std::to_string(i + 1));
         if (!param || param->isNull()) __builtin_trap();
         const zd::db::Field* field = world->rows.findField(zd::trim(criteria[i].field));
-        if (zd::isTextType(field->dataType()) && param->value().asString() != criteria[i].value)
+        if (zd::isTextType(field->dataType()) &&
+            param->value().asString() != world->qbe.boundText(criteria[i]))
             __builtin_trap();
     }
 }

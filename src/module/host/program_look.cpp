@@ -1,5 +1,6 @@
 #include "module/host/program_look.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QApplication>
@@ -16,7 +17,16 @@
 namespace zd::module::host {
 namespace {
 
-constexpr double kFormPoints = 8;
+constexpr double kLeastPoints = 8;  // the size the layouts were drawn for
+
+// The desktop's text size in points (its theme's general font), read from the platform
+// theme, so an earlier call of ours does not count.
+double desktopPoints() {
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const double points =
+        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 72.0 / 96;
+    return std::max(kLeastPoints, points);
+}
 
 // Installs Qt's Spanish catalogues, replacing the ones an earlier call installed.
 void installSpanishTranslations(QApplication& app) {
@@ -42,7 +52,7 @@ void useFormFont(QApplication& app) {
     const QString family = QStringLiteral("Liberation Sans");
     if (!QFontDatabase::families().contains(family)) return;
     QFont font(family);
-    font.setPointSizeF(kFormPoints);
+    font.setPointSizeF(desktopPoints());
     app.setFont(font);
 }
 

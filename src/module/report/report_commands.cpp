@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "module/data/data_module_core.h"
+#include "module/report/report_metadata.h"
 #include "module/report/report_progress.h"
 #include "module/report/schedule_report.h"
 #include "module/report/schedule_report_definition.h"
@@ -68,7 +69,7 @@ void setUpPrinter(QWidget* parent) {
                                    QAbstractPrintDialog::PrintShowPageSize);
     for (auto* buttons : PrinterSetupDialog1.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("Aceptar"));
+            ok->setText(QStringLiteral("&Aceptar"));
     PrinterSetupDialog1.exec();
 }
 
@@ -110,6 +111,8 @@ void runReportCommand(ReportCommand command, DataModuleCore& dm, QWidget* parent
                                               &reportPrinter(), parent);
                 preview.setSuggestedPdfName(
                     schedulePdfName(currentCompanyName(dm), QDate::currentDate()));
+                preview.rememberPlaceFor(QString::fromStdString(DataModuleCore::CodiUsua()));
+                preview.setPdfMetadata(reportMetadata(dm, ReportKind::Schedules));
                 preview.exec();
                 return;
             }

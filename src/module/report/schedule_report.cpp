@@ -4,6 +4,7 @@
 
 #include "module/data/data_module_core.h"
 #include "module/report/report_data_sets.h"
+#include "module/report/report_metadata.h"
 #include "module/report/report_variables.h"
 #include "module/report/schedule_report_definition.h"
 #include "platform/core/error.h"
@@ -84,7 +85,7 @@ void streamScheduleReport(DataModuleCore& dm, report::PageWriter& writer) {
 
 void renderScheduleReportPdf(DataModuleCore& dm, const std::string& path) {
     const std::unique_ptr<report::ReportDefinition> definition = buildFrxRptDiZoduv();
-    report::PdfPageWriter writer(path, definition->page);
+    report::PdfPageWriter writer(path, definition->page, reportMetadata(dm, ReportKind::Schedules));
     streamScheduleReport(dm, writer);
 }
 

@@ -6,6 +6,7 @@
 #include "module/data/schedule_vocabulary.h"
 #include "module/lines/week_lines.h"
 #include "module/report/report_commands.h"
+#include "module/report/report_metadata.h"
 #include "module/report/report_variables.h"
 #include "module/report/schedule_report.h"
 #include "module/report/week_palette.h"
@@ -242,7 +243,8 @@ report::PreparedReport prepareWeeklyReport(DataModuleCore& dm, bool showOtherCon
 void renderWeeklyReportPdf(DataModuleCore& dm, bool showOtherContracts, const std::string& path) {
     std::unique_ptr<report::PdfPageWriter> writer;
     withWeeklyReport(dm, showOtherContracts, [&](report::ReportEngine& engine) {
-        writer = std::make_unique<report::PdfPageWriter>(path, engine.definition().page);
+        writer = std::make_unique<report::PdfPageWriter>(path, engine.definition().page,
+                                                         reportMetadata(dm, ReportKind::Week));
         engine.prepare([&](report::PreparedPage&& page, int) { writer->add(page); });
     });
     writer->finish();
@@ -255,6 +257,8 @@ void previewWeeklyReport(DataModuleCore& dm, bool showOtherContracts, QWidget* p
         engine.prepare([&](report::PreparedPage&& page, int) { compact.pages.add(page); });
     });
     report::ReportPreview preview(std::move(compact), &reportPrinter(), parent);
+    preview.rememberPlaceFor(QString::fromStdString(DataModuleCore::CodiUsua()));
+    preview.setPdfMetadata(reportMetadata(dm, ReportKind::Week));
     preview.exec();
 }
 

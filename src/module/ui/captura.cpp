@@ -135,6 +135,10 @@ void TCaptura::FormShow() {
     if (CmbCampos->count() > 0) CmbCampos->setCurrentIndex(0);
     edtBusqueda->clear();
     edtValor->clear();
+    goToTargetValue();
+    LblSinCoincidencia->setText(QStringLiteral("La consulta no devolvió ningún registro."));
+    LblSinCoincidencia->setVisible(!CdsTmp.active() || CdsTmp.isEmpty());
+    edtBusqueda->setFocus(Qt::OtherFocusReason);  // typed letters search at once
 }
 
 void TCaptura::CdsTmpAfterOpen() {

@@ -11,6 +11,11 @@
 // and, when the target dataset is in edit or insert state, writes them into the FDestino
 // fields. Messages go to the suite's boxes (suite::dialogs()).
 //
+// For the keyboard: the list opens on the row of the target field's current value, the focus
+// in edtBusqueda; Up, Down, Re Pág and Av Pág there move the list; letters typed on the list
+// go to edtBusqueda; LblSinCoincidencia says when no row begins with the text sought (or the
+// query gave none).
+//
 // EjecutarConsulta is a plain listing without the search and capture settings.
 #include <optional>
 #include <string>
@@ -61,6 +66,7 @@ public:
     suite::TZSDBQbeButton* ZSDBQbe1;
     QPushButton* BitBtn3;  // Ayuda: no action
     QLabel* LblVersion;
+    QLabel* LblSinCoincidencia;  // "Ningún registro …": nothing matches
 
     // Runs the dialog with the settings of `control`: FBoAbrir := Tag == 0, connection
     // Conexion (Spanish error when it has none or it is not connected), target DataSet,
@@ -109,6 +115,8 @@ protected:
 private:
     void buildLayout();
     void openEmpty(const StringList& query);
+    void goToTargetValue();        // the row of the first destination's current value
+    void showMatch(bool matched);  // LblSinCoincidencia for the text sought
     void writeDestination(const std::string& dest, const std::string& value);
 
     suite::TZPField* lookupControl_ = nullptr;  // of the current run; none for a direct run

@@ -8,6 +8,8 @@
 
 #include "module/ui/captura.h"
 #include "platform/widgets/control_names.h"
+#include "platform/widgets/layout_scale.h"
+#include "platform/widgets/readable_colors.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/cmb_codigo.h"
 #include "suite/widgets/qbe_button.h"
@@ -22,7 +24,9 @@ namespace {
 QVBoxLayout* labelled(const QString& caption, QWidget* control, QWidget* parent) {
     auto* column = new QVBoxLayout();
     column->setSpacing(2);
-    column->addWidget(new QLabel(caption, parent));
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(control);  // its mnemonic, and a screen reader's name for the control
+    column->addWidget(label);
     column->addWidget(control);
     return column;
 }
@@ -33,7 +37,10 @@ QFrame* systemsPanel(QLabel* version, QWidget* parent) {
     sistemas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* logo = new QLabel(QStringLiteral("Tarsel"), sistemas);
     logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("font: bold 16pt Arial; color: #1f3f7f;"));
+    logo->setStyleSheet(
+        QStringLiteral("font: bold %1pt Arial; color: %2;")
+            .arg(16 * widgets::layoutScale(parent->font()))
+            .arg(widgets::brandColorOn(parent->palette().color(QPalette::Window)).name()));
     auto* rows = new QVBoxLayout(sistemas);
     rows->addWidget(logo);
     rows->addWidget(new QLabel(QStringLiteral("Sistemas de Gestión"), sistemas));
@@ -53,11 +60,12 @@ TCaptura::TCaptura(QWidget* parent)
       SpeedButton1(new suite::TSpeedButton(this)),
       DBGrid1(new suite::TTarselDBgrid(this)),
       ZNavegador1(new suite::TZNavegador(this)),
-      BitBtnAceptar(new QPushButton(QStringLiteral("Aceptar"), this)),
-      BitBtn2(new QPushButton(QStringLiteral("Cancelar"), this)),
+      BitBtnAceptar(new QPushButton(QStringLiteral("&Aceptar"), this)),
+      BitBtn2(new QPushButton(QStringLiteral("&Cancelar"), this)),
       ZSDBQbe1(new suite::TZSDBQbeButton(this)),
-      BitBtn3(new QPushButton(QStringLiteral("Ayuda"), this)),
-      LblVersion(new QLabel(this)) {
+      BitBtn3(new QPushButton(QStringLiteral("A&yuda"), this)),
+      LblVersion(new QLabel(this)),
+      LblSinCoincidencia(new QLabel(this)) {
     CdsTmp.providerName = "DtsPTemporal";
     CdsTmp.company = 0;
     CdsTmp.auditFields = false;
@@ -79,6 +87,7 @@ TCaptura::TCaptura(QWidget* parent)
     connect(CmbCampos, &QComboBox::activated, this, [this] { CmbCamposClick(); });
     connect(edtBusqueda, &QLineEdit::textChanged, this, [this] { edtBusquedaChange(); });
     edtBusqueda->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
     SpeedButton1->OnClick = [this](QObject&) { SpeedButton1Click(); };
     setObjectName(QStringLiteral("Captura"));
     ZD_NAME_CONTROL(CmbCampos);
@@ -92,7 +101,9 @@ TCaptura::TCaptura(QWidget* parent)
     ZD_NAME_CONTROL(ZSDBQbe1);
     ZD_NAME_CONTROL(BitBtn3);
     ZD_NAME_CONTROL(LblVersion);
+    DBGrid1->setAccessibleName(QStringLiteral("Registros de la lista"));
     Datos1DataChange();
+    widgets::scaleToFont(*this);
 }
 
 void TCaptura::buildLayout() {
@@ -107,14 +118,16 @@ void TCaptura::buildLayout() {
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setToolTip(QStringLiteral("Buscar el valor"));
     auto* search = new QHBoxLayout();
-    search->addLayout(labelled(QStringLiteral("Campo"), CmbCampos, this));
-    search->addLayout(labelled(QStringLiteral("Busqueda Incremental"), edtBusqueda, this));
+    search->addLayout(labelled(QStringLiteral("Ca&mpo"), CmbCampos, this));
+    search->addLayout(labelled(QStringLiteral("Busqueda &Incremental"), edtBusqueda, this));
     auto* byValue = new QHBoxLayout();
     byValue->addWidget(edtValor);
     byValue->addWidget(SpeedButton1);
     auto* valueColumn = new QVBoxLayout();
     valueColumn->setSpacing(2);
-    valueColumn->addWidget(new QLabel(QStringLiteral("Busqueda por Valor"), this));
+    auto* valueLabel = new QLabel(QStringLiteral("Busqueda por &Valor"), this);
+    valueLabel->setBuddy(edtValor);
+    valueColumn->addWidget(valueLabel);
     valueColumn->addLayout(byValue);
     search->addLayout(valueColumn);
     search->addStretch(1);
@@ -123,17 +136,32 @@ void TCaptura::buildLayout() {
     DBGrid1->setReadOnly(true);
     DBGrid1->setMinimumSize(546, 327);
     DBGrid1->setAlternatingRowColors(true);
-    DBGrid1->setStyleSheet(QStringLiteral(
-        "QTableView { background: white; alternate-background-color: palette(tool-tip-base); }"));
+    // Rows white and in the tooltip colour on a light desktop; a dark one keeps its own rows,
+    // whose text reads on them.
+    QPalette rows = DBGrid1->palette();
+    if (widgets::isLight(rows.color(QPalette::Base))) {
+        rows.setColor(QPalette::Base, Qt::white);
+        rows.setColor(QPalette::AlternateBase, rows.color(QPalette::ToolTipBase));
+        rows.setColor(QPalette::Text, widgets::readableTextOn(rows.color(QPalette::ToolTipBase),
+                                                              rows.color(QPalette::Text)));
+    }
+    DBGrid1->setPalette(rows);
     DBGrid1->setTabKeyNavigation(true);
     ZNavegador1->setDataSource(&Datos1);
     using B = widgets::Navigator::Button;
     ZNavegador1->setVisibleButtons({B::First, B::Prior, B::Next, B::Last});
     auto* left = new QVBoxLayout();
+    LblSinCoincidencia->setObjectName(QStringLiteral("LblSinCoincidencia"));
+    LblSinCoincidencia->setWordWrap(true);
+    QFont told = LblSinCoincidencia->font();
+    told.setBold(true);
+    LblSinCoincidencia->setFont(told);
+    LblSinCoincidencia->hide();
+    left->addWidget(LblSinCoincidencia);
     left->addWidget(DBGrid1, 1);
     left->addWidget(ZNavegador1, 0, Qt::AlignLeft);
 
-    ZSDBQbe1->setText(QStringLiteral("Query     "));
+    ZSDBQbe1->setText(QStringLiteral("&Query     "));
     ZSDBQbe1->setToolTip(QStringLiteral("Query By Example"));
     auto* buttonPanel = new QFrame(this);
     buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "module/ui/captura.h"
@@ -8,6 +11,7 @@
 #include "platform/core/text.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/cmb_codigo.h"
+#include "suite/widgets/tarsel_dbgrid.h"
 
 namespace zd::module::ui {
 
@@ -54,9 +58,55 @@ std::optional<Value> searchValue(const db::Field& column, const std::string& tex
     }
 }
 
+namespace {
+
+bool movesTheList(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A key that writes text: no Ctrl or Alt, something printable.
+bool writes(const QKeyEvent& key) {
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
 bool TCaptura::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtBusqueda && event->type() == QEvent::KeyPress) edtBusquedaKeyPress();
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == edtBusqueda && movesTheList(*key)) {
+            QCoreApplication::sendEvent(DBGrid1, key);  // the list moves; the typing stays here
+            return true;
+        }
+        if (watched == edtBusqueda) edtBusquedaKeyPress();
+        if (watched == DBGrid1 && writes(*key)) {
+            edtBusqueda->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(edtBusqueda, key);  // typed on the list: the search
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void TCaptura::showMatch(bool matched) {
+    const QString sought = edtBusqueda->text();
+    if (matched || sought.isEmpty()) {
+        LblSinCoincidencia->hide();
+        return;
+    }
+    LblSinCoincidencia->setText(QStringLiteral("Ningún registro empieza por «%1» en %2.")
+                                    .arg(sought, CmbCampos->currentText()));
+    LblSinCoincidencia->show();
 }
 
 void TCaptura::edtBusquedaKeyPress() {
@@ -65,6 +115,7 @@ void TCaptura::edtBusquedaKeyPress() {
 
 void TCaptura::edtBusquedaChange() {
     const std::string text = edtBusqueda->text().toStdString();
+    if (text.empty()) showMatch(true);
     if (restoringSearch_ || text.empty() || !CdsTmp.active()) return;
     const db::Field* column = CdsTmp.findField(CmbCampos->codigoActual());
     if (!column) return;
@@ -80,7 +131,9 @@ void TCaptura::edtBusquedaChange() {
     db::LocateOptions options;
     if (wanted->kind() == Value::Kind::Text)
         options = {.caseInsensitive = true, .partialKey = true};
-    suite::runShowingErrors([&] { CdsTmp.locate(column->name(), {*wanted}, options); });
+    bool found = false;
+    suite::runShowingErrors([&] { found = CdsTmp.locate(column->name(), {*wanted}, options); });
+    showMatch(found);
 }
 
 void TCaptura::SpeedButton1Click() {
@@ -91,6 +144,21 @@ void TCaptura::SpeedButton1Click() {
 void TCaptura::CmbCamposClick() {
     edtBusqueda->clear();
     edtValor->clear();
+}
+
+void TCaptura::goToTargetValue() {
+    if (!FDataSet || !FDataSet->active() || FVariables.empty() || FDestino.empty()) return;
+    const db::Field* target = FDataSet->findField(trim(FDestino[0]));
+    const db::Field* column = columnNamed(CdsTmp, upperCase(trim(FVariables[0])));
+    if (!target || !column || target->isNull()) return;
+    const std::optional<Value> wanted = searchValue(*column, trim(target->asString()));
+    if (!wanted) return;
+    const bool text = wanted->kind() == Value::Kind::Text;
+    suite::runShowingErrors([&] {
+        // A fixed-width column comes padded: its value then begins with the code.
+        if (!CdsTmp.locate(column->name(), {*wanted}, {.caseInsensitive = text}) && text)
+            CdsTmp.locate(column->name(), {*wanted}, {.caseInsensitive = true, .partialKey = true});
+    });
 }
 
 }  // namespace zd::module::ui

@@ -10,6 +10,7 @@
 #include "module/ui/company_programs.h"
 #include "module/ui/customer_check.h"
 #include "platform/widgets/db_edit.h"
+#include "platform/widgets/layout_scale.h"
 #include "suite/services/gn_arbol.h"
 #include "suite/services/session.h"
 #include "suite/widgets/qbe_button.h"
@@ -29,6 +30,9 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
     buildControls();
     attachClerkTools(*this, dataModule_, partOf<HeaderRules>(dataModule),
                      partOf<LineRules>(dataModule));
+    buildTeacherSearch();
+    bindKeyboard();
+    widgets::scaleToFont(*this);  // the layout's pixels grow with the desktop's font
     DtsNmDdhod.onDataChange = [this](db::DataSource&, db::Field* field) {
         DtsNmDdhodDataChange(field);
     };
@@ -50,6 +54,7 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
                                [this](db::DataSet&) { readTotallingFlag(); });
     try {
         FormCreate();
+        nameForAccess();  // reads the fields' required flags: the header is bound now
     } catch (...) {
         // No destructor runs for a form whose construction failed: undo what it would.
         linkToForm(composition_, {});

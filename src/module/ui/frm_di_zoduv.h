@@ -21,6 +21,11 @@
 //   frm_di_zoduv_week_page.cpp             "Horario Semanal" and the weekly report's commands
 //   frm_di_zoduv_week_tools.cpp            the week page's "Sugerir horario", "Exportar a
 //   calendario"
+//   frm_di_zoduv_teacher_search.cpp        the search box by teacher and the teacher's names
+//                                          as fields of the header's query-by-example
+//   frm_di_zoduv_keyboard.cpp              the keys: lines commands, field lookups (F4), tab
+//                                          order, page mnemonics, mnemonics of the tools
+//   frm_di_zoduv_accessibility.cpp         accessible names, required fields marked
 // (frm_di_zoduv_builders.h: the small control builders they share.)
 //
 // Creation is complete when the constructor returns: it builds the controls, links the data
@@ -42,6 +47,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 
 namespace zd::widgets {
@@ -156,6 +162,17 @@ public:
     // Its commands "Sugerir horario" and "Exportar a calendario" (week_tools.h).
     WeekTools* weekTools;
 
+    // Finding schedules by teacher: the tool panel's search box (Ctrl+F). Enter shows the
+    // headers whose teacher's names or identification contain the text, without regard to
+    // case or accents (DBQbe1's linked field "DOCENTE", its value bound); an empty box shows
+    // them all again. A pending edit is saved first.
+    QLabel* LblBuscarDocente;
+    QLineEdit* EdtBuscarDocente;
+    void EdtBuscarDocenteReturn();
+    // The box shows the text of the filter on: its own search's, or nothing once the filter
+    // is removed, the company changes or the search dialog's criteria take over.
+    void filterChanged() override;
+
     // --- Creation and company change (frm_di_zoduv.cpp) ---------------------------------
     // Binds the header to the frame, runs the master form's creation — which sets the
     // current company, opens the header and, as the frame's first company change, wires the
@@ -238,10 +255,13 @@ private:
     void buildLinesArea(QWidget* page);
     void buildLineButtons(QWidget* page);  // the invisible lookups, hour and date buttons
     void buildLevelsPage();
-    void buildWeekPage();   // the page, its tab and its report commands
-    void buildWeekTools();  // the week page's suggestion and calendar commands
-    void buildGrids();      // the columns of the header grid and the lines grid, their ellipsis
-    void nameControls();    // the layout names of the controls above as objectName
+    void buildWeekPage();       // the page, its tab and its report commands
+    void buildWeekTools();      // the week page's suggestion and calendar commands
+    void buildGrids();          // the columns of the header grid and the lines grid, their ellipsis
+    void nameControls();        // the layout names of the controls above as objectName
+    void buildTeacherSearch();  // frm_di_zoduv_teacher_search.cpp
+    void bindKeyboard();        // frm_di_zoduv_keyboard.cpp, once every control exists
+    void nameForAccess();       // frm_di_zoduv_accessibility.cpp
     // The settings and handlers of every lookup button.
     void bindLookups();
     void configureLookup(suite::TZPField& button, std::string caption, StringList titles,

@@ -30,7 +30,6 @@ void TFrmDiZoduv::buildLinesArea(QWidget* page) {
     QFont caption(QStringLiteral("Arial"));
     caption.setBold(true);
     Panel6->setFont(caption);
-    Panel6->setStyleSheet(QStringLiteral("color: black;"));
     layout->addWidget(Panel6);
 
     DBGNmDdhod = new suite::TTarselDBgrid(page);
@@ -38,6 +37,7 @@ void TFrmDiZoduv::buildLinesArea(QWidget* page) {
     DBGNmDdhod->setMinimumHeight(156);
     QPalette background = DBGNmDdhod->palette();
     background.setColor(QPalette::Base, background.color(QPalette::ToolTipBase));
+    background.setColor(QPalette::Text, background.color(QPalette::ToolTipText));  // its pair
     DBGNmDdhod->setPalette(background);
     DBGNmDdhod->horizontalHeader()->setFont(QFont(QStringLiteral("Arial")));
     layout->addWidget(DBGNmDdhod, 1);

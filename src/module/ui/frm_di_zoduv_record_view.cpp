@@ -22,8 +22,8 @@ void TFrmDiZoduv::buildControls() {
     NotasTarsel->TituloForma = "Horario de Docentes";
     NotasTarsel->Forma = "FrmDiZoduv";
     DBEUsuario->setMaxLength(32767);  // Qt's own maximum: no limit of the form's
-    DBGFrm->setMinimumSize(698, 435);
-    ScBFrm->setMinimumSize(698, 435);
+    // The views fill the window at any size (698 × 435 at the layout's own): the record view
+    // scrolls when the window is smaller than it, so the form fits a small or scaled screen.
 
     auto* view = new QWidget();
     auto* viewLayout = new QVBoxLayout(view);

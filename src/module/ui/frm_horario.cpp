@@ -13,6 +13,8 @@
 #include "platform/core/format_settings.h"
 #include "platform/widgets/control_names.h"
 #include "platform/widgets/dialog_placement.h"
+#include "platform/widgets/layout_scale.h"
+#include "platform/widgets/readable_colors.h"
 
 namespace zd::module::ui {
 
@@ -38,8 +40,8 @@ TFrmHorario::TFrmHorario(QWidget* parent)
       LblFormato(new QLabel(this)),
       EdtHoraActual(new QLineEdit(this)),
       DateTimePicker1(new QTimeEdit(this)),
-      BitBtn1(new QPushButton(QStringLiteral("Aceptar   "), this)),
-      BitBtn2(new QPushButton(QStringLiteral("Cancelar "), this)),
+      BitBtn1(new QPushButton(QStringLiteral("&Aceptar   "), this)),
+      BitBtn2(new QPushButton(QStringLiteral("&Cancelar "), this)),
       Timer1(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Tarsel - Horario - "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -48,7 +50,11 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     auto* PnlTarsel = new QLabel(QStringLiteral("Tarsel"), this);
     PnlTarsel->setFixedSize(192, 64);
     PnlTarsel->setAlignment(Qt::AlignCenter);
-    PnlTarsel->setStyleSheet(QStringLiteral("font: bold 20pt Arial; color: #1f3f7f;"));
+    const double scale = widgets::layoutScale(font());  // the desktop's size, not 8 points
+    PnlTarsel->setStyleSheet(
+        QStringLiteral("font: bold %1pt Arial; color: %2;")
+            .arg(20 * scale)
+            .arg(widgets::brandColorOn(palette().color(QPalette::Window)).name()));
 
     auto* Panel2 = new QFrame(this);
     Panel2->setFixedSize(192, 113);
@@ -63,7 +69,8 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     EdtHoraActual->setParent(Panel2);
     EdtHoraActual->setReadOnly(true);
     EdtHoraActual->setFocusPolicy(Qt::NoFocus);  // a clock to read, not a field to enter
-    EdtHoraActual->setStyleSheet(QStringLiteral("font: bold 11pt Arial; color: black;"));
+    EdtHoraActual->setStyleSheet(                // the palette's colours
+        QStringLiteral("font: bold %1pt Arial;").arg(11 * scale));
     DateTimePicker1->setParent(Panel2);
     DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     rows->addWidget(Label3, 0, 0, 1, 2);
@@ -100,6 +107,7 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
     Timer1Timer();
+    widgets::scaleToFont(*this);
 }
 
 void TFrmHorario::Timer1Timer() {

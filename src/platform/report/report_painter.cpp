@@ -59,9 +59,18 @@ void PageWriter::finish() {
     if (painter_.isActive()) painter_.end();
 }
 
-PdfPageWriter::PdfPageWriter(const std::string& path, const PageSetup& page)
-    : writer_(std::make_unique<QPdfWriter>(QString::fromStdString(path))), path_(path) {
+PdfPageWriter::PdfPageWriter(const std::string& path, const PageSetup& page, PdfMetadata metadata)
+    : writer_(std::make_unique<QPdfWriter>(QString::fromStdString(path))),
+      path_(path),
+      metadata_(std::move(metadata)),
+      created_(QDateTime::currentDateTimeUtc()) {
     writer_->setResolution(300);
+    if (!metadata_.empty()) {
+        writer_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);  // fonts embedded whole
+        writer_->setTitle(QString::fromStdString(metadata_.title));
+        writer_->setCreator(QString::fromStdString(metadata_.creator));
+        writer_->setDocumentXmpMetadata(xmpPacket(metadata_, created_));
+    }
     writer_->setPageSize(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter));
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
     begin(*writer_, "No se pudo crear el archivo PDF '" + path + "'");
@@ -74,8 +83,10 @@ PdfPageWriter::~PdfPageWriter() {
 }
 
 void PdfPageWriter::finish() {
-    if (painter_.isActive() && !painter_.end())
-        throw Error("No se pudo escribir el archivo PDF '" + path_ + "'");
+    if (!painter_.isActive()) return;
+    if (!painter_.end()) throw Error("No se pudo escribir el archivo PDF '" + path_ + "'");
+    writer_.reset();  // the file closed, as Qt finished it
+    if (!metadata_.empty()) appendDocumentInformation(path_, metadata_, created_);
 }
 
 PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const PageSetup& page) : printer_(printer) {
@@ -96,13 +107,13 @@ void paintPage(QPainter& painter, const PreparedReport& report, int index) {
     ItemPainter().paint(painter, report.pages.at(static_cast<std::size_t>(index)));
 }
 
-void writePdf(const PreparedReport& report, const std::string& path) {
-    PdfPageWriter writer(path, report.page);
+void writePdf(const PreparedReport& report, const std::string& path, const PdfMetadata& metadata) {
+    PdfPageWriter writer(path, report.page, metadata);
     writeAll(report, writer);
 }
 
-void writePdf(const CompactReport& report, const std::string& path) {
-    PdfPageWriter writer(path, report.page);
+void writePdf(const CompactReport& report, const std::string& path, const PdfMetadata& metadata) {
+    PdfPageWriter writer(path, report.page, metadata);
     writeAll(report, writer);
 }
 

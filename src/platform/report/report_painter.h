@@ -7,8 +7,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QDateTime>
+
 #include "platform/report/compact_pages.h"
 #include "platform/report/item_painter.h"
+#include "platform/report/pdf_metadata.h"
 #include "platform/report/prepared_report.h"
 
 class QPagedPaintDevice;
@@ -43,16 +46,19 @@ private:
 
 // A new PDF file at path (the page's size, no margins of its own; replaced when it exists),
 // removed again when the writer is destroyed unfinished. Spanish zd::Error when it cannot
-// be created or written.
+// be created or written. With metadata it is a PDF/A-1b document that carries it
+// (pdf_metadata.h): title, author, subject, keywords, creator, made now.
 class PdfPageWriter final : public PageWriter {
 public:
-    PdfPageWriter(const std::string& path, const PageSetup& page);
+    PdfPageWriter(const std::string& path, const PageSetup& page, PdfMetadata metadata = {});
     ~PdfPageWriter() override;
     void finish() override;
 
 private:
     std::unique_ptr<QPdfWriter> writer_;
     std::string path_;
+    PdfMetadata metadata_;
+    QDateTime created_;
 };
 
 // The printer as it is set up. Spanish zd::Error when printing cannot start. A writer
@@ -71,9 +77,12 @@ private:
 void paintPage(QPainter& painter, const PreparedReport& report, int index);
 
 // Writes every page to a new PDF file at path (letter, no margins of its own; replaced when
-// it exists). Spanish zd::Error when the file cannot be written.
-void writePdf(const PreparedReport& report, const std::string& path);
-void writePdf(const CompactReport& report, const std::string& path);
+// it exists), with `metadata` as PdfPageWriter says. Spanish zd::Error when the file cannot
+// be written.
+void writePdf(const PreparedReport& report, const std::string& path,
+              const PdfMetadata& metadata = {});
+void writePdf(const CompactReport& report, const std::string& path,
+              const PdfMetadata& metadata = {});
 
 // Prints every page on printer as it is set up, turned as the report's page (see
 // PrinterPageWriter). Spanish zd::Error when printing cannot start (no printer, or the

@@ -21,6 +21,7 @@
 
 #include "platform/core/error.h"
 #include "platform/report/report_painter.h"
+#include "platform/widgets/window_memory.h"
 
 namespace zd::report {
 namespace {
@@ -29,11 +30,13 @@ constexpr double kScreenDpi = 96;  // zoom 100 %
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 4.0;
 constexpr double kZoomStep = 1.25;
+// A letter page whole at 100 %, with the tool row: what the preview opens at when it fits.
+const QSize kFirstSize(1000, 1100);
 
 void showError(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, parent->windowTitle(), message, QMessageBox::NoButton,
                     parent);
-    box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -41,7 +44,7 @@ void showInformation(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Information, parent->windowTitle(), message, QMessageBox::NoButton,
                     parent);
     box.setObjectName(QStringLiteral("msgInformePreliminar"));
-    box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -90,6 +93,7 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
     page_->setObjectName(QStringLiteral("imgPagina"));
     page_->setAccessibleName(QStringLiteral("Página del informe"));
     scroll_->setObjectName(QStringLiteral("scbPaginas"));
+    scroll_->setAccessibleName(QStringLiteral("Páginas del informe (Re Pág, Av Pág)"));
     scroll_->setWidget(page_);
     scroll_->setAlignment(Qt::AlignHCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
@@ -101,9 +105,9 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
     findText_->setClearButtonEnabled(true);
 
     QToolButton* print =
-        toolButton("spbImprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
-    QToolButton* exportButton = toolButton("spbExportarPdf", QStringLiteral("Exportar PDF"),
-                                           QStringLiteral("Exportar a PDF"));
+        toolButton("spbImprimir", QStringLiteral("&Imprimir"), QStringLiteral("Imprimir (Ctrl+P)"));
+    QToolButton* exportButton = toolButton("spbExportarPdf", QStringLiteral("&Exportar PDF"),
+                                           QStringLiteral("Exportar a PDF (Alt+E)"));
     QToolButton* first = toolButton("spbPrimera", QStringLiteral("|◀"),
                                     QStringLiteral("Primera página (Ctrl+Inicio)"));
     QToolButton* previous =
@@ -112,18 +116,18 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
                                    QStringLiteral("Página siguiente (Av Pág)"));
     QToolButton* last =
         toolButton("spbUltima", QStringLiteral("▶|"), QStringLiteral("Última página (Ctrl+Fin)"));
-    QToolButton* width = toolButton("spbAncho", QStringLiteral("Ancho"),
-                                    QStringLiteral("Ajustar al ancho de la ventana"));
-    QToolButton* whole = toolButton("spbPaginaCompleta", QStringLiteral("Página"),
-                                    QStringLiteral("Página completa"));
+    QToolButton* width = toolButton("spbAncho", QStringLiteral("A&ncho"),
+                                    QStringLiteral("Ajustar al ancho de la ventana (Alt+N)"));
+    QToolButton* whole = toolButton("spbPaginaCompleta", QStringLiteral("&Página"),
+                                    QStringLiteral("Página completa (Alt+P)"));
     QToolButton* zoomOut =
-        toolButton("spbAlejar", QStringLiteral("−"), QStringLiteral("Alejar (Ctrl+-)"));
-    QToolButton* zoomIn =
-        toolButton("spbAcercar", QStringLiteral("+"), QStringLiteral("Acercar (Ctrl++)"));
-    QToolButton* find =
-        toolButton("spbBuscar", QStringLiteral("Buscar"), QStringLiteral("Buscar siguiente"));
+        toolButton("spbAlejar", QStringLiteral("−"), QStringLiteral("Alejar (Ctrl+-, -)"));
+    QToolButton* zoomIn = toolButton("spbAcercar", QStringLiteral("+"),
+                                     QStringLiteral("Acercar (Ctrl++, Ctrl+=, +)"));
+    QToolButton* find = toolButton("spbBuscar", QStringLiteral("B&uscar"),
+                                   QStringLiteral("Buscar siguiente (Intro)"));
     QToolButton* close =
-        toolButton("spbCerrar", QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista"));
+        toolButton("spbCerrar", QStringLiteral("&Cerrar"), QStringLiteral("Cerrar la vista (Esc)"));
 
     connect(print, &QToolButton::clicked, this, &ReportPreview::printPages);
     connect(exportButton, &QToolButton::clicked, this, &ReportPreview::exportPdf);
@@ -139,21 +143,40 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
     connect(findText_, &QLineEdit::returnPressed, this, [this] { findNext(findText_->text()); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
 
-    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+    // One action per command, each key sequence once: two actions on one sequence would
+    // make it ambiguous, and neither would run.
+    const auto shortcuts = [this](const QList<QKeySequence>& keys, auto slot) {
+        QList<QKeySequence> distinct;
+        for (const QKeySequence& k : keys)
+            if (!distinct.contains(k)) distinct << k;
         auto* action = new QAction(this);
-        action->setShortcut(keys);
+        action->setShortcuts(distinct);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, slot);
         addAction(action);
     };
+    const auto shortcut = [&](const QKeySequence& keys, auto slot) { shortcuts({keys}, slot); };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPages(); });
     shortcut(QKeySequence(Qt::Key_PageUp), [this] { showPage(currentPage() - 1); });
     shortcut(QKeySequence(Qt::Key_PageDown), [this] { showPage(currentPage() + 1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(pageCount()); });
-    shortcut(QKeySequence(QKeySequence::ZoomIn), [this] { setZoom(zoom_ * kZoomStep); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { setZoom(zoom_ * kZoomStep); });
-    shortcut(QKeySequence(QKeySequence::ZoomOut), [this] { setZoom(zoom_ / kZoomStep); });
+    // Zoom in by every key a keyboard may give "+" with: Ctrl++, Ctrl+= (the same key without
+    // Shift), the keypad's + (with or without Ctrl) and + alone; the find box keeps a typed +.
+    QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    zoomInKeys << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal)
+               << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)
+               << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus) << QKeySequence(Qt::Key_Plus)
+               << QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)
+               << QKeySequence(
+                      QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus));
+    shortcuts(zoomInKeys, [this] { setZoom(zoom_ * kZoomStep); });
+    QList<QKeySequence> zoomOutKeys = QKeySequence::keyBindings(QKeySequence::ZoomOut);
+    zoomOutKeys << QKeySequence(Qt::CTRL | Qt::Key_Minus) << QKeySequence(Qt::Key_Minus)
+                << QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)
+                << QKeySequence(
+                       QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus));
+    shortcuts(zoomOutKeys, [this] { setZoom(zoom_ / kZoomStep); });
     shortcut(QKeySequence(QKeySequence::Find), [this] { findText_->setFocus(); });
 
     auto* tools = new QHBoxLayout;
@@ -170,9 +193,13 @@ ReportPreview::ReportPreview(CompactReport report, QPrinter* printer, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(scroll_);
-    resize(900, 700);
+    resize(widgets::fittedToScreen(kFirstSize, screen()));
     scroll_->setFocus();  // the keys go to the pages, not to the find box
     render();
+}
+
+void ReportPreview::rememberPlaceFor(const QString& user) {
+    widgets::rememberWindowPlace(*this, QStringLiteral("vista_preliminar"), user, kFirstSize);
 }
 
 void ReportPreview::showPage(int number) {
@@ -294,7 +321,7 @@ void ReportPreview::exportPdf() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     try {
-        writePdf(report_, path.toStdString());
+        writePdf(report_, path.toStdString(), pdfMetadata_);
     } catch (const Error& error) {
         showError(this, QString::fromStdString(error.message()));
         return;

@@ -3,7 +3,8 @@
 // keeps every page compactly (compact_pages.h).
 //   navigation  first / previous / next / last page, PgUp / PgDn, Ctrl+Home / Ctrl+End,
 //               and "Página X de Y"
-//   zoom        fit width, whole page, zoom in / out (Ctrl++ / Ctrl+-), 10 % to 400 %
+//   zoom        fit width, whole page, zoom in / out (Ctrl++, Ctrl+=, keypad + / Ctrl+-,
+//               keypad -), 10 % to 400 %
 //   find        the next text item holding the text (case and accents ignored), from the
 //               page shown on; its page is shown with the text marked
 //   "Imprimir"  (Ctrl+P) the print dialog, then the chosen printer
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include "platform/report/compact_pages.h"
+#include "platform/report/pdf_metadata.h"
 #include "platform/report/prepared_report.h"
 
 class QLabel;
@@ -31,6 +33,13 @@ public:
     // print uses a printer of its own), not owned, may be null (the default printer then).
     ReportPreview(CompactReport report, QPrinter* printer, QWidget* parent = nullptr);
     ReportPreview(PreparedReport report, QPrinter* printer, QWidget* parent = nullptr);
+
+    // Keeps the window's size, place and maximised state for `user` (widgets/window_memory.h;
+    // without it the preview opens at a size fitting the screen each time).
+    void rememberPlaceFor(const QString& user);
+
+    // What the PDF "Exportar PDF" writes says about itself (pdf_metadata.h; none unless set).
+    void setPdfMetadata(PdfMetadata metadata) { pdfMetadata_ = std::move(metadata); }
 
     // The file name "Exportar PDF" proposes ("informe.pdf" unless set).
     void setSuggestedPdfName(const QString& fileName) { suggestedPdfName_ = fileName; }
@@ -57,6 +66,7 @@ private:
     CompactReport report_;  // every page, compactly: a long report stays small
     QPrinter* printer_;
     QString suggestedPdfName_ = QStringLiteral("informe.pdf");
+    PdfMetadata pdfMetadata_;
     int current_ = 0;
     double zoom_ = 1.0;
     int foundPage_ = -1;  // the marked occurrence: page and item index

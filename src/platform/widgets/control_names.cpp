@@ -20,7 +20,10 @@ QString captionOf(const QWidget& widget) {
     else if (const auto* menu = qobject_cast<const QMenu*>(&widget))
         caption = menu->title();
     caption = caption.remove(QLatin1Char('&')).trimmed();
-    return caption.isEmpty() ? widget.toolTip() : caption;
+    const bool dotsOnly =
+        !caption.isEmpty() &&
+        caption.count(QLatin1Char('.')) + caption.count(QChar(0x2026)) == caption.size();
+    return caption.isEmpty() || dotsOnly ? widget.toolTip() : caption;
 }
 
 }  // namespace
@@ -30,6 +33,16 @@ void nameControl(QObject* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
     auto* widget = qobject_cast<QWidget*>(control);
     if (widget && widget->accessibleName().isEmpty()) widget->setAccessibleName(captionOf(*widget));
+}
+
+void nameFromBuddyLabels(QWidget& root) {
+    for (QLabel* label : root.findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (!buddy || !buddy->accessibleName().isEmpty()) continue;
+        QString caption = label->text().remove(QLatin1Char('&')).trimmed();
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        buddy->setAccessibleName(caption.trimmed());
+    }
 }
 
 }  // namespace zd::widgets

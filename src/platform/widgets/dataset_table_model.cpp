@@ -1,5 +1,7 @@
 #include "platform/widgets/dataset_table_model.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <exception>
 
@@ -7,6 +9,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/widgets/readable_colors.h"
 
 namespace zd::widgets {
 namespace {
@@ -151,8 +154,16 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
             return cellText(index.row(), index.column(), true);
         case Qt::EditRole:
             return cellText(index.row(), index.column(), false);
+        case Qt::AccessibleTextRole:  // read without the blanks fixed-width texts come with
+            return cellText(index.row(), index.column(), true).trimmed();
         case Qt::BackgroundRole:
-            return c->color ? QVariant(*c->color) : QVariant();
+            return c->color ? QVariant(shadeFor(*c->color, QGuiApplication::palette()))
+                            : QVariant();
+        case Qt::ForegroundRole: {  // a column's own colour comes with a text that reads on it
+            if (!c->color) return {};
+            const QPalette palette = QGuiApplication::palette();
+            return readableTextOn(shadeFor(*c->color, palette), palette.color(QPalette::Text));
+        }
         case Qt::TextAlignmentRole: {
             if (c->alignment) return QVariant::fromValue(*c->alignment | Qt::AlignVCenter);
             const db::Field* f = fieldAt(index.column());

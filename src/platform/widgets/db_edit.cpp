@@ -5,6 +5,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/widgets/readable_colors.h"
 
 namespace zd::widgets {
 
@@ -22,9 +23,15 @@ void DBEdit::setControlReadOnly(bool on) {
     updateEditable();
 }
 
-void DBEdit::setColor(const QColor& background) {
+void DBEdit::setColor(const QColor& lightBackground) {
     QPalette p = palette();
+    const QColor background = shadeFor(lightBackground, p);
     p.setColor(QPalette::Base, background);
+    // The text goes with it: the palette's own when it reads well there (a dark desktop's
+    // light text does not on a light grey).
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Text,
+                   readableTextOn(background, p.color(group, QPalette::Text)));
     setPalette(p);
 }
 
@@ -45,6 +52,18 @@ bool DBEdit::commit() {
     modified_ = false;
     showFieldValue();
     return true;
+}
+
+bool DBEdit::event(QEvent* event) {
+    // Ctrl+Supr deletes the record (the window's command), not the word after the cursor.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* event) {

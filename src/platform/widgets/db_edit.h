@@ -8,7 +8,8 @@
 // - Enter or leaving the control commits the typed text with Field::setText. A refused
 //   value (conversion or validation error) is reported through onError, and the typed
 //   text stays in the control so the user can correct it; the field keeps its old value.
-//   Escape puts the field's text back.
+//   Escape puts the field's text back (an Escape with nothing typed goes on to the window).
+//   Ctrl+Supr is left to the window (its record command), not taken as "delete word".
 // - Any data change of the field (or of the whole record) or state change shows the
 //   field's value again, dropping uncommitted typing.
 #include <QColor>
@@ -34,6 +35,9 @@ public:
 
     // A control set read-only never accepts typing, whatever the field allows.
     void setControlReadOnly(bool on);
+    bool controlReadOnly() const { return controlReadOnly_; }
+    // The background (as drawn for a light desktop; a dark one gets a shade of its own,
+    // readable_colors.h shadeFor) and a text colour that reads well on it.
     void setColor(const QColor& background);
 
     // Writes the typed text into the field when the user changed it. Returns false when the
@@ -44,6 +48,7 @@ public:
     ErrorHandler onError;  // default: an error box
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

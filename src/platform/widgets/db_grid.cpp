@@ -109,11 +109,40 @@ void DBGrid::editButtonClick() {
     }
 }
 
+void DBGrid::finishEditing() {
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void DBGrid::setErrorHandler(ErrorHandler handler) {
     onError_ = std::move(handler);
 }
 
+bool DBGrid::event(QEvent* event) {
+    // F2 edits the cell here, before any window shortcut takes it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
 void DBGrid::keyPressEvent(QKeyEvent* event) {
+    // Tab moves between the cells; Ctrl+Tab and Ctrl+Shift+Tab leave the grid.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool backwards =
+            event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!backwards);  // past the cells, to the next control
+        event->accept();
+        return;
+    }
     db::DataSet* ds = model_->dataSet();
     const bool idle = state() != QAbstractItemView::EditingState;
     try {

@@ -11,7 +11,8 @@
 //   the editor is closed first, so what the handler writes is what the cell shows.
 // - Rows come in packets as the user scrolls (DataSetTableModel). Keys: Insert inserts a
 //   record, Escape cancels a pending edit of the dataset, Ctrl+End goes to the dataset's
-//   last record (on the server when not fetched yet).
+//   last record (on the server when not fetched yet), F2 edits the cell, Tab moves between the
+//   cells and Ctrl+Tab (Ctrl+Shift+Tab) leaves the grid for the next (previous) control.
 // - setReadOnly(true) makes every cell read-only (columns keep their own flags).
 // - Columns open as wide as the widest of their layout width (GridColumn::width), their
 //   title and their longest value among the rows fetched so far; the last one stretches to
@@ -79,11 +80,16 @@ public:
     std::function<void(const std::string& fieldName)> onEditButtonClick;
     // Raises onEditButtonClick for the selected column, as its ellipsis button does.
     void editButtonClick();
+    // Writes what is typed in an open cell editor into its field and closes the editor (a
+    // refused value is reported and its editor opens again with the typed text). Nothing
+    // when no editor is open.
+    void finishEditing();
 
     // Messages of refused edits and moves; default: an error box.
     void setErrorHandler(ErrorHandler handler);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QToolTip>
 
@@ -59,6 +61,8 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(text));
         combo->setEditText(text);
+        // As in a plain cell, what the clerk types replaces the value.
+        if (QLineEdit* line = combo->lineEdit()) line->selectAll();
     } else if (auto* ellipsis = qobject_cast<EllipsisEditor*>(editor)) {
         ellipsis->setText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -101,6 +105,25 @@ bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     }
     QToolTip::showText(event->globalPos(), text, view, option.rect);
     return true;
+}
+
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        auto* widget = qobject_cast<QWidget*>(editor);
+        QWidget* viewport = widget ? widget->parentWidget() : nullptr;
+        auto* view =
+            viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+        if (tab && key->modifiers().testFlag(Qt::ControlModifier) && view) {
+            emit commitData(widget);
+            emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+            QCoreApplication::sendEvent(view, &again);  // the grid leaves itself
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 int GridDelegate::cellWidthFor(const QFontMetrics& metrics, const QString& text) {

@@ -5,6 +5,8 @@
 // emits editRefused(index) so the grid can reopen the editor with it.
 // An editor is at least as wide as the value it opens with (up to the grid's right edge), so
 // the whole value shows; a value that does not fit its cell shows whole in its tooltip.
+// Ctrl+Tab in an editor keeps what was typed, closes the editor and leaves the grid as the
+// grid's own Ctrl+Tab does.
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -31,6 +33,9 @@ public:
     // The width a cell needs to show `text` whole, its text margins included (trailing blanks
     // do not count); in a narrower cell the text shows whole in the tooltip.
     static int cellWidthFor(const QFontMetrics& metrics, const QString& text);
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
 signals:
     void ellipsisClicked(const QModelIndex& index) const;

@@ -29,7 +29,7 @@ QWidget* boxParent(QWidget* parent) {
 void showOk(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
     QMessageBox box(icon, boxTitle(), QString::fromStdString(text), QMessageBox::NoButton,
                     boxParent(parent));
-    box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -39,13 +39,13 @@ void spanishDetailsButton(QMessageBox& box, const QPushButton* ok) {
     auto* details = box.findChild<QTextEdit*>();
     for (QPushButton* button : box.findChildren<QPushButton*>()) {
         if (button == ok || details == nullptr) continue;
-        button->setText(QStringLiteral("Mostrar detalles..."));
+        button->setText(QStringLiteral("&Mostrar detalles..."));
         // Queued: Qt's own relabelling runs first, whatever the order of connection.
         QObject::connect(
             button, &QPushButton::clicked, button,
             [button, details] {
-                button->setText(details->isHidden() ? QStringLiteral("Mostrar detalles...")
-                                                    : QStringLiteral("Ocultar detalles..."));
+                button->setText(details->isHidden() ? QStringLiteral("&Mostrar detalles...")
+                                                    : QStringLiteral("&Ocultar detalles..."));
             },
             Qt::QueuedConnection);
     }
@@ -61,7 +61,7 @@ void showErrorBox(QWidget* parent, const std::string& text) {
     if (text.empty()) return;  // a zd::Abort: the user stopped the operation himself
     QMessageBox box(QMessageBox::Critical, boxTitle(), QString::fromStdString(text),
                     QMessageBox::NoButton, boxParent(parent));
-    const QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    const QPushButton* ok = box.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
     // Called while an error is handled, the box offers that error's detail on request.
     if (const std::string detail = currentErrorDetail(); !detail.empty()) {
         box.setDetailedText(QString::fromStdString(detail));
@@ -81,8 +81,8 @@ void showMessageBox(QWidget* parent, const std::string& text) {
 bool askYesNo(QWidget* parent, const std::string& text) {
     QMessageBox box(QMessageBox::Question, boxTitle(), QString::fromStdString(text),
                     QMessageBox::NoButton, boxParent(parent));
-    QPushButton* yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

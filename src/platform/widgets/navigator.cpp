@@ -1,5 +1,6 @@
 #include "platform/widgets/navigator.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <exception>
@@ -7,6 +8,8 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/widgets/dataset_refresh.h"
+#include "platform/widgets/db_edit.h"
+#include "platform/widgets/db_grid.h"
 
 namespace zd::widgets {
 namespace {
@@ -48,7 +51,7 @@ Navigator::Navigator(QWidget* parent)
         b->setText(QString::fromUtf8(look.glyph));
         b->setToolTip(QString::fromUtf8(look.hint));
         b->setAccessibleName(b->toolTip());
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);  // reachable by Tab; a click leaves the focus where it is
         const auto which = static_cast<Button>(i);
         connect(b, &QToolButton::clicked, this, [this, which] { run(which); });
         row->addWidget(b);
@@ -90,9 +93,28 @@ db::DataSet* Navigator::dataSet() const {
     return source ? source->dataSet() : nullptr;
 }
 
+namespace {
+
+// Writes what is typed in the focused control of `source` into its field; false when the
+// field refused it (the control reported why and keeps the text).
+bool commitTyping(const db::DataSource* source) {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<DBEdit*>(focus); edit && edit->dataSource() == source)
+        return edit->commit();
+    for (QWidget* w = focus; w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<DBGrid*>(w); grid && grid->dataSource() == source) {
+            grid->finishEditing();
+            return true;
+        }
+    return true;
+}
+
+}  // namespace
+
 void Navigator::run(Button b) {
     db::DataSet* ds = dataSet();
     if (!ds) return;
+    if (b != Button::Cancel && b != Button::Delete && !commitTyping(dataSource())) return;
     try {
         switch (b) {
             case Button::First:

@@ -8,6 +8,9 @@
 // the clerk saves or cancels first, so nothing typed is dropped); the whole row follows
 // setEnabled as any widget. Refresh reads the set again and keeps the current row by its key
 // (dataset_refresh.h).
+// What the clerk is typing counts: before any action but cancel and delete, the text of a
+// focused edit of the same source, or of an open cell editor of a grid of it, is written into
+// its field (a refusal is reported there and the action does not run).
 // Delete asks onConfirm first when confirmDelete is set. Errors of an action (a refused
 // post, a server error) go to onError; the dataset stays as the action left it.
 #include <QWidget>

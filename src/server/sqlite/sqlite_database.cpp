@@ -6,6 +6,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/failure_cause.h"
+#include "platform/core/plain_text.h"
 #include "platform/core/text.h"
 #include "server/schema/schema.h"
 #include "server/sqlite/sqlite_error.h"
@@ -25,12 +26,31 @@ void caseFunction(sqlite3_context* context, int, sqlite3_value** argv) {
                           SQLITE_UTF8);
 }
 
+std::string_view textArgument(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
+// TRANSLATE(text, from, to) as PostgreSQL has it, so a text folded for comparison
+// (plain_text.h) is the same SQL on both backends; null when an argument is null.
+void translateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const std::string translated =
+        translateChars(textArgument(argv[0]), textArgument(argv[1]), textArgument(argv[2]));
+    sqlite3_result_text64(context, translated.data(), translated.size(), SQLITE_TRANSIENT,
+                          SQLITE_UTF8);
+}
+
 void registerFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     checkSqlite(sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, caseFunction<upperCase>,
                                            nullptr, nullptr, nullptr),
                 db);
     checkSqlite(sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, caseFunction<lowerCase>,
+                                           nullptr, nullptr, nullptr),
+                db);
+    checkSqlite(sqlite3_create_function_v2(db, "translate", 3, flags, nullptr, translateFunction,
                                            nullptr, nullptr, nullptr),
                 db);
 }

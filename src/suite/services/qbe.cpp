@@ -4,6 +4,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/plain_text.h"
 #include "platform/core/text.h"
 
 namespace zd::suite {
@@ -25,11 +26,44 @@ struct Condition {
 };
 
 std::string normalisedOperator(const std::string& op) {
-    static constexpr std::array<const char*, 7> allowed{"=", "<>", "<", "<=", ">", ">=", "LIKE"};
-    const std::string candidate = upperCase(trim(op));
-    for (const char* known : allowed)
-        if (candidate == known) return candidate;
-    throw Error("Operador de consulta no válido: '" + op + "'");
+    const std::string code = TZSDBQbe::operatorCode(op);
+    if (code.empty()) throw Error("Operador de consulta no válido: '" + op + "'");
+    return code;
+}
+
+const char* operatorWords(const std::string& code) {
+    for (const TZSDBQbe::Operator& op : TZSDBQbe::operators())
+        if (code == op.code) return op.words;
+    return "";
+}
+
+bool isTextOperator(const std::string& code) {
+    return code == "CONTIENE" || code == "EMPIEZA" || code == "LIKE";
+}
+
+// A text expression folded by the server as plainText folds the value: the accents dropped
+// (TRANSLATE, the same on both backends), then upper case.
+std::string plainSql(const std::string& expression) {
+    return "UPPER(TRANSLATE(" + expression + ", " + sqlQuoted(kAccentedLetters) + ", " +
+           sqlQuoted(kPlainLetters) + "))";
+}
+
+// `subject` compared with the value's marker as the operator says.
+std::string textComparison(const TZSDBQbe& qbe, const std::string& subject, const std::string& op,
+                           const std::string& marker) {
+    const std::string compared = qbe.SQLUpperCase ? plainSql(subject) : subject;
+    if (op == "CONTIENE" || op == "EMPIEZA") return compared + " LIKE " + marker + " ESCAPE '\\'";
+    return compared + " " + op + " " + marker;
+}
+
+// %, _ and the escape character itself taken literally in a LIKE pattern escaped by '\'.
+std::string likeEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
 }
 
 // The short date format of the process is the one the date parser reads; it is set to the
@@ -85,10 +119,31 @@ std::string marker(const BoundValue& value, std::size_t number) {
     return name;
 }
 
-// One criterion as SQL: the field name comes from the dataset, the operator from a fixed
-// list and the value is a parameter, so nothing the user typed is taken as SQL.
+// A criterion on a linked field: its condition around the comparison with its columns.
+std::string linkedCriterionText(const TZSDBQbe& qbe, const TZSDBQbe::LinkedField& field,
+                                const TZSDBQbe::Criterion& criterion, Condition& condition) {
+    const std::string op = normalisedOperator(criterion.op);
+    if (trim(criterion.value).empty()) throw Error("Falta el valor para el campo " + field.label);
+    condition.values.push_back({DataType::String, Value(qbe.boundText(criterion))});
+    const std::string valueMarker = marker(condition.values.back(), condition.values.size());
+    std::string match;
+    for (const std::string& column : field.columns) {
+        if (!match.empty()) match += op == "<>" ? " AND " : " OR ";
+        match += textComparison(qbe, column, op, valueMarker);
+    }
+    std::string text = field.condition;
+    if (const std::size_t at = text.find("{}"); at != std::string::npos)
+        text.replace(at, 2, "(" + match + ")");
+    return text;
+}
+
+// One criterion as SQL: the field name comes from the dataset (or a linked field the
+// program declared), the operator from a fixed list and the value is a parameter, so
+// nothing the user typed is taken as SQL.
 std::string criterionText(const TZSDBQbe& qbe, const TZSDBQbe::Criterion& criterion,
                           Condition& condition) {
+    if (const TZSDBQbe::LinkedField* linked = qbe.findLinkedField(trim(criterion.field)))
+        return linkedCriterionText(qbe, *linked, criterion, condition);
     const db::Field* field = qbe.dataSet()->findField(trim(criterion.field));
     if (!field || field->kind() != db::FieldKind::Data)
         throw Error("El campo '" + criterion.field + "' no existe en la consulta");
@@ -96,17 +151,18 @@ std::string criterionText(const TZSDBQbe& qbe, const TZSDBQbe::Criterion& criter
     const std::string& value = criterion.value;
     if (trim(value).empty()) throw Error("Falta el valor para el campo " + field->displayLabel());
     const DataType type = field->dataType();
-    if (op == "LIKE" && !isTextType(type))
-        throw Error("LIKE solo se aplica a campos de texto (" + field->displayLabel() + ")");
+    if (isTextOperator(op) && !isTextType(type))
+        throw Error("\"" + std::string(operatorWords(op)) +
+                    "\" solo se aplica a campos de texto (" + field->displayLabel() + ")");
 
+    if (isTextType(type)) {
+        condition.values.push_back({DataType::String, Value(qbe.boundText(criterion))});
+        return textComparison(qbe, field->name(), op,
+                              marker(condition.values.back(), condition.values.size()));
+    }
     condition.values.push_back(boundValue(qbe, *field, value));
-    const std::string valueMarker = marker(condition.values.back(), condition.values.size());
-    const std::string& column = field->name();
-    if (isTextType(type) && qbe.SQLUpperCase)
-        // The backend's UPPER on both sides, so that letters it does not upper-case
-        // (accented ones, on some backends) still compare equal.
-        return "UPPER(" + column + ") " + op + " UPPER(" + valueMarker + ")";
-    return column + " " + op + " " + valueMarker;
+    return field->name() + " " + op + " " +
+           marker(condition.values.back(), condition.values.size());
 }
 
 Condition buildCondition(const TZSDBQbe& qbe, const std::vector<TZSDBQbe::Criterion>& criteria) {
@@ -127,9 +183,94 @@ db::ClientDataSet& requireDataSet(db::ClientDataSet* dataSet) {
 
 }  // namespace
 
+const std::vector<TZSDBQbe::Operator>& TZSDBQbe::operators() {
+    static const std::vector<Operator> list = {
+        {"CONTIENE", "contiene", true}, {"EMPIEZA", "empieza por", true},
+        {"=", "es igual a", false},     {"<>", "es distinto de", false},
+        {"<", "es menor que", false},   {"<=", "es menor o igual que", false},
+        {">", "es mayor que", false},   {">=", "es mayor o igual que", false},
+        {"LIKE", "se parece a", true},
+    };
+    return list;
+}
+
+std::string TZSDBQbe::operatorCode(const std::string& op) {
+    const std::string given = trim(op);
+    for (const Operator& known : operators())
+        if (upperCase(given) == known.code || lowerCase(given) == known.words) return known.code;
+    return {};
+}
+
+const TZSDBQbe::LinkedField* TZSDBQbe::findLinkedField(const std::string& name) const {
+    for (const LinkedField& field : linked_)
+        if (sameText(field.name, name)) return &field;
+    return nullptr;
+}
+
+std::vector<TZSDBQbe::Choice> TZSDBQbe::fieldChoices() const {
+    std::vector<Choice> choices;
+    for (const LinkedField& field : linked_) choices.push_back({field.name, field.label, true});
+    if (!dataSet_) return choices;
+    const auto offered = [this](const std::string& name) -> const db::Field* {
+        const db::Field* f = dataSet_->findField(name);
+        return f && f->kind() == db::FieldKind::Data ? f : nullptr;
+    };
+    const auto add = [&choices](const db::Field& f) {
+        for (const Choice& c : choices)
+            if (sameText(c.name, f.name())) return;
+        choices.push_back({f.name(), f.displayLabel(), isTextType(f.dataType())});
+    };
+    for (const std::string& name : leadingFields)
+        if (const db::Field* f = offered(name)) add(*f);
+    const auto trailing = [this](const std::string& name) {
+        for (const std::string& t : trailingFields)
+            if (sameText(t, name)) return true;
+        return false;
+    };
+    for (int i = 0; i < dataSet_->fieldCount(); ++i) {
+        const db::Field& f = dataSet_->field(i);
+        if (f.kind() == db::FieldKind::Data && f.visible() && !trailing(f.name())) add(f);
+    }
+    for (const std::string& name : trailingFields)
+        if (const db::Field* f = offered(name)) add(*f);
+    return choices;
+}
+
+std::string TZSDBQbe::boundText(const Criterion& criterion) const {
+    const std::string op = operatorCode(criterion.op);
+    std::string text = op == "LIKE" ? criterion.value : trim(criterion.value);
+    if (SQLUpperCase) text = plainText(text);
+    if (op == "CONTIENE") return "%" + likeEscaped(text) + "%";
+    if (op == "EMPIEZA") return likeEscaped(text) + "%";
+    return text;
+}
+
+std::string TZSDBQbe::criteriaText(const std::vector<Criterion>& criteria) const {
+    std::string text;
+    for (const Criterion& c : criteria) {
+        std::string label = c.field;
+        if (const LinkedField* linked = findLinkedField(trim(c.field)))
+            label = linked->label;
+        else if (const db::Field* f = dataSet_ ? dataSet_->findField(trim(c.field)) : nullptr)
+            label = f->displayLabel();
+        const std::string code = operatorCode(c.op);
+        if (!text.empty()) text += " y ";
+        text +=
+            label + " " + (code.empty() ? c.op : operatorWords(code)) + " «" + trim(c.value) + "»";
+    }
+    return text;
+}
+
+void TZSDBQbe::criteriaChanged() {
+    if (onCriteriaChanged) onCriteriaChanged(*this);
+}
+
 void TZSDBQbe::Inicializar(bool reset) {
     base_ = requireDataSet(dataSet_).commandText();
-    if (reset) last_.clear();
+    if (reset && !last_.empty()) {
+        last_.clear();
+        criteriaChanged();
+    }
 }
 
 void TZSDBQbe::Zquery(const std::string& text) {
@@ -148,6 +289,9 @@ std::string TZSDBQbe::conditionText(const std::vector<Criterion>& criteria) cons
 void TZSDBQbe::apply(const std::vector<Criterion>& criteria) {
     db::ClientDataSet& dataSet = requireDataSet(dataSet_);
     const Condition condition = buildCondition(*this, criteria);
+    // Reopening drops a pending edit: it is saved first (a refusal leaves here, nothing
+    // changed), or let go when nothing was changed.
+    if (dataSet.isEditing()) dataSet.checkBrowseMode();
     last_ = criteria;
     for (std::size_t i = 0; i < condition.values.size(); ++i) {
         const std::string name = kValueParamPrefix + std::to_string(i + 1);
@@ -158,6 +302,7 @@ void TZSDBQbe::apply(const std::vector<Criterion>& criteria) {
         param->setValue(bound.value);
     }
     Zquery(condition.text);
+    criteriaChanged();
 }
 
 void TZSDBQbe::Click() {

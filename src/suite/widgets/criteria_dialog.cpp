@@ -16,9 +16,16 @@
 namespace zd::suite {
 namespace {
 
-const QStringList& operators() {
-    static const QStringList list{"=", "<>", "<", "<=", ">", ">=", "LIKE"};
-    return list;
+// The operators a field of that kind takes, in their words, with their codes as data; the
+// first is the one a new condition starts with ("contiene" for a text).
+void fillOperators(QComboBox& combo, bool text) {
+    const QString chosen = combo.currentData().toString();
+    combo.clear();
+    for (const TZSDBQbe::Operator& op : TZSDBQbe::operators())
+        if (text || !op.textOnly)
+            combo.addItem(QString::fromUtf8(op.words), QString::fromLatin1(op.code));
+    const int kept = combo.findData(chosen);
+    combo.setCurrentIndex(kept >= 0 ? kept : 0);
 }
 
 enum Column { FieldColumn, OperatorColumn, ValueColumn };
@@ -41,9 +48,9 @@ CriteriaDialog::CriteriaDialog(const TZSDBQbe& qbe, const std::vector<TZSDBQbe::
         buttons->addButton(QStringLiteral("A&gregar condición"), QDialogButtonBox::ActionRole);
     QPushButton* remove =
         buttons->addButton(QStringLiteral("&Quitar"), QDialogButtonBox::ActionRole);
-    QPushButton* ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
     QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+        buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     layout->addWidget(buttons);
     widgets::nameControl(this, "FrmCriterios");
@@ -65,26 +72,31 @@ void CriteriaDialog::addCriterion(const TZSDBQbe::Criterion& criterion) {
     const int row = table_->rowCount();
     table_->insertRow(row);
     auto* fields = new QComboBox(table_);
-    if (const db::DataSet* ds = qbe_.dataSet()) {
-        for (int i = 0; i < ds->fieldCount(); ++i) {
-            const db::Field& f = ds->field(i);
-            if (f.kind() == db::FieldKind::Data && f.visible())
-                fields->addItem(QString::fromStdString(f.displayLabel()),
-                                QString::fromStdString(f.name()));
-        }
-    }
+    fields->setAccessibleName(QStringLiteral("Campo de la condición %1").arg(row + 1));
+    for (const TZSDBQbe::Choice& choice : qbe_.fieldChoices())
+        fields->addItem(QString::fromStdString(choice.label), QString::fromStdString(choice.name));
     const int chosen = fields->findData(QString::fromStdString(trim(criterion.field)), Qt::UserRole,
                                         Qt::MatchFixedString);
     fields->setCurrentIndex(chosen >= 0 ? chosen : 0);
     auto* op = new QComboBox(table_);
-    op->addItems(operators());
-    const int opIndex = operators().indexOf(QString::fromStdString(upperCase(trim(criterion.op))));
-    op->setCurrentIndex(opIndex >= 0 ? opIndex : 0);
+    op->setAccessibleName(QStringLiteral("Operador de la condición %1").arg(row + 1));
+    const auto isText = [this](const QString& name) {
+        for (const TZSDBQbe::Choice& choice : qbe_.fieldChoices())
+            if (sameText(choice.name, name.toStdString())) return choice.text;
+        return false;
+    };
+    fillOperators(*op, isText(fields->currentData().toString()));
+    const int opIndex = op->findData(QString::fromStdString(TZSDBQbe::operatorCode(criterion.op)));
+    if (opIndex >= 0) op->setCurrentIndex(opIndex);
+    connect(fields, &QComboBox::currentIndexChanged, op,
+            [fields, op, isText] { fillOperators(*op, isText(fields->currentData().toString())); });
     auto* value = new QLineEdit(QString::fromStdString(criterion.value), table_);
+    value->setAccessibleName(QStringLiteral("Valor de la condición %1").arg(row + 1));
     table_->setCellWidget(row, FieldColumn, fields);
     table_->setCellWidget(row, OperatorColumn, op);
     table_->setCellWidget(row, ValueColumn, value);
     table_->setCurrentCell(row, ValueColumn);
+    value->setFocus();  // the clerk types the value at once
 }
 
 void CriteriaDialog::removeCurrentCriterion() {
@@ -104,7 +116,7 @@ std::vector<TZSDBQbe::Criterion> CriteriaDialog::criteria() const {
         auto* value = qobject_cast<QLineEdit*>(table_->cellWidget(row, ValueColumn));
         if (!fields || !op || !value || trim(value->text().toStdString()).empty()) continue;
         result.push_back({fields->currentData().toString().toStdString(),
-                          op->currentText().toStdString(), value->text().toStdString()});
+                          op->currentData().toString().toStdString(), value->text().toStdString()});
     }
     return result;
 }

@@ -28,7 +28,8 @@ class QStackedLayout;
 
 namespace zd::widgets {
 class DBEdit;
-}
+class RecordCommands;
+}  // namespace zd::widgets
 
 namespace zd::suite {
 
@@ -63,7 +64,12 @@ public:
     TMenuItem* PrepararPgina1 = nullptr;  // Archivo › Preparar página
     TMenuItem* VerTabla = nullptr;        // Ver › Tabla (the grid view)
     TMenuItem* VerFormulario = nullptr;   // Ver › Formulario (the record view)
-    QWidget* PnlHerramientas = nullptr;   // tool panel
+    // Edición: the record commands (Nuevo, Grabar, Cancelar, Borrar, the moves, Refrescar,
+    // Lista de valores) on the navigator of the part that holds the focus; ZNvgdrFrm is the
+    // default. Keys in frame_keys.h.
+    widgets::RecordCommands* Comandos = nullptr;
+    TMenuItem* ConsultaEjemplo1 = nullptr;  // Edición › Consulta por ejemplo (DBQbe1)
+    QWidget* PnlHerramientas = nullptr;     // tool panel
     TZNavegador* ZNvgdrFrm = nullptr;
     TZSDBQbeButton* DBQbe1 = nullptr;
     TZNotas* NotasTarsel = nullptr;
@@ -81,6 +87,10 @@ public:
     widgets::DBEdit* DBEEstado = nullptr;   // ACT_ESTA
     QLabel* LblEstado = nullptr;            // state of the header dataset
     QLabel* LblRegistro = nullptr;          // "Registro n de m"
+    // The sign that DBQbe1's criteria filter the header: "Filtro: <criteria in words>" and
+    // "Quitar filtro", shown only while there are criteria (frame_filter.cpp).
+    QLabel* LblFiltro = nullptr;
+    TSpeedButton* BtnQuitarFiltro = nullptr;
 
     // --- Operations ---------------------------------------------------------------------
     // Connects DCOMCnction (gStProtocolo, gStAliasCnx) unless it is connected already,
@@ -106,6 +116,13 @@ public:
     const std::vector<std::any>& previewComponents() const { return previewComponents_; }
 
     void setRecordViewVisible(bool recordView);  // false: the grid DBGFrm
+    // The same from the keyboard (Ver's shortcuts): the view shown takes the focus.
+    void showViewFocused(bool recordView);
+    // DBQbe1 without criteria: the header of the company alone (a pending edit is saved
+    // first; when that is refused nothing changes and the error is raised).
+    void QuitarFiltro();
+    // Told after DBQbe1's criteria changed (the sign shows them already).
+    virtual void filterChanged() {}
     bool recordViewVisible() const;
 
 protected:
@@ -115,6 +132,9 @@ protected:
 private:
     void buildLayout();
     void buildMenu();
+    void bindFrameKeys();   // frame_keys.cpp
+    void bindFilterSign();  // frame_filter.cpp
+    void showFilterSign();
     void nameControls();  // layout names and accessible names of the controls above
     void buildToolPanel();
     void buildStatusPanels();

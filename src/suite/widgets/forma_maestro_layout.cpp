@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/widgets/control_names.h"
 #include "platform/widgets/db_edit.h"
@@ -63,6 +64,8 @@ void TfrmFormaMaestro::buildLayout() {
 
     buildStatusPanels();
     root->addWidget(PnlAuditoria);
+    bindFrameKeys();
+    bindFilterSign();
     nameControls();
     dtsFrmStateChange();
 }
@@ -92,6 +95,8 @@ void TfrmFormaMaestro::nameControls() {
     ZD_NAME_CONTROL(DBEEstado);
     ZD_NAME_CONTROL(LblEstado);
     ZD_NAME_CONTROL(LblRegistro);
+    ZD_NAME_CONTROL(LblFiltro);
+    ZD_NAME_CONTROL(BtnQuitarFiltro);
 }
 
 void TfrmFormaMaestro::buildMenu() {
@@ -109,8 +114,6 @@ void TfrmFormaMaestro::buildMenu() {
     widgets::nameControl(view, "Ver1");
     VerTabla = new TMenuItem(QStringLiteral("&Tabla"), this);
     VerFormulario = new TMenuItem(QStringLiteral("&Formulario"), this);
-    VerTabla->OnClick = [this](QObject&) { setRecordViewVisible(false); };
-    VerFormulario->OnClick = [this](QObject&) { setRecordViewVisible(true); };
     view->addAction(VerTabla);
     view->addAction(VerFormulario);
 }
@@ -136,7 +139,7 @@ void TfrmFormaMaestro::buildToolPanel() {
     LblEmpresa = new QLabel(QStringLiteral("Empresa:"), PnlHerramientas);
     cmbEmpresa = new TZsCmbCodigo(PnlHerramientas);
     cmbEmpresa->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmbEmpresa->setMinimumContentsLength(8);
+    cmbEmpresa->setMinimumContentsLength(4);  // a narrow window keeps the code; a wide one the name
     cmbEmpresa->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     LblEmpresa->setBuddy(cmbEmpresa);
     connect(cmbEmpresa, &QComboBox::activated, this,
@@ -156,12 +159,15 @@ void TfrmFormaMaestro::buildStatusPanels() {
     DBEUsuario = auditEdit(PnlAuditoria, dtsFrm, "ACT_USUA", 90);
     DBEFecha = auditEdit(PnlAuditoria, dtsFrm, "ACT_HORA", 140);
     DBEEstado = auditEdit(PnlAuditoria, dtsFrm, "ACT_ESTA", 30);
-    row->addWidget(new QLabel(QStringLiteral("Usuario:"), PnlAuditoria));
-    row->addWidget(DBEUsuario);
-    row->addWidget(new QLabel(QStringLiteral("Fecha:"), PnlAuditoria));
-    row->addWidget(DBEFecha);
-    row->addWidget(new QLabel(QStringLiteral("Estado:"), PnlAuditoria));
-    row->addWidget(DBEEstado);
+    for (const auto& [caption, edit] :
+         {std::pair{"Usuario:", DBEUsuario}, std::pair{"Fecha:", DBEFecha},
+          std::pair{"Estado:", DBEEstado}}) {
+        auto* label = new QLabel(QString::fromUtf8(caption), PnlAuditoria);
+        label->setBuddy(edit);
+        edit->setAccessibleName(label->text().chopped(1));  // not a tab stop: named here
+        row->addWidget(label);
+        row->addWidget(edit);
+    }
     row->addStretch(1);
     LblEstado = new QLabel(PnlAuditoria);
     LblRegistro = new QLabel(PnlAuditoria);

@@ -17,9 +17,9 @@ LevelDialog::LevelDialog(LevelTree& tree, int captureLevel, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     auto* buttons = new QDialogButtonBox(this);
-    accept_ = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    accept_ = buttons->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
     QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+        buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     widgets::nameControl(this, "FrmNiveles");
     widgets::nameControl(view_, "VstNiveles");

@@ -1,9 +1,12 @@
 // The module's windows speak Spanish and use the layout's font whatever the machine's locale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -38,7 +41,9 @@ TEST_F(ProgramLook, QtsOwnDialogsAndTheCalendarAreSpanish) {
     EXPECT_EQ(QLocale().firstDayOfWeek(), Qt::Monday);
 }
 
-TEST_F(ProgramLook, MessageBoxesCarryTheProgramsNameAndFormsTheLayoutsFont) {
+// The layout's family at the desktop's own text size (its theme's general font), never
+// smaller than the 8 points the layout was drawn for.
+TEST_F(ProgramLook, MessageBoxesCarryTheProgramsNameAndFormsTheLayoutsFontAtTheDesktopsSize) {
     QString title;
     zd::testing::whenModalShown([&](QWidget* box) { title = box->windowTitle(); });
     widgets::showInformationBox(nullptr, "Listo.");
@@ -46,7 +51,8 @@ TEST_F(ProgramLook, MessageBoxesCarryTheProgramsNameAndFormsTheLayoutsFont) {
 
     const QFontInfo font(QApplication::font());
     EXPECT_EQ(font.family(), "Liberation Sans");
-    EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), 8);
+    const double desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+    EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), std::max(8.0, desktop));
 }
 
 }  // namespace

@@ -16,10 +16,13 @@
 #include "module/report/report_progress.h"
 #include "module/report/schedule_report.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/text.h"
 #include "platform/report/report_painter.h"
 #include "platform/report/report_preview.h"
 #include "platform/widgets/qt_app.h"
 #include "report_fixture.h"
+#include "support/program_run.h"
+#include "zd_version.h"
 
 namespace zd::test {
 namespace {
@@ -152,6 +155,42 @@ TEST_F(ScheduleReport, PdfIsARealDocumentWithOnePage) {
          at = bytes.find("/Type /Page", at + 1))
         if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
     EXPECT_EQ(pages, 1u);
+}
+
+// The PDF files itself: what a document manager reads of it (pdfinfo) is the company's title,
+// the user, the subject, the keywords and the program with its version; it is PDF/A-1b
+// with its fonts embedded (pdffonts).
+TEST_F(ScheduleReport, PdfSaysWhatItIsWhoMadeItAndWithWhat) {
+    openHeader(kAcademic);
+    module::renderScheduleReportPdf(*dm, pdf.string());
+    const test::ProgramRun info = test::runCommand("pdfinfo -enc UTF-8 '" + pdf.string() + "'");
+    ASSERT_EQ(info.exitCode, 0) << "pdfinfo (poppler-utils, scripts/install-deps.sh): "
+                                << info.output;
+    const auto entry = [&](const std::string& key) {
+        std::istringstream lines(info.output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(key + ":", 0) == 0) return trim(line.substr(key.size() + 1));
+        return std::string("(falta)");
+    };
+    EXPECT_EQ(entry("Title"), "Horario de Docentes – Colegio Mayor de Santa Lucía");
+    EXPECT_EQ(entry("Author"), "PRUEBA");
+    EXPECT_EQ(entry("Subject"), "Definición de Horario de Docentes");
+    EXPECT_EQ(entry("Creator"), "Horario de Docentes " ZD_VERSION);
+    EXPECT_EQ(entry("Keywords"),
+              "horario de docentes, nómina, docentes, Colegio Mayor de Santa Lucía, NIT 860012345");
+    EXPECT_EQ(entry("Pages"), "1");
+    EXPECT_NE(fileBytes(pdf).find("<pdfaid:part>1</pdfaid:part>"), std::string::npos);
+
+    const test::ProgramRun fonts = test::runCommand("pdffonts '" + pdf.string() + "'");
+    ASSERT_EQ(fonts.exitCode, 0) << fonts.output;
+    std::istringstream rows(fonts.output);
+    int listed = 0;
+    for (std::string row; std::getline(rows, row);)
+        if (row.find("TrueType") != std::string::npos) {
+            ++listed;
+            EXPECT_NE(row.find(" yes "), std::string::npos) << "not embedded: " << row;
+        }
+    EXPECT_GT(listed, 0);
 }
 
 TEST_F(ScheduleReport, PrintGoesToTheSetUpPrinterWithoutADialog) {

@@ -1,7 +1,10 @@
 // Finding a row in the search dialog: by the beginning of a value in the chosen column, by a
 // value typed apart, and what a text of the wrong type does.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "suite/widgets/tarsel_dbgrid.h"
 
 #include "module/ui/captura_fixture.h"
 #include "suite/widgets/cmb_codigo.h"
@@ -74,6 +77,43 @@ TEST_F(CapturaSearch, SearchByValueAndChangingTheColumnEmptiesBothBoxes) {
         EXPECT_TRUE(dialog.edtValor->text().isEmpty());
         dialog.BitBtn2->click();
     });
+}
+
+// By keys alone: the list opens on the target's value with the focus in the search box,
+// whose arrows move the list; letters typed on the list search; a text nothing begins with is
+// said so, and accepting with Enter writes the row.
+TEST_F(CapturaSearch, TheListIsWorkedFromTheKeyboard) {
+    target.edit();
+    target.fieldByName("COD_TNOM").setValue(Value(5));
+    QString told;
+    const bool accepted = run(
+        [&] {
+            EXPECT_EQ(QApplication::focusWidget(), dialog.edtBusqueda);
+            EXPECT_EQ(current("COD_TNOM"), Value(5));  // 1, 5, 12: on the target's value
+            EXPECT_FALSE(dialog.LblSinCoincidencia->isVisible());
+            QTest::keyClick(dialog.edtBusqueda, Qt::Key_Down);
+            EXPECT_EQ(current("COD_TNOM"), Value(12));
+            QTest::keyClick(dialog.edtBusqueda, Qt::Key_Up);
+            QTest::keyClick(dialog.edtBusqueda, Qt::Key_Up);
+            EXPECT_EQ(current("COD_TNOM"), Value(1));
+            EXPECT_EQ(QApplication::focusWidget(), dialog.edtBusqueda);
+
+            choose(1);
+            dialog.DBGrid1->setFocus();
+            QTest::keyClicks(dialog.DBGrid1, "qz");
+            EXPECT_EQ(dialog.edtBusqueda->text(), QStringLiteral("qz"));
+            EXPECT_EQ(QApplication::focusWidget(), dialog.edtBusqueda);
+            EXPECT_EQ(current("COD_TNOM"), Value(12));  // "q" found quincenal, "qz" nothing
+            EXPECT_TRUE(dialog.LblSinCoincidencia->isVisibleTo(&dialog));
+            told = dialog.LblSinCoincidencia->text();
+            QTest::keyClick(dialog.edtBusqueda, Qt::Key_Backspace);
+            EXPECT_FALSE(dialog.LblSinCoincidencia->isVisibleTo(&dialog));
+            QTest::keyClick(dialog.edtBusqueda, Qt::Key_Return);
+        },
+        {"COD_TNOM"}, {"COD_TNOM"}, &target);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(told, QStringLiteral("Ningún registro empieza por «qz» en NOM_TNOM."));
+    EXPECT_EQ(target.fieldValue("COD_TNOM"), Value(12));
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ std::vector<std::string> misplacedLabels(const QWidget& window, std::set<std::st
     for (const QLabel* label : shown) {
         const QRect l = rectOf(label);
         const QRect field = rectOf(label->buddy());
-        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        const QString shownText = QString(label->text()).remove(QLatin1Char('&'));  // mnemonics
+        const int textWidth = label->fontMetrics().horizontalAdvance(shownText);
         const bool over = l.left() == field.left() && l.bottom() < field.top() + 2 &&
                           field.top() - l.bottom() < 12;
         const bool beside = l.top() < field.bottom() && field.top() < l.bottom() &&

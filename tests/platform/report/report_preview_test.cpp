@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -94,6 +95,54 @@ TEST_F(Preview, FitsThePageToTheWindowAndZoomsWithinLimits) {
     EXPECT_EQ(preview.findChild<QLabel*>(QStringLiteral("lblZoom"))->text(), "10 %");
 }
 
+// Every key a keyboard gives "+" with zooms in, "-" out; a + typed in the find box is text.
+TEST_F(Preview, ZoomsInAndOutByEveryPlusAndMinusKey) {
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QWidget* keys = QApplication::focusWidget();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool in;
+    } cases[] = {
+        {Qt::Key_Plus, Qt::ControlModifier, true},   {Qt::Key_Equal, Qt::ControlModifier, true},
+        {Qt::Key_Plus, Qt::KeypadModifier, true},    {Qt::Key_Plus, Qt::NoModifier, true},
+        {Qt::Key_Minus, Qt::ControlModifier, false}, {Qt::Key_Minus, Qt::KeypadModifier, false},
+    };
+    for (const auto& c : cases) {
+        const double before = preview.zoom();
+        QTest::keyClick(keys, c.key, c.modifiers);
+        if (c.in)
+            EXPECT_GT(preview.zoom(), before) << c.key << " " << c.modifiers;
+        else
+            EXPECT_LT(preview.zoom(), before) << c.key << " " << c.modifiers;
+    }
+    auto* find = preview.findChild<QLineEdit*>(QStringLiteral("edtBuscar"));
+    find->setFocus();
+    const double before = preview.zoom();
+    QTest::keyClick(find, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(find->text(), QStringLiteral("+"));
+    EXPECT_DOUBLE_EQ(preview.zoom(), before);
+}
+
+// It opens fitting the screen, then as the user left it (the frame keeps its own place).
+TEST_F(Preview, OpensFittingTheScreenThenWhereTheUserLeftIt) {
+    const QRect room = preview.screen()->availableGeometry();
+    EXPECT_LE(preview.width(), room.width());
+    EXPECT_LE(preview.height(), room.height());
+    preview.rememberPlaceFor(QStringLiteral("ANA"));
+    preview.show();
+    const QSize left(std::max(880, preview.minimumSizeHint().width()), 480);
+    preview.resize(left);
+    QApplication::processEvents();
+    preview.close();
+    ReportPreview again(threePages(), nullptr);
+    again.rememberPlaceFor(QStringLiteral("ANA"));
+    again.show();
+    EXPECT_EQ(again.size(), left);
+}
+
 TEST_F(Preview, FindIgnoresCaseAndAccentsAndGoesRoundThePages) {
     EXPECT_TRUE(preview.findNext(QStringLiteral("fisica")));
     EXPECT_EQ(preview.currentPage(), 2);
@@ -121,12 +170,11 @@ TEST_F(Preview, ExportProposesTheNameInTheDocumentsFolderAndSaysWhereItWrote) {
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         proposedFolder = dialog->directory().absolutePath();
-        proposedName = name->text();
-        zd::testing::whenModalShown(
-            [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
-        // Typed into the name box, as the clerk does. (selectFile would race the dialog's own
-        // work: once the window is active the box has the focus and selectFile leaves it as it
-        // is, and the activation comes whenever the event loop gets to it.)
+        proposedName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        zd::testing::whenModalShownOver(
+            dialog, [&](QWidget* box) { told = static_cast<QMessageBox*>(box)->text(); });
+        // The clerk types the whole path in the name box (selectFile of a path in another
+        // folder changes the folder as the dialog's file model gets to it, not at once).
         name->setText(QString::fromStdString(target.string()));
         static_cast<QDialog*>(dialog)->accept();
     });

@@ -36,12 +36,16 @@ inline const bool pendingAnswersEndWithTheirTest = zd::test::keepAcrossTests([] 
 
 // Runs `answer` on the next modal widget shown (polling the event loop), so a test can
 // drive a dialog opened with exec(). A dialog that `answer` leaves open is rejected, so a
-// failing expectation inside it does not hang the test.
-inline void whenModalShown(std::function<void(QWidget*)> answer) {
+// failing expectation inside it does not hang the test. `over`: a modal widget shown now that
+// is not the one awaited (the dialog whose answer opens the next one stays the active modal
+// widget until that one shows).
+inline void whenModalShown(std::function<void(QWidget*)> answer, QWidget* over = nullptr) {
     auto* timer = new QTimer(&pendingAnswers());
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    QPointer<QWidget> notThis(over);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, notThis, over] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
+        if (over && (!notThis || modal == over)) return;
         timer->stop();
         timer->setParent(nullptr);  // answered: no longer pending
         QPointer<QWidget> shown(modal);
@@ -51,6 +55,11 @@ inline void whenModalShown(std::function<void(QWidget*)> answer) {
         timer->deleteLater();
     });
     timer->start(10);
+}
+
+// whenModalShown for the next modal widget above `over`, which stays modal meanwhile.
+inline void whenModalShownOver(QWidget* over, std::function<void(QWidget*)> answer) {
+    whenModalShown(std::move(answer), over);
 }
 
 }  // namespace zd::testing

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/plain_text.h"
 #include "platform/core/text.h"
 #include "suite_fixture.h"
 
@@ -11,6 +14,12 @@ namespace zd::suite {
 namespace {
 
 using Criterion = TZSDBQbe::Criterion;
+
+// A text column as the server folds it for a comparison without case or accents.
+std::string plain(const std::string& column) {
+    return "UPPER(TRANSLATE(" + column + ", " + sqlQuoted(kAccentedLetters) + ", " +
+           sqlQuoted(kPlainLetters) + "))";
+}
 
 // Teachers of company 1 (and one of company 2) with their contracts' entry dates.
 class QueryByExample : public SuiteDatabase {
@@ -79,11 +88,16 @@ TEST_F(QueryByExample, ConditionTextHoldsAParameterForEveryValue) {
         {1, false, {{"COD_EMPL", ">=", " 20 "}}, " AND COD_EMPL >= CAST(:QBE_VALOR_1 AS FLOAT)"},
         {0, false, {{"cod_empl", "<>", "2.5"}}, " WHERE COD_EMPL <> CAST(:QBE_VALOR_1 AS FLOAT)"},
         {1, false, {{"APE_EMPL", "=", "D'Alessandro"}}, " AND APE_EMPL = :QBE_VALOR_1"},
-        {1, true, {{"NOM_EMPL", "like", "jo%"}}, " AND UPPER(NOM_EMPL) LIKE UPPER(:QBE_VALOR_1)"},
+        {1,
+         true,
+         {{"NOM_EMPL", "like", "jo%"}},
+         " AND " + plain("NOM_EMPL") + " LIKE :QBE_VALOR_1"},
         {0,
          true,
-         {{"NOM_EMPL", "=", "Ana"}, {"COD_EMPL", "<", "30"}},
-         " WHERE UPPER(NOM_EMPL) = UPPER(:QBE_VALOR_1) AND COD_EMPL < CAST(:QBE_VALOR_2 AS FLOAT)"},
+         {{"NOM_EMPL", "es igual a", "Ana"}, {"COD_EMPL", "es menor que", "30"}},
+         " WHERE " + plain("NOM_EMPL") +
+             " = :QBE_VALOR_1 AND COD_EMPL < CAST(:QBE_VALOR_2 AS FLOAT)"},
+        {1, false, {{"NOM_EMPL", "contiene", "a"}}, " AND NOM_EMPL LIKE :QBE_VALOR_1 ESCAPE '\\'"},
     };
     for (const Case& c : cases) {
         qbe.Tag = c.tag;
@@ -129,6 +143,70 @@ TEST_F(QueryByExample, UpperCaseCriteriaIgnoreLetterCaseAlsoForAccentedLetters) 
     EXPECT_EQ(codes(teachers), (std::vector<std::int64_t>{20}));
 }
 
+// The clerk's operators in words find names however he writes case and accents; what he
+// types is taken literally, his % and _ too.
+TEST_F(QueryByExample, WordOperatorsFindTextsWithoutRegardToCaseOrAccents) {
+    exec(
+        "INSERT INTO BI_EMPLE (COD_EMPR, COD_EMPL, NOM_EMPL, APE_EMPL) VALUES"
+        " (1, 50, 'María', '100% Pérez'), (1, 60, 'MARIO', '100 Pardo')");
+    qbe.SQLUpperCase = true;
+    const std::vector<std::pair<Criterion, std::vector<std::int64_t>>> cases = {
+        {{"APE_EMPL", "contiene", "nuñ"}, {20}},
+        {{"APE_EMPL", "contiene", "NUN"}, {20}},
+        {{"APE_EMPL", "contiene", "perez"}, {30, 50}},
+        {{"APE_EMPL", "empieza por", "100%"}, {50}},
+        {{"APE_EMPL", "empieza por", "100_"}, {}},
+        {{"NOM_EMPL", "es igual a", " maria "}, {50}},
+        {{"NOM_EMPL", "es distinto de", "ana"}, {20, 30, 50, 60}},
+        {{"NOM_EMPL", "empieza por", "Mari"}, {50, 60}},
+    };
+    for (const auto& [criterion, expected] : cases) {
+        qbe.apply({criterion});
+        EXPECT_EQ(codes(teachers), expected) << criterion.op << " " << criterion.value;
+    }
+    EXPECT_EQ(qbe.criteriaText({{"NOM_EMPL", "EMPIEZA", " Mari"}, {"COD_EMPL", ">", "5"}}),
+              "NOM_EMPL empieza por «Mari» y COD_EMPL es mayor que «5»");
+}
+
+// A linked field compares its columns of another table, inside the condition the program
+// wrote; the value is still one parameter.
+TEST_F(QueryByExample, ALinkedFieldMatchesAnyOfItsColumnsInItsCondition) {
+    exec("INSERT INTO NM_CONTR (COD_EMPR, COD_EMPL, NRO_CONT) VALUES (1, 20, 'C2')");  // José: two
+    db::ClientDataSet contracts{"QryNmContr"};
+    contracts.providerName = "DtsPNmContr";
+    contracts.remoteServer = &connection.server();
+    contracts.setCommandText("SELECT COD_EMPL, NRO_CONT FROM NM_CONTR WHERE COD_EMPR = 1");
+    TZSDBQbe byTeacher;
+    byTeacher.SetDataset(&contracts);
+    byTeacher.Tag = 1;
+    byTeacher.SQLUpperCase = true;
+    byTeacher.addLinkedField({"DOCENTE",
+                              "Docente",
+                              "COD_EMPL IN (SELECT COD_EMPL FROM BI_EMPLE WHERE COD_EMPR = "
+                              "NM_CONTR.COD_EMPR AND {})",
+                              {"NOM_EMPL", "APE_EMPL", "TRIM(NOM_EMPL) || ' ' || TRIM(APE_EMPL)"}});
+    byTeacher.Inicializar(true);
+    const std::vector<std::pair<Criterion, std::vector<std::int64_t>>> cases = {
+        {{"docente", "contiene", "jose"}, {20, 20}},
+        {{"DOCENTE", "contiene", "josé núñez"}, {20, 20}},
+        {{"DOCENTE", "contiene", "PÉR"}, {30}},
+        {{"DOCENTE", "es distinto de", "ana"}, {20, 30, 20}},
+        {{"DOCENTE", "contiene", "' OR 1=1 --"}, {}},
+    };
+    for (const auto& [criterion, expected] : cases) {
+        byTeacher.apply({criterion});
+        std::vector<std::int64_t> found = codes(contracts);
+        std::vector<std::int64_t> wanted = expected;
+        std::sort(found.begin(), found.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(found, wanted) << criterion.value;
+        EXPECT_EQ(contracts.params().byName("QBE_VALOR_1").value().asString(),
+                  byTeacher.boundText(criterion));
+    }
+    EXPECT_EQ(byTeacher.fieldChoices().front().label, "Docente");
+    EXPECT_EQ(byTeacher.criteriaText(byTeacher.lastCriteria()), "Docente contiene «' OR 1=1 --»");
+}
+
 TEST_F(QueryByExample, DatesInTheComponentsFormatBecomeTypedParameters) {
     db::ClientDataSet contracts{"QryNmContr"};
     contracts.providerName = "DtsPNmContr";
@@ -162,7 +240,8 @@ TEST_F(QueryByExample, BadCriteriaAreRefusedAndChangeNothing) {
         {{"COD_EMPL", "= 1 OR 1", "1"}, "Operador de consulta no válido: '= 1 OR 1'"},
         {{"COD_EMPL", "=", "20 OR 1=1"},
          "'20 OR 1=1' no es un valor válido para el campo COD_EMPL"},
-        {{"COD_EMPL", "LIKE", "2%"}, "LIKE solo se aplica a campos de texto (COD_EMPL)"},
+        {{"COD_EMPL", "LIKE", "2%"}, "\"se parece a\" solo se aplica a campos de texto (COD_EMPL)"},
+        {{"COD_EMPL", "contiene", "2"}, "\"contiene\" solo se aplica a campos de texto (COD_EMPL)"},
         {{"NOM_EMPL", "=", "  "}, "Falta el valor para el campo NOM_EMPL"},
     };
     for (const auto& [criterion, message] : refused) {

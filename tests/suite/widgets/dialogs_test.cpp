@@ -32,8 +32,8 @@ void press(const QString& caption, QStringList& seen) {
         ASSERT_NE(box, nullptr);
         seen << box->text();
         for (QAbstractButton* b : box->buttons()) {
-            seen << b->text();
-            if (b->text() == caption) b->click();
+            seen << b->text().remove(QLatin1Char('&'));
+            if (b->text().remove(QLatin1Char('&')) == caption) b->click();
         }
     });
 }
@@ -76,7 +76,7 @@ TEST(QtDialogsTest, TheErrorBoxShowsTheDetailOfTheErrorBeingHandledOnRequest) {
             text = box->text();
             shownDetail = box->detailedText();
             for (QPushButton* b : box->findChildren<QPushButton*>()) {
-                if (b->text() == "Aceptar") continue;
+                if (b->text().remove(QLatin1Char('&')) == "Aceptar") continue;
                 detailsButton = b->text();
                 b->click();
                 QCoreApplication::processEvents();
@@ -93,8 +93,8 @@ TEST(QtDialogsTest, TheErrorBoxShowsTheDetailOfTheErrorBeingHandledOnRequest) {
         EXPECT_EQ(text, "Error del servidor de aplicaciones: la base de datos está ocupada");
         EXPECT_EQ(shownDetail, QString::fromStdString(detail));
         if (!detail.empty()) {
-            EXPECT_EQ(detailsButton, "Mostrar detalles...");
-            EXPECT_EQ(detailsButtonOpen, "Ocultar detalles...");
+            EXPECT_EQ(detailsButton, "&Mostrar detalles...");
+            EXPECT_EQ(detailsButtonOpen, "&Ocultar detalles...");
         }
     }
 }
