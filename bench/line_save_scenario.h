@@ -32,11 +32,12 @@ inline int weeklyHoursAfter(std::int64_t saves) {
     return saves > 0 ? 4 + mondayHours(saves - 1) : 6;
 }
 
-// The data module on a connection, as the load creates it, with the header of kLineTeacher
-// current and its lines open.
+// The data module on a connection, as the load creates it, with the header of `teacher`'s
+// contract "1" (a generated teacher: three lines, Monday's first) current and its lines open.
 class ModuleSession {
 public:
-    explicit ModuleSession(std::unique_ptr<server::Connection> connection)
+    explicit ModuleSession(std::unique_ptr<server::Connection> connection,
+                           double teacher = kLineTeacher)
         : server(std::move(connection)) {
         DCOMCnction_.attach(&server);
         suite::application().tag = kLineCompany;
@@ -52,8 +53,7 @@ public:
         dm->linkToForm(link);
         dm->gStValEan = "0";
         dm->QryDiZoduv.open();
-        found = dm->QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT",
-                                      {kLineCompany, kLineTeacher, "1"}) &&
+        found = dm->QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", {kLineCompany, teacher, "1"}) &&
                 dm->QryNmDdhod.recordCount() == 3 &&
                 dm->QryNmDdhod.fieldByName("DIA_SEMA").asString() == "1";
     }

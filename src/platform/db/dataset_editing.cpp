@@ -265,25 +265,24 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
 }
 
 void DataSet::Impl::storePostedRow(bool inserted, std::int64_t rowId) {
-    std::uint64_t serial = 0;
+    std::size_t position = 0;
     if (inserted) {
         StoredRow row;
         row.serial = nextSerial++;
         row.rowId = rowId;
         row.values = bufferedDataValues();
-        const int position = std::clamp(insertPosition, 0, static_cast<int>(rows.size()));
-        rows.insert(rows.begin() + position, std::move(row));
-        serial = rows[static_cast<std::size_t>(position)].serial;
+        position =
+            static_cast<std::size_t>(std::clamp(insertPosition, 0, static_cast<int>(rows.size())));
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(position), std::move(row));
     } else {
         // The buffer's calculated values followed every change of their inputs: kept as
         // they are, the posted row needs no recalculation.
-        StoredRow& row = rows.at(static_cast<std::size_t>(current));
+        position = static_cast<std::size_t>(current);
+        StoredRow& row = rows.at(position);
         row.values = bufferedDataValues();
         keepComputed(row);
-        serial = row.serial;
     }
-    sortRows();
-    current = indexOfSerial(serial);
+    current = static_cast<int>(placeSortedRow(position));
     self.modified_ = false;
     self.bof_ = self.eof_ = false;
     self.state_ = DataSetState::Browse;
