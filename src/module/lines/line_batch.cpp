@@ -85,6 +85,16 @@ std::string refusalsText(const std::vector<LineRefusal>& refusals) {
     return text;
 }
 
+std::vector<LineRefusal> enterLineDrafts(DataModuleCore& dm, const std::vector<LineDraft>& drafts) {
+    std::vector<LineRefusal> refusals;
+    EffectsPaused paused(dm.QryNmDdhod);
+    for (const LineDraft& draft : drafts) {
+        std::vector<LineRefusal> refused = enter(dm.QryNmDdhod, draft);
+        refusals.insert(refusals.end(), refused.begin(), refused.end());
+    }
+    return refusals;
+}
+
 BatchOutcome saveLineBatch(DataModuleCore& dm, const std::vector<LineDraft>& drafts) {
     db::ClientDataSet& header = dm.QryDiZoduv;
     db::ClientDataSet& lines = dm.QryNmDdhod;
@@ -98,13 +108,7 @@ BatchOutcome saveLineBatch(DataModuleCore& dm, const std::vector<LineDraft>& dra
     const db::DataSetEvent effects = lines.afterPost;
     try {
         server::TransactionScope transaction(server);
-        {
-            EffectsPaused paused(lines);
-            for (const LineDraft& draft : drafts) {
-                std::vector<LineRefusal> refused = enter(lines, draft);
-                outcome.refusals.insert(outcome.refusals.end(), refused.begin(), refused.end());
-            }
-        }
+        outcome.refusals = enterLineDrafts(dm, drafts);
         if (outcome.refusals.empty()) transaction.commit();
     } catch (...) {
         reread(lines);

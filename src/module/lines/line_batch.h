@@ -51,4 +51,9 @@ std::string refusalsText(const std::vector<LineRefusal>& refusals);
 // already open is refused with the server's error.
 BatchOutcome saveLineBatch(DataModuleCore& dm, const std::vector<LineDraft>& drafts);
 
+// saveLineBatch's step inside its transaction, for a caller that holds one transaction
+// around the lines of several headers (header_batches.h): every draft entered as a new line
+// of the current header and saved, the line set's own save effects held; the refusals.
+std::vector<LineRefusal> enterLineDrafts(DataModuleCore& dm, const std::vector<LineDraft>& drafts);
+
 }  // namespace zd::module
