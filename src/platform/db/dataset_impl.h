@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/data_source.h"
@@ -72,6 +73,9 @@ struct DataSet::Impl {
     // Field layout: the data slot of each field (-1 for calculated and lookup fields) and
     // the field index of each slot. Fields created from the server's columns come first.
     std::vector<int> slotOfField;
+    // Each field's index by its name exactly as declared (the first of a name); a name in
+    // another case is looked for among all fields.
+    std::unordered_map<std::string, int> fieldIndexByName;
     std::vector<int> fieldOfSlot;
     bool hasComputedFields = false;
     std::vector<int> computedFields;  // field index of each computed slot
