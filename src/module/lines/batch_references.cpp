@@ -19,7 +19,7 @@ std::optional<std::string> codeKey(const Value& code, bool textCode) {
 
 }  // namespace
 
-BatchReferences::BatchReferences(DataModuleCore& dm)
+BatchReferences::BatchReferences(DataModuleCore& dm, Clock clock)
     : dm_(dm), company_(DataModuleCore::companyCode()) {
     tables_ = {{&dm.QryNmDasig, true, {}, {}},
                {&dm.QryNmConce, false, {}, {}},
@@ -27,17 +27,19 @@ BatchReferences::BatchReferences(DataModuleCore& dm)
     read(tables_[0], "COD_ASIG", "NOM_ASIG", "NM_DASIG");
     read(tables_[1], "COD_CONC", "NOM_CONC", "NM_CONCE");
     read(tables_[2], "COD_CCOS", "NOM_CCOS", "GN_CCOST");
-    const DateTime clock = dm.serverDateTime();
+    const std::optional<DateTime> reading =
+        clock == Clock::Read ? std::optional<DateTime>(dm.serverDateTime()) : std::nullopt;
     for (const Table& table : tables_)
         table.lookup->answerLocally = [this, &table](const std::vector<server::Param>& params) {
             return answer(table, params);
         };
-    dm.heldServerDateTime = clock;
+    if (reading) dm.heldServerDateTime = reading;
+    clockHeld_ = reading.has_value();
 }
 
 BatchReferences::~BatchReferences() {
     for (const Table& table : tables_) table.lookup->answerLocally = nullptr;
-    dm_.heldServerDateTime.reset();
+    if (clockHeld_) dm_.heldServerDateTime.reset();
 }
 
 void BatchReferences::read(Table& table, const std::string& codeColumn,

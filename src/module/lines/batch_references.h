@@ -1,12 +1,12 @@
 #pragma once
 // What the line rules look up for every line, read once for a whole batch of lines (a sheet
 // read in, the lines of a company written out): the current company's subjects (NM_DASIG),
-// payroll concepts (NM_CONCE) and cost centres (GN_CCOST) — three requests — and one
-// reading of the server's clock. While the object lives, the line set's code checks, its
-// names by code (QryNmDasig, QryNmConce, QryGnCcost) and its new-line stamp are answered
-// from them, exactly as the server would answer (a code the table lacks has no row), so a
-// batch sends no request per line for them. These are tables the module never changes;
-// what another workstation changes in them meanwhile is seen by the next batch.
+// payroll concepts (NM_CONCE) and cost centres (GN_CCOST) — three requests — and, for a
+// batch that adds lines, one reading of the server's clock. While the object lives, the line
+// set's code checks and names by code (QryNmDasig, QryNmConce, QryGnCcost) and its new-line
+// stamp are answered from them, exactly as the server would answer (a code the table lacks
+// has no row), so a batch sends no request per line for them. These are tables the module never
+// changes; what another workstation changes in them meanwhile is seen by the next batch.
 //
 // Lookups for another company, or with a code of another kind than the column's, still go
 // to the server. One object at a time per data module; the destructor puts back what it
@@ -27,7 +27,8 @@ class DataModuleCore;
 
 class BatchReferences {
 public:
-    explicit BatchReferences(DataModuleCore& dm);
+    enum class Clock { Read, NotNeeded };
+    explicit BatchReferences(DataModuleCore& dm, Clock clock = Clock::Read);
     ~BatchReferences();
     BatchReferences(const BatchReferences&) = delete;
     BatchReferences& operator=(const BatchReferences&) = delete;
@@ -48,6 +49,7 @@ private:
 
     DataModuleCore& dm_;
     int company_;
+    bool clockHeld_ = false;
     std::vector<Table> tables_;
 };
 

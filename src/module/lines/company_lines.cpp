@@ -24,7 +24,7 @@ constexpr const char* kCompanyLines[] = {
 }  // namespace
 
 void forEachCompanyLine(DataModuleCore& dm, const std::function<void(db::DataSet& lines)>& line) {
-    const BatchReferences references(dm);
+    const BatchReferences references(dm, BatchReferences::Clock::NotNeeded);
     db::ClientDataSet lines("QryNmDdhod");
     copyForReading(dm.QryNmDdhod, lines);
     lines.setIndexFieldNames("");  // the query orders them
