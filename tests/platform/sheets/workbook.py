@@ -5,6 +5,8 @@ workbook.py read FILE    prints the first sheet: its bold and frozen heading, th
                          number format, tab-separated (floats as their shortest exact text).
 workbook.py write FILE   writes the workbook the tests expect to read back (see below);
                          write1904 FILE the same cells in the 1904 date system.
+workbook.py resave FILE  reads the workbook and writes every value of its first sheet, as
+                         read, into a new workbook in its place.
 """
 import datetime
 import sys
@@ -54,9 +56,25 @@ def write(path, epoch1904):
     book.save(path)
 
 
+def resave(path):
+    source = openpyxl.load_workbook(path).worksheets[0]
+    book = openpyxl.Workbook()
+    sheet = book.active
+    for row in source.iter_rows():
+        for cell in row:
+            if cell.value is not None:
+                copy = sheet.cell(row=cell.row, column=cell.column, value=cell.value)
+                copy.number_format = cell.number_format
+                if cell.data_type == "s":
+                    copy.data_type = "s"
+    book.save(path)
+
+
 if __name__ == "__main__":
     mode, path = sys.argv[1], sys.argv[2]
     if mode == "read":
         read(path)
+    elif mode == "resave":
+        resave(path)
     else:
         write(path, mode == "write1904")
