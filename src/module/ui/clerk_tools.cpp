@@ -69,8 +69,8 @@ ClerkTools::ClerkTools(TFrmDiZoduv& form, TDtmDiZoduv& dm) : QObject(&form), for
     row->addWidget(new SalaryImpactLabel(dm, form.DtsNmDdhod, page));
     row->addStretch(1);
     spbCopiarHorario = command("spbCopiarHorario", "Copiar horario", page);
-    spbExportarCsv = command("spbExportarCsv", "Exportar", page);
-    spbImportarCsv = command("spbImportarCsv", "Importar", page);
+    spbExportarCsv = command("spbExportarCsv", "Exportar CSV", page);
+    spbImportarCsv = command("spbImportarCsv", "Importar CSV", page);
     spbExportarExcel = command("spbExportarExcel", "Exportar a Excel", page);
     spbImportarExcel = command("spbImportarExcel", "Importar de Excel", page);
     spbSincronizaciones = command("spbSincronizaciones", "Sincronizaciones", page);

@@ -1,8 +1,8 @@
 #pragma once
 // The clerk's tools row of the main form's "&General" page, under the lines: the salary
 // effect of the line being edited (LblImpactoSalarial) and the commands that work on whole
-// schedules — "Copiar horario" (spbCopiarHorario), the lines as a CSV sheet, "Exportar"
-// (spbExportarCsv) and "Importar" (spbImportarCsv), or as an Excel workbook, "Exportar a
+// schedules — "Copiar horario" (spbCopiarHorario), the lines as a CSV sheet, "Exportar CSV"
+// (spbExportarCsv) and "Importar CSV" (spbImportarCsv), or as an Excel workbook, "Exportar a
 // Excel" (spbExportarExcel) and "Importar de Excel" (spbImportarExcel), both read back
 // through the same checks and transaction (module/lines/lines_sheet.h) — and
 // "Sincronizaciones" (spbSincronizaciones).
