@@ -73,10 +73,16 @@ std::string csvCellText(const SheetCell& cell) {
 CsvSheetWriter::CsvSheetWriter() : text_(kUtf8Bom) {}
 
 void CsvSheetWriter::row(const SheetRow& cells) {
-    CsvRecord record;
-    record.reserve(cells.size());
-    for (const SheetCell& cell : cells) record.push_back(csvCellText(cell));
-    text_ += csvLine(record, kWrittenSeparator);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) text_ += kWrittenSeparator;
+        const std::string text = csvCellText(cells[i]);
+        std::string field = csvField(text, kWrittenSeparator);
+        const bool comma =
+            cells[i].kind == SheetCell::Kind::Text && text.find(',') != std::string::npos;
+        if (field == text && comma) field = "\"" + text + "\"";
+        text_ += field;
+    }
+    text_ += "\r\n";
 }
 
 Sheet readCsvSheet(std::string_view text) {

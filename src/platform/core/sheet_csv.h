@@ -2,7 +2,9 @@
 // A sheet as CSV text (csv.h) that a Spanish spreadsheet program opens as it is, and the
 // CSV that spreadsheet programs write back.
 //
-// Writing: UTF-8 with a byte order mark, ";" between fields, CRLF after each row. Numbers
+// Writing: UTF-8 with a byte order mark, ";" between fields, CRLF after each row; a text
+// holding a "," is quoted too, so that a program reading "," as the separator keeps it whole
+// and the heading row tells the separator unmistakably. Numbers
 // in the general 15-digit form with "," before decimals; date-times as dd/MM/yyyy when
 // they have no time of day, as HH:mm (HH:mm:ss when the seconds are not zero) when they
 // are a time of day only, else both. A text that a spreadsheet would take for a formula —

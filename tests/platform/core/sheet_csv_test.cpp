@@ -37,12 +37,19 @@ TEST(SheetCsv, WritesEachKindInItsSpreadsheetForm) {
 
 TEST(SheetCsv, ReadsBackEveryTextExactlyWhateverSeparatorAndLineEnds) {
     CsvSheetWriter out;
-    const SheetRow texts = {SheetCell::ofText("Grupo"), SheetCell::ofText("=1+2"),
+    const SheetRow texts = {SheetCell::ofText("Grupo"),  SheetCell::ofText("=1+2"),
                             SheetCell::ofText("'dicho"), SheetCell::ofText("\rx;y"),
-                            SheetCell::ofText("'a")};
+                            SheetCell::ofText("'a"),     SheetCell::ofText("Cali, Valle")};
     out.row(texts);
-    EXPECT_EQ(out.text(), "\xEF\xBB\xBFGrupo;'=1+2;''dicho;\"'\rx;y\";''a\r\n");
-    EXPECT_EQ(readCsvSheet(out.text()).rows, std::vector<SheetRow>{texts});
+    out.row({SheetCell::ofNumber(37.5)});
+    EXPECT_EQ(out.text(),
+              "\xEF\xBB\xBFGrupo;'=1+2;''dicho;\"'\rx;y\";''a;\"Cali, Valle\"\r\n37,5\r\n");
+    EXPECT_EQ(readCsvSheet(out.text()).rows,
+              (std::vector<SheetRow>{texts, {SheetCell::ofText("37,5")}}));
+    // A one-column heading with a comma still reads with ";".
+    CsvSheetWriter single;
+    single.row({SheetCell::ofText("a,b")});
+    EXPECT_EQ(readCsvSheet(single.text()).rows, std::vector<SheetRow>{{SheetCell::ofText("a,b")}});
 
     // What a program writes back: "," from the heading, LF, no byte order mark, quotes; an
     // apostrophe before anything else is the text's own.

@@ -119,6 +119,31 @@ TEST_F(XlsxTest, WhatAnIndependentWriterWritesWeReadValueByValue) {
     }
 }
 
+TEST_F(XlsxTest, ThePartsAndCellKindsOfTheFormatAreReadAsTheyMean) {
+    // A hand-made workbook (the fuzz target's seed): rich text without its phonetic guide,
+    // inline strings, custom and built-in date formats, an elapsed-hours format, a format
+    // whose "h" is quoted text, a boolean, an error, a formula's value, an ISO date cell
+    // without a reference, rows left out, the styles named from the package's root.
+    for (const char* seed : {"shared_strings_styles", "date1904"}) {
+        SCOPED_TRACE(seed);
+        std::ifstream in(std::string(ZD_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_xlsx/" + seed,
+                         std::ios::binary);
+        const Sheet sheet = readXlsxSheet(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_EQ(sheet.rows.size(), 3u);
+        EXPECT_EQ(sheet.rows[0][0], SheetCell::ofText("Día Semana"));
+        EXPECT_EQ(sheet.rows[0][1], SheetCell::ofText("=1+2"));
+        EXPECT_EQ(sheet.rows[1], SheetRow(10));
+        const double offset = std::string(seed) == "date1904" ? 1462 : 0;
+        EXPECT_EQ(
+            sheet.rows[2],
+            (SheetRow{SheetCell::ofText("Miércoles"), SheetCell::ofDateTime(46048 + offset),
+                      SheetCell::ofDateTime(0.75), SheetCell::ofNumber(2.5), SheetCell::ofNumber(1),
+                      SheetCell::ofText("#N/A"), SheetCell::ofText("x"),
+                      SheetCell::ofDateTime(day(2026, 1, 26) + 7.5 / 24), SheetCell::empty(),
+                      SheetCell::ofText("01")}));
+    }
+}
+
 TEST_F(XlsxTest, AFileThatIsNoWorkbookOrTooLargeIsRefusedBeforeItIsUnpacked) {
     const auto refusal = [](std::string_view bytes) {
         try {
