@@ -99,7 +99,7 @@ private:
 };
 
 struct SheetColumn {
-    std::string title;
+    std::string title;                 // empty: a column without title, which may hold no value
     const db::Field* field = nullptr;  // a line field, or
     Identity identity = Identity::None;
 };
@@ -152,14 +152,18 @@ private:
         int identities = 0;
         for (const SheetCell& cell : sheet_.rows.front()) {
             const std::string title = cell.kind == SheetCell::Kind::Text ? trim(cell.text) : "";
+            columns_.push_back(SheetColumn{title});
+            // A column without title may stand empty, as spreadsheets leave columns past the last.
+            if (title.empty()) continue;
             const auto found = known.find(foldedText(title));
-            if (found == known.end())
+            if (found == known.end()) {
                 refuse(1, title, "Columna desconocida.");
-            else if (!seen.insert(found->first).second)
+            } else if (!seen.insert(found->first).second) {
                 refuse(1, title, "Columna repetida.");
-            else if (found->second.identity != Identity::None)
-                ++identities;
-            columns_.push_back(found == known.end() ? SheetColumn{title} : found->second);
+            } else {
+                columns_.back() = found->second;
+                if (found->second.identity != Identity::None) ++identities;
+            }
         }
         if (identities != 0 && identities != 3)
             refuse(1, {},
@@ -187,6 +191,12 @@ private:
         bool keyRead = true;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const SheetColumn& column = columns_[c];
+            if (column.title.empty() && !cells[c].isEmpty()) {
+                refuse(row, {},
+                       "La columna " + std::to_string(c + 1) +
+                           " tiene un valor y no tiene título en el encabezado.");
+                continue;
+            }
             if (column.identity != Identity::None) {
                 keyRead = readKey(cells[c], column, row, key) && keyRead;
                 continue;

@@ -44,7 +44,7 @@ TEST_F(LinesCsvTest, WritesTheGridsTitlesAndTheSpreadsheetForms) {
                   "Activo;37,5\r\n");
 }
 
-TEST_F(LinesCsvTest, TheCompanysExportWalksEveryHeaderAndComesBack) {
+TEST_F(LinesCsvTest, TheCompanysExportHoldsEveryHeadersLines) {
     insertLine(kTeacher, "7", 3, 0, Value(), "MAT101");
     insertLine(kTeacher, "8", 2, 0, Value(), "FIS101");
     insertLine(kOtherTeacher, "5", 1, 0, Value(), "FIS101");

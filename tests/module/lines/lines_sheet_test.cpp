@@ -257,6 +257,14 @@ TEST_F(LinesSheetTest, ACompanysSheetNamesEachRowsHeaderAndGoesBackOntoEachInOne
     EXPECT_EQ(storedLines(), 0);
     EXPECT_EQ(lines().recordCount(), 0);
 
+    // A column without title may stand empty, never hold a value.
+    const module::BatchOutcome untitled = module::importLinesCsv(
+        *dm, "Día Semana;;Asignatura\r\nLunes;;MAT101\r\nMartes;x;MAT101\r\n", columns);
+    ASSERT_EQ(untitled.refusals.size(), 1u) << module::refusalsText(untitled.refusals);
+    EXPECT_EQ(untitled.refusals[0].row, 3);
+    EXPECT_EQ(untitled.refusals[0].message,
+              "La columna 2 tiene un valor y no tiene título en el encabezado.");
+
     const module::BatchOutcome partial =
         module::importLinesCsv(*dm, "Identificación;Día Semana\r\n71234567;Lunes\r\n", columns);
     ASSERT_EQ(partial.refusals.size(), 1u);
