@@ -18,6 +18,9 @@ packages=(
     fonts-liberation  # metric-compatible stand-ins for the fonts the layout was drawn in
     libical-dev  # the week as an iCalendar file
     python3-icalendar  # the tests read that file back with an independent reader
+    libxlsxwriter-dev libzip-dev  # the lines as .xlsx workbooks: written, and read back
+    python3-openpyxl  # the tests read and write workbooks with an independent program
+    libreoffice-calc-nogui  # and see what a spreadsheet program makes of the CSV
 )
 
 missing=()
