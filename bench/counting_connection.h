@@ -1,9 +1,10 @@
 #pragma once
-// A connection that counts the requests (opens, applies, executes and calls) on their way
-// to the real one it owns; transactions pass uncounted. Only a counter, so that it adds next
-// to nothing to what is timed.
+// A connection that counts the requests (opens, applies, executes, calls and each packet a
+// cursor fetches) on their way to the real one it owns; transactions pass uncounted. Only a
+// counter, so that it adds next to nothing to what is timed.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,36 @@
 namespace zd::bench {
 
 class CountingConnection : public server::Connection {
+    // A cursor whose packets count as requests of their own: each is a round trip to a
+    // server that keeps the cursor (PostgreSQL's FETCH).
+    class CountingCursor final : public server::RowCursor {
+    public:
+        CountingCursor(std::unique_ptr<server::RowCursor> target, std::int64_t& requests)
+            : target_(std::move(target)), requests_(requests) {}
+        bool fetch(std::size_t maxRows, server::ResultSet& into) override {
+            ++requests_;
+            return target_->fetch(maxRows, into);
+        }
+        bool fetchAt(std::size_t from, std::size_t maxRows, server::ResultSet& into) override {
+            ++requests_;
+            return target_->fetchAt(from, maxRows, into);
+        }
+        std::optional<std::size_t> find(std::size_t from, std::size_t to,
+                                        const std::vector<std::size_t>& columns,
+                                        const RowMatch& matches) override {
+            ++requests_;
+            return target_->find(from, to, columns, matches);
+        }
+        std::size_t total() override {
+            ++requests_;
+            return target_->total();
+        }
+
+    private:
+        std::unique_ptr<server::RowCursor> target_;
+        std::int64_t& requests_;
+    };
+
 public:
     explicit CountingConnection(std::unique_ptr<server::Connection> target)
         : target_(std::move(target)) {}
@@ -27,7 +58,8 @@ public:
         const std::string& provider, const std::string& sql,
         const std::vector<server::Param>& params) override {
         ++requests;
-        return target_->openCursor(provider, sql, params);
+        return std::make_unique<CountingCursor>(target_->openCursor(provider, sql, params),
+                                                requests);
     }
     server::ApplyResult apply(const std::string& provider, const server::Change& change) override {
         ++requests;

@@ -33,8 +33,8 @@ inline int weeklyHoursAfter(std::int64_t saves) {
     return saves > 0 ? 4 + mondayHours(saves - 1) : 6;
 }
 
-// The data module on a connection, as the load creates it, with the header of a generated
-// teacher (kLineTeacher unless told) current and its lines open.
+// The data module on a connection, as the load creates it, with the header of `teacher`'s
+// contract "1" (a generated teacher: three lines, Monday's first) current and its lines open.
 class ModuleSession {
 public:
     explicit ModuleSession(std::unique_ptr<server::Connection> connection,
@@ -53,6 +53,7 @@ public:
         dataModule_ = module::makeDataModule();
         module::linkToForm(*dataModule_, link);
         dm = &module::partOf<module::DataModuleCore>(*dataModule_);
+        lineRules = &module::partOf<module::LineRules>(*dataModule_);
         dm->gStValEan = "0";
         dm->QryDiZoduv.open();
         found = dm->QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", {kLineCompany, teacher, "1"}) &&
@@ -61,12 +62,14 @@ public:
     }
     ~ModuleSession() {
         dm = nullptr;
+        lineRules = nullptr;
         dataModule_.reset();
         suite::DtmGnLibre = nullptr;
         suite::DtmGnArbol = nullptr;
     }
     CountingConnection server;
-    module::DataModuleCore* dm = nullptr;  // the data module's datasets
+    module::DataModuleCore* dm = nullptr;    // the data module's datasets
+    module::LineRules* lineRules = nullptr;  // its line rules (the batches)
     bool found = false;
 
 private:

@@ -23,6 +23,7 @@
 #include "bench_database.h"
 #include "counting_connection.h"
 #include "line_save_scenario.h"
+#include "pg_bench_database.h"
 #include "platform/db/client_dataset.h"
 #include "server/database_tools.h"
 #include "server/demo/demo_data.h"
@@ -36,49 +37,14 @@ using zd::bench::kTeachers;
 using zd::bench::secondsSince;
 using zd::bench::teacher;
 
-const char* clusterUri() {
-    const char* uri = std::getenv("ZD_PG_URI");
-    return uri && *uri ? uri : nullptr;
-}
-
-void admin(const std::string& sql) {
-    PGconn* conn = PQconnectdb(clusterUri());
-    PQsetNoticeProcessor(
-        conn, [](void*, const char*) {}, nullptr);
-    PQclear(PQexec(conn, sql.c_str()));
-    PQfinish(conn);
-}
-
-// The benchmark database on the cluster, built on first use and dropped at exit.
-class PgBenchDatabase {
-public:
-    PgBenchDatabase() : name_("zd_bench_" + std::to_string(::getpid())) {
-        admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
-        admin("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8'");
-        const std::string cluster = clusterUri();
-        const auto query = cluster.find('?');
-        uri = "postgresql:///" + name_ + (query == std::string::npos ? "" : cluster.substr(query));
-        zd::server::createSchema(uri);
-        zd::server::loadDemoData(uri, kTeachers);
-        // Without the academic system every header save stays on the database.
-        std::string none;
-        zd::server::PgConnection(uri, {}, none)
-            .execute("DtsPGeneral", "DELETE FROM GN_WEBSE WHERE COD_EMPR = 1", {});
-        admin("VACUUM ANALYZE");
-    }
-    ~PgBenchDatabase() { admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)"); }
-    std::string uri;
-
-private:
-    std::string name_;
-};
+using zd::bench::pgClusterUri;
 
 const std::string* databaseUri(benchmark::State& state) {
-    if (!clusterUri()) {
+    if (!pgClusterUri()) {
         state.SkipWithError("ZD_PG_URI no está definido (scripts/pg-cluster.sh start DIR)");
         return nullptr;
     }
-    static const PgBenchDatabase database;
+    static const zd::bench::PgBenchDatabase database("pg", kTeachers);
     return &database.uri;
 }
 

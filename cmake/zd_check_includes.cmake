@@ -22,7 +22,8 @@ set(known_qt_modules QtCore QtGui QtWidgets QtPrintSupport QtTest QtSvg QtNetwor
 
 # Other libraries whose headers need their link.
 set(library_headers "sqlite3.h=SQLite::SQLite3" "libpq-fe.h=PostgreSQL::PostgreSQL"
-    "curl/curl.h=CURL::libcurl" "expat.h=EXPAT::EXPAT" "libical/ical.h=ical")
+    "curl/curl.h=CURL::libcurl" "expat.h=EXPAT::EXPAT" "libical/ical.h=ical"
+    "xlsxwriter.h=PkgConfig::XLSXWRITER" "zip.h=PkgConfig::LIBZIP")
 
 # Rules inside the target: "folder|regex|except files" (see zd_forbid_includes).
 set(folder_rules "")

@@ -5,8 +5,8 @@
 #   target it links (directly, or through the public links of others: a private link's
 #   headers stop at the target that has it), so no include can point up or sideways;
 # - a Qt header must belong to a Qt module the target links (a rule that links no Qt
-#   Widgets cannot include a widget), and sqlite3.h, libpq-fe.h, curl/curl.h, expat.h and
-#   libical/ical.h need their library.
+#   Widgets cannot include a widget), and sqlite3.h, libpq-fe.h, curl/curl.h, expat.h,
+#   libical/ical.h, xlsxwriter.h and zip.h need their library.
 # The check runs before the target compiles and again whenever one of its sources changes.
 
 # - zd_forbid_includes() adds rules inside one target: the sources of one of its folders may

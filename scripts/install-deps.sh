@@ -19,6 +19,9 @@ packages=(
     libical-dev  # the week as an iCalendar file
     python3-icalendar  # the tests read that file back with an independent reader
     poppler-utils  # pdfinfo and pdffonts: the tests read what the PDFs say about themselves
+    libxlsxwriter-dev libzip-dev  # the lines as .xlsx workbooks: written, and read back
+    python3-openpyxl  # the tests read and write workbooks with an independent program
+    libreoffice-calc-nogui  # and see what a spreadsheet program makes of the CSV
 )
 
 missing=()

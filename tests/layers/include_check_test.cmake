@@ -22,6 +22,8 @@ set(cases
     "expat_with_its_link|academic|EXPAT::EXPAT|#include <expat.h>|accepted"
     "libical_in_a_rule|module/lines,platform/db|(none)|#include <libical/ical.h>|refused"
     "libical_with_its_link|module/calendar,module/lines|ical|#include <libical/ical.h>|accepted"
+    "xlsxwriter_in_a_rule|module/lines,platform/core|(none)|#include <xlsxwriter.h>|refused"
+    "libzip_with_its_link|platform/sheets,platform/core|PkgConfig::LIBZIP|#include <zip.h>|accepted"
     "standard_header|platform/core|(none)|#include <vector>|accepted"
     "same_folder_header|platform/core|(none)|#include \"local.h\"|accepted"
     "rule_includes_a_sibling_rule|module/header,module/lines|(none)|#include \"module/lines/line_rules.h\"|refused"

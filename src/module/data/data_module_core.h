@@ -11,6 +11,7 @@
 // may be linked before the master form connects.
 //
 // Errors are zd::Error with Spanish messages; nothing here catches them unless it says so.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,10 @@ public:
 
     // The suite's ReConsultar: `values` into the parameters in order, then reopened.
     void reConsultar(db::DataSet& dataSet, const std::vector<Value>& values);
-    DateTime serverDateTime();  // BuscarFechaServidor
+    DateTime serverDateTime();  // BuscarFechaServidor, or the held reading below
+    // While set, serverDateTime() answers this reading of the server's clock without a
+    // request: a batch stamps all its lines with one reading (module/lines/batch_references.h).
+    std::optional<DateTime> heldServerDateTime;
     // The suite's level-tree service; a Spanish error when there is none.
     suite::TDtmGnArbol& treeService();
     // Empties the form's level tree (nothing without a form).

@@ -14,6 +14,7 @@ void DataModuleCore::reConsultar(db::DataSet& dataSet, const std::vector<Value>&
 }
 
 DateTime DataModuleCore::serverDateTime() {
+    if (heldServerDateTime) return *heldServerDateTime;
     return formConnection_.call("BuscarFechaServidor", {}).asDateTime();
 }
 

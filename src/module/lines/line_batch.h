@@ -12,6 +12,7 @@
 //     column's range, the server or a lost connection — rolls all of it back;
 //  4. after the commit, outside any transaction: the header refresh of a line save, then
 //     the contract update of the header's saves, once (afterCommit).
+// The steps are batch_steps.h; the lines of several headers at once, header_batches.h.
 #include <functional>
 #include <optional>
 #include <string>

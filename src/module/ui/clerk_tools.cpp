@@ -7,11 +7,14 @@
 #include "module/data/data_module_core.h"
 #include "module/lines/line_rules.h"
 #include "module/lines/lines_csv.h"
+#include "module/lines/lines_sheet.h"
 #include "module/ui/frm_copiar_horario.h"
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_sincronizaciones.h"
 #include "module/ui/salary_impact_label.h"
 #include "platform/core/error.h"
+#include "platform/sheets/xlsx_reader.h"
+#include "platform/sheets/xlsx_writer.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/speed_button.h"
 #include "suite/widgets/tarsel_dbgrid.h"
@@ -35,6 +38,29 @@ std::vector<std::string> gridFields(const TFrmDiZoduv& form) {
     return names;
 }
 
+// The whole file, refused beyond what an import reads.
+std::string fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error("No se pudo leer el archivo '" + path.toStdString() +
+                    "': " + file.errorString().toStdString());
+    if (static_cast<std::size_t>(file.size()) > sheets::kMaxWorkbookBytes)
+        throw Error("El archivo '" + path.toStdString() + "' pasa de " +
+                    std::to_string(sheets::kMaxWorkbookBytes >> 20) + " MiB; no se importa.");
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void writeFile(const QString& path, const std::string& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.flush())
+        throw Error("No se pudo escribir el archivo '" + path.toStdString() +
+                    "': " + file.errorString().toStdString());
+}
+
 }  // namespace
 
 ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules,
@@ -46,18 +72,24 @@ ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& heade
     row->addWidget(new SalaryImpactLabel(dm, form.DtsNmDdhod, page));
     row->addStretch(1);
     spbCopiarHorario = command("spbCopiarHorario", "Copiar horario", page);
-    spbExportarCsv = command("spbExportarCsv", "Exportar", page);
-    spbImportarCsv = command("spbImportarCsv", "Importar", page);
+    spbExportarCsv = command("spbExportarCsv", "Exportar CSV", page);
+    spbImportarCsv = command("spbImportarCsv", "Importar CSV", page);
+    spbExportarExcel = command("spbExportarExcel", "Exportar a Excel", page);
+    spbImportarExcel = command("spbImportarExcel", "Importar de Excel", page);
     spbSincronizaciones = command("spbSincronizaciones", "Sincronizaciones", page);
-    for (suite::TSpeedButton* b :
-         {spbCopiarHorario, spbExportarCsv, spbImportarCsv, spbSincronizaciones})
+    for (suite::TSpeedButton* b : {spbCopiarHorario, spbExportarCsv, spbImportarCsv,
+                                   spbExportarExcel, spbImportarExcel, spbSincronizaciones})
         row->addWidget(b);
     static_cast<QBoxLayout*>(page->layout())->addLayout(row);
 
-    chooseFile = [this](bool saving) {
-        const QString filter = QStringLiteral("Hojas de cálculo CSV (*.csv)");
-        return saving ? QFileDialog::getSaveFileName(&form_, QStringLiteral("Exportar líneas"),
-                                                     QStringLiteral("horario.csv"), filter)
+    chooseFile = [this](bool saving, SheetFile kind) {
+        const bool csv = kind == SheetFile::Csv;
+        const QString filter = csv ? QStringLiteral("Hojas de cálculo CSV (*.csv)")
+                                   : QStringLiteral("Libros de Excel (*.xlsx)");
+        return saving ? QFileDialog::getSaveFileName(
+                            &form_, QStringLiteral("Exportar líneas"),
+                            csv ? QStringLiteral("horario.csv") : QStringLiteral("horario.xlsx"),
+                            filter)
                       : QFileDialog::getOpenFileName(&form_, QStringLiteral("Importar líneas"),
                                                      QString(), filter);
     };
@@ -65,39 +97,39 @@ ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& heade
         if (dm_.QryDiZoduv.isEmpty()) throw Error("No hay un horario para copiar.");
         TFrmCopiarHorario(lineRules_, &form_).exec();
     };
-    spbExportarCsv->OnClick = [this](QObject&) { exportCsv(); };
-    spbImportarCsv->OnClick = [this](QObject&) { importCsv(); };
+    spbExportarCsv->OnClick = [this](QObject&) { exportLines(SheetFile::Csv); };
+    spbImportarCsv->OnClick = [this](QObject&) { importLines(SheetFile::Csv); };
+    spbExportarExcel->OnClick = [this](QObject&) { exportLines(SheetFile::Xlsx); };
+    spbImportarExcel->OnClick = [this](QObject&) { importLines(SheetFile::Xlsx); };
     spbSincronizaciones->OnClick = [this](QObject&) {
         TFrmSincronizaciones(headerRules_, &form_).exec();
     };
 }
 
-void ClerkTools::exportCsv() {
+void ClerkTools::exportLines(SheetFile kind) {
     const bool company = suite::dialogs().confirm(
         "¿Exportar las líneas de todos los horarios de la empresa? (No: solo el horario actual)");
-    const std::string text = exportLinesCsv(dm_, gridFields(form_), company);
-    const QString path = chooseFile(true);
+    if (kind == SheetFile::Csv) {
+        const std::string text = exportLinesCsv(dm_, gridFields(form_), company);
+        const QString path = chooseFile(true, kind);
+        if (!path.isEmpty()) writeFile(path, text);
+        return;
+    }
+    const QString path = chooseFile(true, kind);
     if (path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.flush())
-        throw Error("No se pudo escribir el archivo '" + path.toStdString() +
-                    "': " + file.errorString().toStdString());
+    sheets::XlsxSheetWriter workbook(path.toStdString(), "Líneas");
+    writeLinesSheet(dm_, gridFields(form_), company, workbook);
+    workbook.close();
 }
 
-void ClerkTools::importCsv() {
-    const QString path = chooseFile(false);
+void ClerkTools::importLines(SheetFile kind) {
+    const QString path = chooseFile(false, kind);
     if (path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error("No se pudo leer el archivo '" + path.toStdString() +
-                    "': " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    const BatchOutcome outcome = importLinesCsv(
-        lineRules_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-        gridFields(form_));
+    const std::string bytes = fileBytes(path);
+    const BatchOutcome outcome =
+        kind == SheetFile::Csv
+            ? importLinesCsv(lineRules_, bytes, gridFields(form_))
+            : importLinesSheet(lineRules_, sheets::readXlsxSheet(bytes), gridFields(form_));
     if (!outcome.refusals.empty()) {
         suite::dialogs().information("No se importó ninguna línea.\n" +
                                      refusalsText(outcome.refusals));

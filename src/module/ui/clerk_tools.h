@@ -1,8 +1,11 @@
 #pragma once
 // The clerk's tools row of the main form's "&General" page, under the lines: the salary
 // effect of the line being edited (LblImpactoSalarial) and the commands that work on whole
-// schedules — "Copiar horario" (spbCopiarHorario), "Exportar" (spbExportarCsv), "Importar"
-// (spbImportarCsv) and "Sincronizaciones" (spbSincronizaciones).
+// schedules — "Copiar horario" (spbCopiarHorario), the lines as a CSV sheet, "Exportar CSV"
+// (spbExportarCsv) and "Importar CSV" (spbImportarCsv), or as an Excel workbook, "Exportar a
+// Excel" (spbExportarExcel) and "Importar de Excel" (spbImportarExcel), both read back
+// through the same checks and transaction (module/lines/lines_sheet.h) — and
+// "Sincronizaciones" (spbSincronizaciones).
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -28,14 +31,19 @@ public:
     ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& headerRules,
                LineRules& lineRules);
 
-    suite::TSpeedButton *spbCopiarHorario, *spbExportarCsv, *spbImportarCsv, *spbSincronizaciones;
+    suite::TSpeedButton *spbCopiarHorario, *spbExportarCsv, *spbImportarCsv, *spbExportarExcel,
+        *spbImportarExcel, *spbSincronizaciones;
 
+    enum class SheetFile { Csv, Xlsx };
     // The file a command writes (saving) or reads; empty when the clerk cancels. By default
-    // the standard file box.
-    std::function<QString(bool saving)> chooseFile;
+    // the standard file box, filtered to the kind of file.
+    std::function<QString(bool saving, SheetFile kind)> chooseFile;
 
-    void exportCsv();  // asks whether the whole company's lines go, then the file
-    void importCsv();  // the file, then the outcome: saved count or the refusals
+    // Asks whether the whole company's lines go, then the file; a workbook is made whole or
+    // not at all.
+    void exportLines(SheetFile kind);
+    // The file (at most 64 MiB), then the outcome: saved count or the refusals.
+    void importLines(SheetFile kind);
 
 private:
     TFrmDiZoduv& form_;

@@ -22,18 +22,17 @@ int toInt(std::string_view digits) {
 }
 
 // A character that may stand between day, month and year: '/', '-', '.' and whatever
-// separates the fields of the short date pattern. A ':' never does, so that a time of day
-// is never read as a date.
-bool isDateSeparator(char c) {
+// separates the fields of the date pattern. A ':' never does, so that a time of day is
+// never read as a date.
+bool isDateSeparator(char c, const std::string& pattern) {
     if (c == '/' || c == '-' || c == '.') return true;
     if (isDigit(c) || c == ':' || static_cast<unsigned char>(c) <= ' ') return false;
-    const std::string& pattern = formatSettings().shortDate;
     return c != 'd' && c != 'M' && c != 'y' && pattern.find(c) != std::string::npos;
 }
 
 // The digit groups of a text that starts and ends with a digit and separates its groups
 // by exactly one date separator ("5/7/2024", "5-7-24"); empty for any other shape.
-std::vector<std::string_view> digitGroups(std::string_view s) {
+std::vector<std::string_view> digitGroups(std::string_view s, const std::string& pattern) {
     std::vector<std::string_view> groups;
     std::size_t pos = 0;
     while (true) {
@@ -42,7 +41,7 @@ std::vector<std::string_view> digitGroups(std::string_view s) {
         if (pos == begin) return {};
         groups.push_back(s.substr(begin, pos - begin));
         if (pos == s.size()) return groups;
-        if (!isDateSeparator(s[pos])) return {};
+        if (!isDateSeparator(s[pos], pattern)) return {};
         ++pos;
     }
 }
@@ -118,11 +117,15 @@ std::optional<TimeTexts> timeTexts(std::string_view s) {
 }  // namespace
 
 std::optional<DateTime> tryTextToDate(const std::string& text) {
+    return tryTextToDate(text, formatSettings().shortDate);
+}
+
+std::optional<DateTime> tryTextToDate(const std::string& text, const std::string& pattern) {
     const std::string s = trim(text);
-    const std::vector<std::string_view> groups = digitGroups(s);
+    const std::vector<std::string_view> groups = digitGroups(s, pattern);
     if (groups.size() != 3) return std::nullopt;
     int day = 0, month = 0, year = 0;
-    const std::array<DateField, 3> order = dateOrder(formatSettings().shortDate);
+    const std::array<DateField, 3> order = dateOrder(pattern);
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string_view g = groups[i];
         if (g.size() > (order[i] == DateField::Year ? 4u : 2u)) return std::nullopt;

@@ -39,6 +39,8 @@ std::string dateTimeToText(DateTime value);
 // separator) with an optional AM/PM (any case, hours 1..12 then). Return nullopt when the
 // text is not valid, an impossible date (31/02/2024) included.
 std::optional<DateTime> tryTextToDate(const std::string& text);
+// The same in the order of `pattern` instead of the short date's (a file's own layout).
+std::optional<DateTime> tryTextToDate(const std::string& text, const std::string& pattern);
 std::optional<DateTime> tryTextToTime(const std::string& text);
 // A date, optionally followed by a time; or a time alone.
 std::optional<DateTime> tryTextToDateTime(const std::string& text);

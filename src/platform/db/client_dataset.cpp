@@ -44,6 +44,8 @@ server::ResultSet ClientDataSet::fetchRows() {
     server::Connection& server = connection();
     std::vector<server::Param> sent = params().toServer();
     cursor_.reset();
+    if (answerLocally)
+        if (std::optional<server::ResultSet> rows = answerLocally(sent)) return std::move(*rows);
     if (packetRecords > 0 && indexFieldNames().empty()) {
         std::unique_ptr<server::RowCursor> cursor =
             server.openCursor(providerName, commandText_, sent);

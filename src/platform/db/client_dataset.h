@@ -15,10 +15,16 @@
 //   server. Zero, or a sort (indexFieldNames), fetches every row at open.
 // - shareWithinAction: a lookup of reference rows the module does not change (names by
 //   code); within one action (action_scope.h) the same open is sent once.
+// - answerLocally: while set, an open first offers it the parameters it would send; the rows
+//   it returns are the open's rows and nothing is sent, nullopt sends the open as usual (a
+//   batch answering its reference lookups from rows it read once beforehand).
 // - company, auditFields and mainTable are settings the suite passes on; they do not
 //   change what is sent.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/connection/connection.h"
 #include "platform/core/string_list.h"
@@ -60,6 +66,8 @@ public:
     std::string mainTable;
     bool shareWithinAction = false;
     std::size_t packetRecords = 0;
+    std::function<std::optional<server::ResultSet>(const std::vector<server::Param>&)>
+        answerLocally;
 
     int execute();
 

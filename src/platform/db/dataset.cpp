@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/core/failure_cause.h"
@@ -52,6 +53,9 @@ Field* DataSet::findField(const std::string& name) {
 }
 
 const Field* DataSet::findField(const std::string& name) const {
+    const auto exact = impl_->fieldIndexByName.find(name);
+    if (exact != impl_->fieldIndexByName.end())
+        return fields_[static_cast<std::size_t>(exact->second)].get();
     for (const auto& f : fields_)
         if (sameText(f->name(), name)) return f.get();
     return nullptr;
@@ -181,13 +185,17 @@ void DataSet::Impl::requireCanModify() const {
 
 void DataSet::Impl::layoutFields() {
     slotOfField.assign(self.fields_.size(), -1);
+    fieldIndexByName.clear();
     fieldOfSlot.clear();
     computedFields.clear();
     hasComputedFields = false;
     dependenciesResolved = false;
+    std::unordered_set<std::string> namesSeen;  // in upper case: the first of a name wins
     for (std::size_t i = 0; i < self.fields_.size(); ++i) {
         Field& f = *self.fields_[i];
         f.index_ = static_cast<int>(i);
+        if (namesSeen.insert(upperCase(f.name())).second)
+            fieldIndexByName.emplace(f.name(), static_cast<int>(i));
         if (f.kind() == FieldKind::Data) {
             slotOfField[i] = static_cast<int>(fieldOfSlot.size());
             fieldOfSlot.push_back(static_cast<int>(i));

@@ -286,26 +286,25 @@ void DataSet::Impl::storePostedRow(bool inserted, const server::ApplyResult& app
             values[slot] = std::move(stored);
         }
     }
-    std::uint64_t serial = 0;
+    std::size_t position = 0;
     if (inserted) {
         StoredRow row;
         row.serial = nextSerial++;
         row.rowId = applied.rowId;
         row.values = std::move(values);
-        const int position = std::clamp(insertPosition, 0, static_cast<int>(rows.size()));
-        rows.insert(rows.begin() + position, std::move(row));
-        serial = rows[static_cast<std::size_t>(position)].serial;
+        position =
+            static_cast<std::size_t>(std::clamp(insertPosition, 0, static_cast<int>(rows.size())));
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(position), std::move(row));
     } else {
         // The buffer's calculated values followed every change of their inputs: kept as
         // they are, the posted row needs no recalculation, unless the database rewrote it.
-        StoredRow& row = rows.at(static_cast<std::size_t>(current));
+        position = static_cast<std::size_t>(current);
+        StoredRow& row = rows.at(position);
         row.values = std::move(values);
         keepComputed(row);
         row.computedValid = !rewritten;
-        serial = row.serial;
     }
-    sortRows();
-    current = indexOfSerial(serial);
+    current = static_cast<int>(placeSortedRow(position));
     self.modified_ = false;
     self.bof_ = self.eof_ = false;
     self.state_ = DataSetState::Browse;

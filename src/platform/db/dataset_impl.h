@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/data_source.h"
@@ -47,6 +48,14 @@ struct SearchKey {
     Value wanted;
 };
 
+// The order indexFieldNames gives stored rows: the named data slots compared in turn.
+struct RowOrder {
+    std::vector<std::size_t> slots;
+    std::vector<DataType> types;
+    int compare(const StoredRow& a, const StoredRow& b) const;
+    bool operator()(const StoredRow& a, const StoredRow& b) const { return compare(a, b) < 0; }
+};
+
 struct DataSet::Impl {
     explicit Impl(DataSet& owner) : self(owner) {}
     DataSet& self;
@@ -64,6 +73,9 @@ struct DataSet::Impl {
     // Field layout: the data slot of each field (-1 for calculated and lookup fields) and
     // the field index of each slot. Fields created from the server's columns come first.
     std::vector<int> slotOfField;
+    // Each field's index by its name exactly as declared (the first of a name); a name in
+    // another case is looked for among all fields.
+    std::unordered_map<std::string, int> fieldIndexByName;
     std::vector<int> fieldOfSlot;
     bool hasComputedFields = false;
     std::vector<int> computedFields;  // field index of each computed slot
@@ -158,7 +170,11 @@ struct DataSet::Impl {
     std::vector<int> slotsOf(const std::string& fieldNames) const;  // data fields only
     std::vector<SearchKey> searchKeys(const std::string& fieldNames,
                                       const std::vector<Value>& values) const;
+    RowOrder rowOrder() const;  // of indexFieldNames
     void sortRows();
+    // Row `index` moved to the place sortRows would give it, the other rows being sorted
+    // already (a posted row): the same order, in O(log n) comparisons. Returns its index.
+    std::size_t placeSortedRow(std::size_t index);
     int indexOfSerial(std::uint64_t serial) const;
 
     void readCurrentRow();  // buffer from rows[current] (nulls when empty), then calc

@@ -140,20 +140,47 @@ std::vector<SearchKey> DataSet::Impl::searchKeys(const std::string& fieldNames,
     return keys;
 }
 
+int RowOrder::compare(const StoredRow& a, const StoredRow& b) const {
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const int c = compareFieldValues(types[k], a.values[slots[k]], b.values[slots[k]]);
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+RowOrder DataSet::Impl::rowOrder() const {
+    RowOrder order;
+    for (int slot : slotsOf(self.indexFieldNames_)) {
+        order.slots.push_back(static_cast<std::size_t>(slot));
+        order.types.push_back(self.field(fieldOfSlot[static_cast<std::size_t>(slot)]).dataType());
+    }
+    return order;
+}
+
 void DataSet::Impl::sortRows() {
     if (self.indexFieldNames_.empty()) return;
-    const std::vector<int> slots = slotsOf(self.indexFieldNames_);
-    std::vector<DataType> types;
-    for (int slot : slots)
-        types.push_back(self.field(fieldOfSlot[static_cast<std::size_t>(slot)]).dataType());
-    std::stable_sort(rows.begin(), rows.end(), [&](const StoredRow& a, const StoredRow& b) {
-        for (std::size_t k = 0; k < slots.size(); ++k) {
-            const auto slot = static_cast<std::size_t>(slots[k]);
-            const int c = compareFieldValues(types[k], a.values[slot], b.values[slot]);
-            if (c != 0) return c < 0;
-        }
-        return false;
-    });
+    std::stable_sort(rows.begin(), rows.end(), rowOrder());
+}
+
+std::size_t DataSet::Impl::placeSortedRow(std::size_t index) {
+    if (self.indexFieldNames_.empty()) return index;
+    if (pendingRows > 0) {  // not every row has its values yet
+        const std::uint64_t serial = rows[index].serial;
+        sortRows();
+        return static_cast<std::size_t>(indexOfSerial(serial));
+    }
+    // A stable sort keeps the row among its equals where it stood: after those before it,
+    // before those after it. The rows before and after it are in order already.
+    const RowOrder order = rowOrder();
+    const auto row = rows.begin() + static_cast<std::ptrdiff_t>(index);
+    const auto before = std::upper_bound(rows.begin(), row, *row, order);
+    if (before != row) {
+        std::rotate(before, row, row + 1);
+        return static_cast<std::size_t>(before - rows.begin());
+    }
+    const auto after = std::lower_bound(row + 1, rows.end(), *row, order);
+    std::rotate(row, row + 1, after);
+    return static_cast<std::size_t>(after - rows.begin()) - 1;
 }
 
 int DataSet::Impl::indexOfSerial(std::uint64_t serial) const {

@@ -44,7 +44,7 @@ TEST_F(LinesCsvTest, WritesTheGridsTitlesAndTheSpreadsheetForms) {
                   "Activo;37,5\r\n");
 }
 
-TEST_F(LinesCsvTest, TheCompanysExportWalksEveryHeaderAndComesBack) {
+TEST_F(LinesCsvTest, TheCompanysExportHoldsEveryHeadersLines) {
     insertLine(kTeacher, "7", 3, 0, Value(), "MAT101");
     insertLine(kTeacher, "8", 2, 0, Value(), "FIS101");
     insertLine(kOtherTeacher, "5", 1, 0, Value(), "FIS101");
@@ -104,8 +104,7 @@ TEST_F(LinesCsvTest, AFaultySheetIsRefusedWholeWithRowColumnAndMessage) {
          {{3, "", "La fila tiene 2 columnas y el encabezado 13."}}},
         {"bad day",
          good + "Lunez;MAT101;;;;;;;;;;;\r\n",
-         // cut to the field's one character, as typing it would be
-         {{3, "Día Semana", "El Dato [L] ... No Corresponde a un Día de la Semana."}}},
+         {{3, "Día Semana", "El Dato [Lunez] ... No Corresponde a un Día de la Semana."}}},
         {"bad hour",
          good + "Lunes;MAT101;;;25:00;;;;;;;;\r\n",
          {{3, "Hora Inicio Diurna", "'25:00' no es una hora válida"}}},

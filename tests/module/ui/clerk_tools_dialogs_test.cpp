@@ -19,6 +19,7 @@
 #include "module/ui/ui_fixture.h"
 #include "platform/core/text.h"
 #include "suite/widgets/speed_button.h"
+#include "support/program_run.h"
 
 namespace zd::module::ui {
 namespace {
@@ -171,17 +172,9 @@ TEST_F(ClerkDialogs, LinesGoThroughASpreadsheetAndBackFieldByField) {
     TFrmDiZoduv& f = form("1");
     auto* tools = f.findChild<ClerkTools*>(QStringLiteral("ClerkTools"));
     ASSERT_NE(tools, nullptr);
-    for (const char* name :
-         {"spbCopiarHorario", "spbExportarCsv", "spbImportarCsv", "spbSincronizaciones"})
+    for (const char* name : {"spbCopiarHorario", "spbExportarCsv", "spbImportarCsv",
+                             "spbExportarExcel", "spbImportarExcel", "spbSincronizaciones"})
         EXPECT_NE(f.findChild<suite::TSpeedButton*>(QString::fromUtf8(name)), nullptr) << name;
-
-    QTemporaryDir folder;
-    const QString sheet = folder.filePath(QStringLiteral("lineas.csv"));
-    tools->chooseFile = [&](bool) { return sheet; };
-    show(kAna, "9");
-    dialogs.answers = {false};  // only the current header
-    tools->exportCsv();
-
     const std::string columns =
         "COD_ASIG, DIA_SEMA, NIV_ASIG, HOR_CONT, HOR_SALD, HIN_DIUR, HFI_DIUR, INT_DIUR, "
         "HIN_NOCT, HFI_NOCT, INT_NOCT, COD_GRUP, COD_SUBG, HOR_EXAM, COD_COHE, COD_CCOS, "
@@ -189,20 +182,42 @@ TEST_F(ClerkDialogs, LinesGoThroughASpreadsheetAndBackFieldByField) {
         "NOM_JORN, UNI_ACAD, COD_FRAN, ACT_IVID, POR_CENT, FEC_CARG";
     const auto original = linesOf(kAna, "9", columns);
     ASSERT_FALSE(original.empty());
-    // The same sheet into a header without lines.
-    connection->execute("DtsPGeneral",
-                        "DELETE FROM NM_DDHOD WHERE COD_EMPL = :E AND NRO_CONT = '10'",
-                        {{"E", DataType::Float, Value(kAna)}});
-    dm->QryDiZoduv.close();
-    dm->QryDiZoduv.open();
-    show(kAna, "10");
-    dialogs.shown.clear();
-    dialogs.answers.assign(40, true);  // the copies meet their originals: save anyway
-    tools->importCsv();
-    ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back(),
-              "information: Se importaron " + std::to_string(original.size()) + " línea(s).");
-    EXPECT_EQ(linesOf(kAna, "10", columns), original);
+
+    using SheetFile = ClerkTools::SheetFile;
+    for (const SheetFile kind : {SheetFile::Csv, SheetFile::Xlsx}) {
+        const bool csv = kind == SheetFile::Csv;
+        SCOPED_TRACE(csv ? "CSV" : "Excel");
+        QTemporaryDir folder;
+        const QString sheet =
+            folder.filePath(csv ? QStringLiteral("lineas.csv") : QStringLiteral("lineas.xlsx"));
+        tools->chooseFile = [&](bool, SheetFile asked) {
+            EXPECT_EQ(asked, kind);
+            return sheet;
+        };
+        show(kAna, "9");
+        dialogs.answers = {false};  // only the current header
+        (csv ? tools->spbExportarCsv : tools->spbExportarExcel)->Click();
+        if (!csv) {  // what an independent program reads, it writes again unchanged
+            const test::ProgramRun resaved = test::runCommand(
+                "/usr/bin/python3 '" + std::string(ZD_SOURCE_DIR) +
+                "/tests/platform/sheets/workbook.py' resave '" + sheet.toStdString() + "' 2>&1");
+            ASSERT_EQ(resaved.exitCode, 0) << resaved.output;
+        }
+        // The same sheet into a header without lines.
+        connection->execute("DtsPGeneral",
+                            "DELETE FROM NM_DDHOD WHERE COD_EMPL = :E AND NRO_CONT = '10'",
+                            {{"E", DataType::Float, Value(kAna)}});
+        dm->QryDiZoduv.close();
+        dm->QryDiZoduv.open();
+        show(kAna, "10");
+        dialogs.shown.clear();
+        dialogs.answers.assign(40, true);  // the copies meet their originals: save anyway
+        (csv ? tools->spbImportarCsv : tools->spbImportarExcel)->Click();
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back(),
+                  "information: Se importaron " + std::to_string(original.size()) + " línea(s).");
+        EXPECT_EQ(linesOf(kAna, "10", columns), original);
+    }
 }
 
 }  // namespace

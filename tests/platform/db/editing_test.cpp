@@ -80,6 +80,44 @@ TEST_F(Editing, PostedRowKeepsItsSortedPlaceAndStaysCurrent) {
     EXPECT_EQ(ds.fieldValue("NOMBRE"), Value("Beto"));
 }
 
+TEST_F(Editing, APostedRowAmongEqualKeysTakesTheStableSortsPlace) {
+    auto codes = [&] {
+        std::vector<std::int64_t> out;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            ds.forRow(i, [&] { out.push_back(ds.fieldValue("COD").asInteger()); });
+        return out;
+    };
+    auto post = [&](std::int64_t code, const char* city) {
+        ds.setFieldValue("COD", code);
+        ds.setFieldValue("CIUDAD", city);
+        ds.post();
+        EXPECT_EQ(ds.fieldValue("COD").asInteger(), code);  // the posted row stays current
+    };
+    ds.setIndexFieldNames("CIUDAD");
+    EXPECT_EQ(codes(), (std::vector<std::int64_t>{2, 1, 3}));  // Bogotá, Cali, Cali
+    ds.last();
+    ds.insert();  // between the two "Cali": it stays there
+    post(4, "Cali");
+    EXPECT_EQ(codes(), (std::vector<std::int64_t>{2, 1, 4, 3}));
+    ds.append();  // after its equals
+    post(5, "Cali");
+    ds.append();
+    post(6, "Bogotá");
+    EXPECT_EQ(codes(), (std::vector<std::int64_t>{2, 6, 1, 4, 3, 5}));
+    // Edited rows: moved past their new equals towards where they stood.
+    ASSERT_TRUE(ds.locate("COD", {1}));
+    ds.edit();
+    post(1, "Bogotá");
+    ASSERT_TRUE(ds.locate("COD", {3}));
+    ds.edit();
+    post(3, "Bogotá");
+    EXPECT_EQ(codes(), (std::vector<std::int64_t>{2, 6, 1, 3, 4, 5}));
+    ASSERT_TRUE(ds.locate("COD", {2}));
+    ds.edit();
+    post(2, "Cali");
+    EXPECT_EQ(codes(), (std::vector<std::int64_t>{6, 1, 3, 2, 4, 5}));
+}
+
 TEST_F(Editing, ChangesCarryWhatTheServerNeeds) {
     ds.edit();
     ds.setFieldValue("NOMBRE", "Ana María");

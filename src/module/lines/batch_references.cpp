@@ -1,0 +1,76 @@
+#include "module/lines/batch_references.h"
+
+#include "module/data/data_module_core.h"
+#include "platform/core/text.h"
+
+namespace zd::module {
+namespace {
+
+// The key of a code as the lookup's column compares it: a fixed-width text without its
+// trailing blanks, an integer as its digits; nullopt for a value of another kind.
+std::optional<std::string> codeKey(const Value& code, bool textCode) {
+    if (textCode) {
+        if (code.kind() != Value::Kind::Text) return std::nullopt;
+        return trimRight(code.asString());
+    }
+    if (code.kind() != Value::Kind::Integer) return std::nullopt;
+    return std::to_string(code.asInteger());
+}
+
+}  // namespace
+
+BatchReferences::BatchReferences(DataModuleCore& dm, Clock clock)
+    : dm_(dm), company_(DataModuleCore::companyCode()) {
+    tables_ = {{&dm.QryNmDasig, true, {}, {}},
+               {&dm.QryNmConce, false, {}, {}},
+               {&dm.QryGnCcost, false, {}, {}}};
+    read(tables_[0], "COD_ASIG", "NOM_ASIG", "NM_DASIG");
+    read(tables_[1], "COD_CONC", "NOM_CONC", "NM_CONCE");
+    read(tables_[2], "COD_CCOS", "NOM_CCOS", "GN_CCOST");
+    const std::optional<DateTime> reading =
+        clock == Clock::Read ? std::optional<DateTime>(dm.serverDateTime()) : std::nullopt;
+    for (const Table& table : tables_)
+        table.lookup->answerLocally = [this, &table](const std::vector<server::Param>& params) {
+            return answer(table, params);
+        };
+    if (reading) dm.heldServerDateTime = reading;
+    clockHeld_ = reading.has_value();
+}
+
+BatchReferences::~BatchReferences() {
+    for (const Table& table : tables_) table.lookup->answerLocally = nullptr;
+    if (clockHeld_) dm_.heldServerDateTime.reset();
+}
+
+void BatchReferences::read(Table& table, const std::string& codeColumn,
+                           const std::string& nameColumn, const std::string& from) {
+    db::ClientDataSet& lookup = *table.lookup;  // its own provider and connection
+    server::ResultSet rows =
+        lookup.remoteServer->open(lookup.providerName,
+                                  "SELECT " + codeColumn + ", " + nameColumn + " FROM " + from +
+                                      " WHERE COD_EMPR = :PCODEMPR\r\n",
+                                  {{"PCODEMPR", DataType::SmallInt, Value(company_)}});
+    table.columns = {rows.columns.at(1)};
+    if (lookup.fieldCount() > 0) table.columns[0].name = lookup.field(0).name();
+    for (std::vector<Value>& row : rows.rows) {
+        const std::optional<std::string> key = codeKey(
+            table.textCode ? Value(row[0].asString()) : Value(row[0].asInteger()), table.textCode);
+        if (key) table.rows.emplace(*key, std::vector<Value>{std::move(row[1])});
+    }
+}
+
+std::optional<server::ResultSet> BatchReferences::answer(
+    const Table& table, const std::vector<server::Param>& params) const {
+    if (params.size() != 2 || params[0].value.kind() != Value::Kind::Integer ||
+        params[0].value.asInteger() != company_)
+        return std::nullopt;
+    const std::optional<std::string> key = codeKey(params[1].value, table.textCode);
+    if (!key) return std::nullopt;
+    server::ResultSet rows;
+    rows.columns = table.columns;
+    const auto found = table.rows.find(*key);
+    if (found != table.rows.end()) rows.rows.push_back(found->second);
+    return rows;
+}
+
+}  // namespace zd::module
