@@ -46,6 +46,9 @@ std::vector<BatchClash> batchClashes(const std::vector<BatchLine>& batch,
                 const std::size_t a = std::min(next.owner, other->owner);
                 const std::size_t b = std::max(next.owner, other->owner);
                 if (a == b || a >= batchSize) continue;  // one line, or two stored ones
+                // Lines of one hour in periods apart (a sheet of a year's weeks) share time
+                // on the day: only pairs whose dates meet are kept, so the set stays small.
+                if (!datesOverlap(lineOf(a), lineOf(b))) continue;
                 if (b < batchSize)
                     pairs.insert({b, a});  // the later batch line meets the earlier
                 else
