@@ -24,9 +24,9 @@ QString shown(const QString& name) {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-const OptionSpec* findSpec(const std::vector<OptionSpec>& known, const QString& name) {
-    const auto found = std::find_if(known.begin(), known.end(), [&](const OptionSpec& spec) {
-        return spec.names.contains(name);
+const KnownOption* findKnown(const std::vector<KnownOption>& known, const QString& name) {
+    const auto found = std::find_if(known.begin(), known.end(), [&](const KnownOption& entry) {
+        return entry.names.contains(name);
     });
     return found == known.end() ? nullptr : &*found;
 }
@@ -35,15 +35,15 @@ const OptionSpec* findSpec(const std::vector<OptionSpec>& known, const QString& 
 // unknown options itself; its other refusals (a missing value, a value after a switch) name
 // the option between quotes in an English text, and which one it is follows from that option.
 QString refusal(const QCommandLineParser& parser, const QStringList& arguments,
-                const std::vector<OptionSpec>& known) {
+                const std::vector<KnownOption>& known) {
     if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
         return QStringLiteral("Opción desconocida: %1").arg(asTyped(unknown.front(), arguments));
     static const QRegularExpression quoted(QStringLiteral("'-*([^']+)'"));
     const QString name = quoted.match(parser.errorText()).captured(1);
-    if (const OptionSpec* spec = findSpec(known, name)) {
+    if (const KnownOption* entry = findKnown(known, name)) {
         const QString option = asTyped(name, arguments);
-        return spec->valued ? QStringLiteral("Falta el valor de la opción %1").arg(option)
-                            : QStringLiteral("La opción %1 no lleva valor").arg(option);
+        return entry->valued ? QStringLiteral("Falta el valor de la opción %1").arg(option)
+                             : QStringLiteral("La opción %1 no lleva valor").arg(option);
     }
     return QStringLiteral("Línea de órdenes no válida (%1)").arg(parser.errorText());
 }
@@ -52,12 +52,12 @@ QString refusal(const QCommandLineParser& parser, const QStringList& arguments,
 
 UsageError::UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-ReadOptions::ReadOptions(const QStringList& arguments, const std::vector<OptionSpec>& known) {
+ReadOptions::ReadOptions(const QStringList& arguments, const std::vector<KnownOption>& known) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const OptionSpec& spec : known) {
-        QCommandLineOption option(spec.names);
-        if (spec.valued) option.setValueName(QStringLiteral("valor"));
+    for (const KnownOption& entry : known) {
+        QCommandLineOption option(entry.names);
+        if (entry.valued) option.setValueName(QStringLiteral("valor"));
         parser.addOption(option);
     }
     if (!parser.parse(arguments)) throw UsageError(refusal(parser, arguments, known));
@@ -65,16 +65,16 @@ ReadOptions::ReadOptions(const QStringList& arguments, const std::vector<OptionS
         throw UsageError(QStringLiteral("Argumento inesperado: %1").arg(words.front()));
 
     const QStringList found = parser.optionNames();  // every occurrence, as named
-    for (const OptionSpec& spec : known) {
+    for (const KnownOption& entry : known) {
         const auto times = std::count_if(found.begin(), found.end(), [&](const QString& name) {
-            return spec.names.contains(name);
+            return entry.names.contains(name);
         });
         if (times == 0) continue;
         if (times > 1)
             throw UsageError(
-                QStringLiteral("La opción %1 está repetida").arg(shown(spec.names.front())));
-        Given given{spec.names, std::nullopt};
-        if (spec.valued) given.value = parser.value(spec.names.front());
+                QStringLiteral("La opción %1 está repetida").arg(shown(entry.names.front())));
+        Given given{entry.names, std::nullopt};
+        if (entry.valued) given.value = parser.value(entry.names.front());
         given_.push_back(std::move(given));
     }
 }

@@ -27,22 +27,22 @@ public:
     explicit UsageError(const QString& message);
 };
 
-struct OptionSpec {
+struct KnownOption {
     QStringList names;  // without dashes, the long name first: {"help", "h"}
     bool valued = false;
 };
 
-inline OptionSpec valued(const QString& name) {
+inline KnownOption valued(const QString& name) {
     return {{name}, true};
 }
-inline OptionSpec flag(std::initializer_list<QString> names) {
+inline KnownOption flag(std::initializer_list<QString> names) {
     return {names, false};
 }
 
 class ReadOptions {
 public:
     // arguments[0] is the program or the command word; the options follow it.
-    ReadOptions(const QStringList& arguments, const std::vector<OptionSpec>& known);
+    ReadOptions(const QStringList& arguments, const std::vector<KnownOption>& known);
 
     // The value of a valued option, by any of its names; nullopt when it was not given.
     std::optional<QString> value(const QString& name) const;

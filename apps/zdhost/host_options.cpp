@@ -27,9 +27,9 @@ const std::array<ValuedOption, 4> valuedOptions{{
 HostCommandLine parseHostCommandLine(const QStringList& arguments, const QString& defaultDatabase) {
     HostCommandLine result;
     result.options.database = defaultDatabase;
-    std::vector<zdcli::OptionSpec> known = {zdcli::flag({"help", "h"}),
-                                            zdcli::flag({"version", "v"}),
-                                            zdcli::flag({"exit-after-load"})};
+    std::vector<zdcli::KnownOption> known = {zdcli::flag({"help", "h"}),
+                                             zdcli::flag({"version", "v"}),
+                                             zdcli::flag({"exit-after-load"})};
     for (const ValuedOption& option : valuedOptions)
         known.push_back(zdcli::valued(QLatin1String(option.name)));
     try {

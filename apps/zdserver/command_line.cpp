@@ -15,7 +15,7 @@ QString bare(const std::string& option) {  // "--db" -> "db"
 
 Options::Options(int argc, char** argv, const std::set<std::string>& valued,
                  const std::set<std::string>& switches) {
-    std::vector<zdcli::OptionSpec> known;
+    std::vector<zdcli::KnownOption> known;
     for (const std::string& name : valued) known.push_back(zdcli::valued(bare(name)));
     for (const std::string& name : switches) known.push_back(zdcli::flag({bare(name)}));
     try {
