@@ -78,8 +78,8 @@ void TFrmDiZoduv::bindKeyboard() {
     if (auto* tools = findChild<ClerkTools*>()) {
         const std::vector<std::pair<suite::TSpeedButton*, const char*>> mnemonics = {
             {tools->spbCopiarHorario, "Copiar &horario"},
-            {tools->spbExportarCsv, "E&xportar"},
-            {tools->spbImportarCsv, "I&mportar"},
+            {tools->spbExportarCsv, "E&xportar CSV"},
+            {tools->spbImportarCsv, "I&mportar CSV"},
             {tools->spbSincronizaciones, "Sincroni&zaciones"},
         };
         for (const auto& [button, caption] : mnemonics) {
