@@ -183,40 +183,45 @@ const PgSession::Prepared& PgSession::prepare(const std::string& sql, int paramC
     return entries_.front().statement;
 }
 
+namespace {
+
+// The parameters as libpq's arrays take them: values (null for NULL), byte lengths, formats.
+struct LibpqParams {
+    explicit LibpqParams(const std::vector<PgParam>& params) {
+        for (const PgParam& p : params) {
+            values.push_back(p.value ? p.value->data() : nullptr);
+            lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
+            formats.push_back(p.binary ? 1 : 0);
+        }
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+};
+
+}  // namespace
+
 PgResult PgSession::run(const Prepared& statement, const std::vector<PgParam>& params,
                         std::string_view provider) {
     refuseNulInText(params, provider);
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats;
-    for (const PgParam& p : params) {
-        values.push_back(p.value ? p.value->data() : nullptr);
-        lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
-        formats.push_back(p.binary ? 1 : 0);
-    }
+    const LibpqParams libpq(params);
     return check(PQexecPrepared(conn_, statement.name.c_str(), static_cast<int>(params.size()),
-                                values.data(), lengths.data(), formats.data(), 0),
+                                libpq.values.data(), libpq.lengths.data(), libpq.formats.data(), 0),
                  provider);
 }
 
 PgResult PgSession::runInSavepoint(const Prepared& statement, const std::vector<PgParam>& params,
                                    std::string_view provider) {
     refuseNulInText(params, provider);
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats;
-    for (const PgParam& p : params) {
-        values.push_back(p.value ? p.value->data() : nullptr);
-        lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
-        formats.push_back(p.binary ? 1 : 0);
-    }
-    const bool sent =
-        PQenterPipelineMode(conn_) == 1 &&
-        PQsendQueryParams(conn_, "SAVEPOINT zd_apply", 0, nullptr, nullptr, nullptr, nullptr, 0) ==
-            1 &&
-        PQsendQueryPrepared(conn_, statement.name.c_str(), static_cast<int>(params.size()),
-                            values.data(), lengths.data(), formats.data(), 0) == 1 &&
-        PQsendQueryParams(conn_, "RELEASE zd_apply", 0, nullptr, nullptr, nullptr, nullptr, 0) ==
-            1 &&
-        PQpipelineSync(conn_) == 1;
+    const LibpqParams libpq(params);
+    const bool sent = PQenterPipelineMode(conn_) == 1 &&
+                      PQsendQueryParams(conn_, "SAVEPOINT zd_apply", 0, nullptr, nullptr, nullptr,
+                                        nullptr, 0) == 1 &&
+                      PQsendQueryPrepared(conn_, statement.name.c_str(),
+                                          static_cast<int>(params.size()), libpq.values.data(),
+                                          libpq.lengths.data(), libpq.formats.data(), 0) == 1 &&
+                      PQsendQueryParams(conn_, "RELEASE zd_apply", 0, nullptr, nullptr, nullptr,
+                                        nullptr, 0) == 1 &&
+                      PQpipelineSync(conn_) == 1;
     // The first result of each of the three requests; the sync's ends the pipeline.
     PgResult results[3] = {PgResult(nullptr), PgResult(nullptr), PgResult(nullptr)};
     if (sent) {
@@ -246,18 +251,14 @@ PgResult PgSession::exec(const char* sql, std::string_view provider) {
 PgResult PgSession::execParams(const std::string& sql, const std::vector<PgParam>& params,
                                std::string_view provider, const std::vector<Oid>* given) {
     refuseNulInText(params, provider);
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats;
+    const LibpqParams libpq(params);
     std::vector<Oid> types;
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        const PgParam& p = params[i];
-        values.push_back(p.value ? p.value->data() : nullptr);
-        lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
-        formats.push_back(p.binary ? 1 : 0);
-        types.push_back(p.binary ? pgtype::Bytea : given && i < given->size() ? (*given)[i] : 0);
-    }
+    for (std::size_t i = 0; i < params.size(); ++i)
+        types.push_back(params[i].binary             ? pgtype::Bytea
+                        : given && i < given->size() ? (*given)[i]
+                                                     : 0);
     return check(PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), types.data(),
-                              values.data(), lengths.data(), formats.data(), 0),
+                              libpq.values.data(), libpq.lengths.data(), libpq.formats.data(), 0),
                  provider);
 }
 
