@@ -12,6 +12,7 @@
 #include "module/ui/frm_di_zoduv.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/widgets/file_dialogs.h"
 #include "suite/services/dialogs.h"
 #include "suite/services/session.h"
 
@@ -59,6 +60,7 @@ namespace {
 
 std::int32_t load(const SessionArguments& arguments) {
     applyProgramLook(ensureApplication());
+    widgets::keepFileBoxesOutOfFiles();  // no box may peek into the database's files
     installScreenDialogs();
     ModuleObjects& objects = moduleObjects();
     if (objects.anyAlive())

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QFile>
-#include <QFileDialog>
 
 #include "module/data/data_module_core.h"
 #include "module/lines/line_rules.h"
@@ -15,6 +14,7 @@
 #include "platform/core/error.h"
 #include "platform/sheets/xlsx_reader.h"
 #include "platform/sheets/xlsx_writer.h"
+#include "platform/widgets/file_dialogs.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/speed_button.h"
 #include "suite/widgets/tarsel_dbgrid.h"
@@ -84,14 +84,18 @@ ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& heade
 
     chooseFile = [this](bool saving, SheetFile kind) {
         const bool csv = kind == SheetFile::Csv;
-        const QString filter = csv ? QStringLiteral("Hojas de cálculo CSV (*.csv)")
-                                   : QStringLiteral("Libros de Excel (*.xlsx)");
-        return saving ? QFileDialog::getSaveFileName(
-                            &form_, QStringLiteral("Exportar líneas"),
-                            csv ? QStringLiteral("horario.csv") : QStringLiteral("horario.xlsx"),
-                            filter)
-                      : QFileDialog::getOpenFileName(&form_, QStringLiteral("Importar líneas"),
-                                                     QString(), filter);
+        widgets::FileChoice choice;
+        choice.objectName =
+            saving ? (csv ? QStringLiteral("dlgExportarCsv") : QStringLiteral("dlgExportarExcel"))
+                   : (csv ? QStringLiteral("dlgImportarCsv") : QStringLiteral("dlgImportarExcel"));
+        choice.caption =
+            saving ? QStringLiteral("Exportar líneas") : QStringLiteral("Importar líneas");
+        choice.defaultSuffix = csv ? QStringLiteral("csv") : QStringLiteral("xlsx");
+        if (saving) choice.suggestedName = QStringLiteral("horario.") + choice.defaultSuffix;
+        choice.filter = csv ? QStringLiteral("Hojas de cálculo CSV (*.csv)")
+                            : QStringLiteral("Libros de Excel (*.xlsx)");
+        choice.saving = saving;
+        return widgets::chooseFile(&form_, choice);
     };
     spbCopiarHorario->OnClick = [this](QObject&) {
         if (dm_.QryDiZoduv.isEmpty()) throw Error("No hay un horario para copiar.");

@@ -1,7 +1,6 @@
 #include "module/ui/week_tools.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTimeZone>
@@ -15,6 +14,7 @@
 #include "module/ui/week_page.h"
 #include "platform/core/error.h"
 #include "platform/widgets/control_names.h"
+#include "platform/widgets/file_dialogs.h"
 #include "suite/services/dialogs.h"
 #include "suite/widgets/speed_button.h"
 #include "suite/widgets/tarsel_dbgrid.h"
@@ -56,9 +56,14 @@ WeekTools::WeekTools(TFrmDiZoduv& form, DataModuleCore& dm) : QObject(&form), fo
     ExportarCalendario1->setObjectName(QStringLiteral("ExportarCalendario1"));
 
     chooseFile = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(&form_, QStringLiteral("Exportar a calendario"),
-                                            suggested,
-                                            QStringLiteral("Calendarios iCalendar (*.ics)"));
+        widgets::FileChoice choice;
+        choice.objectName = QStringLiteral("dlgExportarCalendario");
+        choice.caption = QStringLiteral("Exportar a calendario");
+        choice.suggestedName = suggested;
+        choice.filter = QStringLiteral("Calendarios iCalendar (*.ics)");
+        choice.saving = true;
+        choice.defaultSuffix = QStringLiteral("ics");
+        return widgets::chooseFile(&form_, choice);
     };
     timeZone = [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); };
     spbSugerirHorario->OnClick = [this](QObject&) { suggestSlot(); };

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 
 #include "platform/core/error.h"
 #include "platform/report/report_painter.h"
+#include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/window_memory.h"
 
 namespace zd::report {
@@ -310,16 +310,16 @@ void ReportPreview::printPages() {
 }
 
 void ReportPreview::exportPdf() {
-    QFileDialog dialog(this, QStringLiteral("Exportar a PDF"), documentsFolder(),
-                       QStringLiteral("Archivos PDF (*.pdf)"));
-    dialog.setObjectName(QStringLiteral("dlgExportarPdf"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.selectFile(suggestedPdfName_);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
+    widgets::FileChoice choice;
+    choice.objectName = QStringLiteral("dlgExportarPdf");
+    choice.caption = QStringLiteral("Exportar a PDF");
+    choice.directory = documentsFolder();
+    choice.suggestedName = suggestedPdfName_;
+    choice.filter = QStringLiteral("Archivos PDF (*.pdf)");
+    choice.saving = true;
+    choice.defaultSuffix = QStringLiteral("pdf");
+    const QString path = widgets::chooseFile(this, choice);
+    if (path.isEmpty()) return;
     try {
         writePdf(report_, path.toStdString(), pdfMetadata_);
     } catch (const Error& error) {

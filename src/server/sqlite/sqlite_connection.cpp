@@ -1,5 +1,6 @@
 #include "server/sqlite/sqlite_connection.h"
 
+#include "platform/core/database_files.h"
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
 #include "platform/core/failure_cause.h"
@@ -49,11 +50,13 @@ SqliteConnection::SqliteConnection(const std::string& path)
         throw;
     }
     statements_ = std::make_unique<StatementCache>(db_);
+    claimDatabaseFile(path_);  // no other code of the process opens it (database_files.h)
 }
 
 SqliteConnection::~SqliteConnection() {
     statements_.reset();
     sqlite3_close_v2(db_);  // an open transaction is rolled back
+    releaseDatabaseFile(path_);
 }
 
 std::string SqliteConnection::tableAsDeclared(const std::string& table) {

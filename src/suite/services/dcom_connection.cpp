@@ -1,8 +1,9 @@
 #include "suite/services/dcom_connection.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -12,10 +13,12 @@ namespace zd::suite {
 
 namespace {
 
+// Asked of the file system, never by opening the file: closing a descriptor of a database
+// another connection of this process holds would drop that connection's locks.
 bool isReadableFile(const std::string& path) {
     std::error_code ignored;
     if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) return false;
-    return std::ifstream(path, std::ios::binary).good();
+    return ::access(path.c_str(), R_OK) == 0;
 }
 
 }  // namespace
