@@ -10,6 +10,7 @@
 
 #include "module/ui/frm_di_zoduv.h"
 #include "module/ui/frm_di_zoduv_builders.h"
+#include "platform/widgets/control_names.h"
 #include "platform/widgets/db_check_box.h"
 #include "platform/widgets/db_edit.h"
 #include "platform/widgets/db_radio_group.h"
@@ -26,12 +27,13 @@ namespace {
 // as one ("Período Acad." and "Fecha Vencimiento").
 constexpr int kColumnGap = 12;
 
-// A page whose content sits in a panel with a raised inner and lowered outer bevel; the
-// panel's grid is returned.
-QGridLayout* panelledPage(QWidget* page) {
+// A page whose content sits in a panel (named `panelName`) with a raised inner and lowered
+// outer bevel; the panel's grid is returned.
+QGridLayout* panelledPage(QWidget* page, const char* panelName) {
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(1, 1, 1, 1);
     auto* panel = new QFrame(page);
+    widgets::nameControl(panel, panelName);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     panel->setMidLineWidth(1);
@@ -87,7 +89,7 @@ void addColumns(QGridLayout* grid, int row, int first, const std::vector<Column>
 
 void TFrmDiZoduv::buildReentryPage() {
     TabSheet1 = new QWidget();
-    QGridLayout* grid = panelledPage(TabSheet1);
+    QGridLayout* grid = panelledPage(TabSheet1, "Panel5");
     QWidget* panel = grid->parentWidget();
 
     DBEFecRein = edit(dtsFrm, "FEC_REIN", panel, 76);
@@ -145,7 +147,7 @@ void TFrmDiZoduv::buildReentryPage() {
 
 void TFrmDiZoduv::buildPayrollPage() {
     TabSheet2 = new QWidget();
-    QGridLayout* grid = panelledPage(TabSheet2);
+    QGridLayout* grid = panelledPage(TabSheet2, "Panel3");
     QWidget* panel = grid->parentWidget();
 
     DBECodCarg = edit(dtsFrm, "COD_CARG", panel, 70);

@@ -102,7 +102,7 @@ void TFrmDiZoduv::nameControls() {
     ZD_NAME_CONTROL(DBdtrmt_nive);
     ZD_NAME_CONTROL(ZNivel1);
     ZD_NAME_CONTROL(Bevel10);
-    ZD_NAME_CONTROL(VirtualStringTree1View);
+    widgets::nameControl(VirtualStringTree1View, "VirtualStringTree1");  // the layout's tree
     for (std::size_t level = 0; level < DBEcod_niv.size(); ++level)
         widgets::nameControl(DBEcod_niv[level], ("DBEcod_niv" + std::to_string(level + 1)).c_str());
 }

@@ -15,6 +15,7 @@
 #include "platform/widgets/dialog_placement.h"
 #include "platform/widgets/layout_scale.h"
 #include "platform/widgets/readable_colors.h"
+#include "platform/widgets/typed_time_edit.h"
 
 namespace zd::module::ui {
 
@@ -39,7 +40,7 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     : QDialog(parent),
       LblFormato(new QLabel(this)),
       EdtHoraActual(new QLineEdit(this)),
-      DateTimePicker1(new QTimeEdit(this)),
+      DateTimePicker1(new widgets::TypedTimeEdit(this)),
       BitBtn1(new QPushButton(QStringLiteral("&Aceptar   "), this)),
       BitBtn2(new QPushButton(QStringLiteral("&Cancelar "), this)),
       Timer1(new QTimer(this)) {
@@ -72,12 +73,13 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     EdtHoraActual->setStyleSheet(                // the palette's colours
         QStringLiteral("font: bold %1pt Arial;").arg(11 * scale));
     DateTimePicker1->setParent(Panel2);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     rows->addWidget(Label3, 0, 0, 1, 2);
     rows->addWidget(LblFormato, 1, 0, 1, 2);
-    rows->addWidget(boldLabel(QStringLiteral("Hora Actual :"), Panel2), 2, 0);
+    QLabel* Label1 = boldLabel(QStringLiteral("Hora Actual :"), Panel2);
+    QLabel* Label2 = boldLabel(QStringLiteral("HORA :"), Panel2);
+    rows->addWidget(Label1, 2, 0);
     rows->addWidget(EdtHoraActual, 2, 1);
-    rows->addWidget(boldLabel(QStringLiteral("HORA :"), Panel2), 3, 0);
+    rows->addWidget(Label2, 3, 0);
     rows->addWidget(DateTimePicker1, 3, 1);
 
     BitBtn1->setDefault(true);
@@ -95,6 +97,8 @@ TFrmHorario::TFrmHorario(QWidget* parent)
     setObjectName(QStringLiteral("FrmHorario"));
     ZD_NAME_CONTROL(PnlTarsel);
     ZD_NAME_CONTROL(Panel2);
+    ZD_NAME_CONTROL(Label1);
+    ZD_NAME_CONTROL(Label2);
     ZD_NAME_CONTROL(Label3);
     ZD_NAME_CONTROL(LblFormato);
     ZD_NAME_CONTROL(EdtHoraActual);
@@ -118,7 +122,7 @@ void TFrmHorario::Timer1Timer() {
 std::optional<DateTime> TFrmHorario::pickTime(std::optional<DateTime> initial) {
     LblFormato->setText(QString::fromStdString(formatSettings().shortTime));
     DateTimePicker1->setTime(toQTime(initial ? *initial : DateTime::now()));
-    // The clerk types the time at once: "1830" or "18:30" fills hours, then minutes.
+    // The clerk types the time at once, as written: "1830", "18:30" or "18:30:00".
     const auto selectHours = [this] {
         DateTimePicker1->setFocus();
         DateTimePicker1->setCurrentSection(QDateTimeEdit::HourSection);

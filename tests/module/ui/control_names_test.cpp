@@ -44,6 +44,8 @@ TEST_F(ControlNames, TheMainFormsControlsCarryTheirLayoutNames) {
                                  "ScBFrm",
                                  "DBEUsuario",
                                  "Panel1",
+                                 "Panel5",
+                                 "Panel3",
                                  "DBECodEmpl",
                                  "DBENroCont",
                                  "ZPFBiEmple",
@@ -72,7 +74,7 @@ TEST_F(ControlNames, TheMainFormsControlsCarryTheirLayoutNames) {
                                  "ZNivel1",
                                  "DBEcod_niv1",
                                  "DBEcod_niv7",
-                                 "VirtualStringTree1View",
+                                 "VirtualStringTree1",
                                  "Archivo1",
                                  "Ver1",
                                  "LblFecRein",
@@ -113,9 +115,10 @@ TEST_F(ControlNames, TheSearchAndTimeDialogsCarryTheirLayoutNames) {
               std::vector<std::string>{});
     const TFrmHorario time;
     EXPECT_EQ(time.objectName(), "FrmHorario");
-    EXPECT_EQ(missingOrTwice(time, {"PnlTarsel", "LblFormato", "EdtHoraActual", "DateTimePicker1",
-                                    "BitBtn1", "BitBtn2", "Timer1"}),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        missingOrTwice(time, {"PnlTarsel", "Label1", "Label2", "Label3", "LblFormato",
+                              "EdtHoraActual", "DateTimePicker1", "BitBtn1", "BitBtn2", "Timer1"}),
+        std::vector<std::string>{});
     EXPECT_EQ(time.BitBtn1->accessibleName(), "Aceptar");
 }
 

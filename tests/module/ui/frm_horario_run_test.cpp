@@ -84,22 +84,40 @@ TEST_F(FrmHorarioRun, ThePickerStartsAtTheFieldsTimeOrNow) {
     }
 }
 
-TEST_F(FrmHorarioRun, TheTimeIsTypedAtOnceWithOrWithoutItsColon) {
-    for (const char* typed : {"1830", "18:30"}) {
-        QString focused;
-        run("HORA", [&] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            focused = focus->objectName();
-            QTest::keyClicks(focus, QString::fromLatin1(typed));
-            dialog.BitBtn1->click();
-        });
-        EXPECT_EQ(focused, "DateTimePicker1") << typed;
-        const DateTime::Parts time = lines.fieldByName("HORA").asDateTime().parts();
-        EXPECT_EQ(time.hour * 100 + time.minute, 1830) << typed;
-        lines.cancel();
-    }
+// Typed at once into the picker, on an empty field (which opens at the clock's time) and on
+// one holding 14:30:00: the time is read as written, the untyped sections are 0, and nothing
+// of the clock or of the old value stays.
+TEST_F(FrmHorarioRun, TheTimeIsReadAsTyped) {
+    const std::vector<std::pair<const char*, QTime>> cases = {
+        {"1830", QTime(18, 30)},        {"18:30", QTime(18, 30)},     {"10:00", QTime(10, 0)},
+        {"10:00:00", QTime(10, 0)},     {"1000", QTime(10, 0)},       {"930", QTime(9, 30)},
+        {"9:30", QTime(9, 30)},         {"07:05:09", QTime(7, 5, 9)}, {"070509", QTime(7, 5, 9)},
+        {"18", QTime(18, 0)},           {"7:5", QTime(7, 5)},         {"1745\b\b30", QTime(17, 30)},
+        {"23:59:59", QTime(23, 59, 59)}};
+    for (int row : {1, 2})
+        for (const auto& [typed, expected] : cases) {
+            lines.setRecNo(row);
+            QString focused;
+            run("HORA", [&, typed = typed] {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                focused = focus->objectName();
+                for (const QChar key : QString::fromLatin1(typed)) {
+                    if (key == u'\b')
+                        QTest::keyClick(focus, Qt::Key_Backspace);
+                    else
+                        QTest::keyClicks(focus, QString(key));
+                }
+                dialog.BitBtn1->click();
+            });
+            EXPECT_EQ(focused, "DateTimePicker1") << typed;
+            const DateTime::Parts time = lines.fieldByName("HORA").asDateTime().parts();
+            EXPECT_EQ(QTime(time.hour, time.minute, time.second).toString().toStdString(),
+                      expected.toString().toStdString())
+                << typed << " on row " << row;
+            lines.cancel();
+        }
 }
 
 TEST_F(FrmHorarioRun, CancellingLeavesTheFieldAndTheBrowsingStateAlone) {

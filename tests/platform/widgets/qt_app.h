@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "support/process_state_guard.h"
 
@@ -37,15 +38,22 @@ inline const bool pendingAnswersEndWithTheirTest = zd::test::keepAcrossTests([] 
 // Runs `answer` on the next modal widget shown (polling the event loop), so a test can
 // drive a dialog opened with exec(). A dialog that `answer` leaves open is rejected, so a
 // failing expectation inside it does not hang the test. `over`: a modal widget shown now that
-// is not the one awaited (the dialog whose answer opens the next one stays the active modal
-// widget until that one shows).
+// is not the one awaited; neither is any other modal widget shown now (the dialog whose
+// answer opens the next one stays the active modal widget until that one shows, and when it
+// is gone by then, the one below it is not the one awaited either).
 inline void whenModalShown(std::function<void(QWidget*)> answer, QWidget* over = nullptr) {
     auto* timer = new QTimer(&pendingAnswers());
-    QPointer<QWidget> notThis(over);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, notThis, over] {
+    std::vector<QPointer<QWidget>> shownNow;
+    if (over) {
+        shownNow.emplace_back(over);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->isModal()) shownNow.emplace_back(widget);
+    }
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, shownNow] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
-        if (over && (!notThis || modal == over)) return;
+        for (const QPointer<QWidget>& old : shownNow)
+            if (old == modal) return;
         timer->stop();
         timer->setParent(nullptr);  // answered: no longer pending
         QPointer<QWidget> shown(modal);
