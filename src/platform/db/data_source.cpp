@@ -29,6 +29,14 @@ Subscription DataSource::addStateListener(StateListener listener) {
     return stateListeners_.add(std::move(listener));
 }
 
+Subscription DataSource::addUpdateListener(UpdateListener listener) {
+    return updateListeners_.add(std::move(listener));
+}
+
+void DataSource::updateRecord() {
+    if (enabled) updateListeners_.notify();
+}
+
 void DataSource::notifyDataChange(Field* field) {
     if (!enabled) return;
     dataListeners_.notify(field);

@@ -3,6 +3,9 @@
 // data-change (the changed field, or nullptr when the record or the whole set changed)
 // and state-change. Listeners (data-aware controls) are called first, in the order they
 // were added, then the onDataChange / onStateChange handler of the form.
+// Before a post the dataset also asks its sources to update the record: each control writes
+// what the user typed into it and has not written yet; a refused value (its error) leaves
+// the post, which then stores nothing.
 //
 // A listener holds its registration as a Subscription: dropping it unsubscribes, and when
 // the source goes first the subscription turns inert. A control may so outlive its source
@@ -35,17 +38,21 @@ public:
 
     using DataListener = std::function<void(Field*)>;
     using StateListener = std::function<void()>;
+    using UpdateListener = std::function<void()>;  // throws the refusal of a pending value
     Subscription addDataListener(DataListener listener);
     Subscription addStateListener(StateListener listener);
+    Subscription addUpdateListener(UpdateListener listener);
 
     // Called by the dataset.
     void notifyDataChange(Field* field);
     void notifyStateChange();
+    void updateRecord();  // the update listeners, in order; an error leaves at once
 
 private:
     DataSet* dataSet_ = nullptr;
     Listeners<Field*> dataListeners_;
     Listeners<> stateListeners_;
+    Listeners<> updateListeners_;
 };
 
 }  // namespace zd::db

@@ -15,8 +15,10 @@ namespace zd::db {
 class DataSourceLink {
 public:
     DataSourceLink() = default;
+    // onUpdateData (optional): the control writes its pending value before a post.
     DataSourceLink(DataSource& source, DataSource::DataListener onDataChange,
-                   DataSource::StateListener onStateChange);
+                   DataSource::StateListener onStateChange,
+                   DataSource::UpdateListener onUpdateData = {});
 
     // The linked source while it exists, else null.
     DataSource* source() const { return dataChange_.active() ? source_ : nullptr; }
@@ -26,6 +28,7 @@ private:
     DataSource* source_ = nullptr;
     Subscription dataChange_;  // also what tells whether the source still exists
     Subscription stateChange_;
+    Subscription updateData_;
 };
 
 }  // namespace zd::db

@@ -168,6 +168,13 @@ void DataSet::Impl::notifyStateChange() {
             source->notifyStateChange();
 }
 
+void DataSet::Impl::updateRecord() {
+    const std::vector<DataSource*> snapshot = sources;
+    for (DataSource* source : snapshot)
+        if (std::find(sources.begin(), sources.end(), source) != sources.end())
+            source->updateRecord();
+}
+
 bool DataSet::Impl::sameOpen(std::uint64_t openGeneration) const {
     return generation == openGeneration && self.active();
 }

@@ -16,7 +16,8 @@
 // |            | the proposed value (refuse = throw, nothing stored); store; recalc the calc |
 // |            | fields that depend on it; OnChange; data-change(field), then data-change of |
 // |            | each recalculated field                                                     |
-// | Post       | BeforePost → required check → apply to the server → browse → (recalc of an  |
+// | Post       | update record (the controls write what they hold typed; a refusal throws)  |
+// |            | → BeforePost → required check → apply to the server → browse → (recalc of an |
 // |            | inserted row) → AfterPost. If the server refuses: throw, stay in edit/insert,|
 // |            | values kept                                                                 |
 // | Cancel     | BeforeCancel → discard → browse → AfterCancel → AfterScroll (after an insert |

@@ -105,6 +105,8 @@ void DataSet::post() {
     d.requireActive();
     if (!isEditing()) return;
     ActionScope action;  // the save and its effects
+    d.updateRecord();    // what the controls hold typed and not yet written
+    if (!isEditing()) return;
     d.fire(beforePost);
     if (!isEditing()) return;
     const bool inserting = state_ == DataSetState::Insert;

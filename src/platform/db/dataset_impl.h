@@ -127,6 +127,7 @@ struct DataSet::Impl {
     void setState(DataSetState state);     // notifies state-change when it differs
     void notifyDataChange(Field* field);
     void notifyStateChange();
+    void updateRecord();  // the sources' update listeners (before a post)
     bool sameOpen(std::uint64_t openGeneration) const;
     void requireActive() const;
     void requireCanModify() const;

@@ -1,6 +1,7 @@
 #include "platform/widgets/db_edit.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <exception>
 
 #include "platform/db/dataset.h"
@@ -12,7 +13,8 @@ namespace zd::widgets {
 DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent),
       onError(errorBoxFor(this)),
-      link_([this] { showFieldValue(); }, [this] { updateEditable(); }) {
+      link_([this] { showFieldValue(); }, [this] { updateEditable(); },
+            [this] { writePendingText(); }) {
     connect(this, &QLineEdit::textEdited, this, [this] { onTextEdited(); });
     connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
     updateEditable();
@@ -73,11 +75,28 @@ void DBEdit::focusInEvent(QFocusEvent* event) {
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (modified_) {
-        commit();
-    } else {
+    if (!modified_) {
         showFieldValue();
+        return;
     }
+    const bool leavesWindow =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (commit() || leavesWindow) return;
+    // Refused: back to the typed text once the move under way is done.
+    QTimer::singleShot(0, this, [this] {
+        if (!modified_ || !isVisible()) return;
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    });
+}
+
+void DBEdit::writePendingText() {
+    if (!modified_) return;
+    db::Field* f = field();
+    if (!f) return;
+    f->setText(text().toStdString());  // a refusal leaves the post; the text stays
+    modified_ = false;
+    showFieldValue();
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {

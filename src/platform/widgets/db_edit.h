@@ -8,8 +8,13 @@
 // - Enter or leaving the control commits the typed text with Field::setText. A refused
 //   value (conversion or validation error) is reported through onError, and the typed
 //   text stays in the control so the user can correct it; the field keeps its old value.
-//   Escape puts the field's text back (an Escape with nothing typed goes on to the window).
-//   Ctrl+Supr is left to the window (its record command), not taken as "delete word".
+//   When the user left for another control of the window (Tab, a click), the focus comes
+//   back to the control, its text selected: nothing goes on while the screen shows a value
+//   that is not the field's. Escape puts the field's text back (an Escape with nothing typed
+//   goes on to the window). Ctrl+Supr is left to the window (its record command), not taken
+//   as "delete word".
+// - A post of the dataset first writes what the control holds typed (the dataset's update
+//   record); a refusal leaves the post with its message and the text stays.
 // - Any data change of the field (or of the whole record) or state change shows the
 //   field's value again, dropping uncommitted typing.
 #include <QColor>
@@ -55,6 +60,7 @@ protected:
 
 private:
     void onTextEdited();
+    void writePendingText();  // for the dataset's post: throws the field's refusal
     void showFieldValue();
     void updateEditable();
 

@@ -63,6 +63,23 @@ DBGrid::DBGrid(QWidget* parent)
     });
 }
 
+void DBGrid::setDataSource(db::DataSource* source) {
+    model_->setDataSource(source);
+    pendingEdit_ =
+        source ? source->addUpdateListener([this] { writeOpenEditor(); }) : Subscription();
+}
+
+void DBGrid::writeOpenEditor() {
+    if (state() != QAbstractItemView::EditingState) return;
+    const QModelIndex at = currentIndex();
+    QWidget* editor = at.isValid() ? indexWidget(at) : nullptr;
+    db::Field* field = editor ? model_->fieldAt(at.column()) : nullptr;
+    if (!field || at.row() != model_->currentRow()) return;
+    const QString text = GridDelegate::editorText(editor);
+    if (text != at.data(Qt::EditRole).toString()) field->setText(text.toStdString());
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void DBGrid::setColumns(std::vector<GridColumn> columns) {
     model_->setColumns(std::move(columns));
     scheduleFit();

@@ -6,7 +6,8 @@
 //   moves the dataset (posting a pending edit first); a refused move (message to onError)
 //   puts the grid back on the dataset's row.
 // - Editing follows the model (auto-edit, Field::setText). A refused value shows its
-//   message and the editor opens again with the typed text.
+//   message and the editor opens again with the typed text. A post of the dataset first
+//   writes the text of the cell being edited (a refusal leaves the post; the editor stays).
 // - The ellipsis button of a column calls onEditButtonClick with the column's field name;
 //   the editor is closed first, so what the handler writes is what the cell shows.
 // - Rows come in packets as the user scrolls (DataSetTableModel). Keys: Insert inserts a
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/subscription.h"
 #include "platform/widgets/dataset_table_model.h"
 #include "platform/widgets/grid_column.h"
 #include "platform/widgets/grid_column_settings.h"
@@ -48,7 +50,7 @@ class DBGrid : public QTableView {
 public:
     explicit DBGrid(QWidget* parent = nullptr);
 
-    void setDataSource(db::DataSource* source) { model_->setDataSource(source); }
+    void setDataSource(db::DataSource* source);
     db::DataSource* dataSource() const { return model_->dataSource(); }
     void setColumns(std::vector<GridColumn> columns);
     DataSetTableModel& tableModel() const { return *model_; }
@@ -95,6 +97,7 @@ protected:
 
 private:
     void followDataSet(int row);
+    void writeOpenEditor();  // before a post: the cell being edited into its field
     void scheduleFit();
     void putColumnsInLayoutOrder();
     void applySavedColumns();
@@ -111,6 +114,7 @@ private:
     ErrorHandler onError_;
     int selectedColumn_ = -1;
     bool following_ = false;
+    Subscription pendingEdit_;  // the source's update record
 };
 
 }  // namespace zd::widgets

@@ -6,8 +6,11 @@
 
 namespace zd::widgets {
 
-FieldLink::FieldLink(std::function<void()> onFieldChange, std::function<void()> onStateChange)
-    : onFieldChange_(std::move(onFieldChange)), onStateChange_(std::move(onStateChange)) {}
+FieldLink::FieldLink(std::function<void()> onFieldChange, std::function<void()> onStateChange,
+                     std::function<void()> onUpdateData)
+    : onFieldChange_(std::move(onFieldChange)),
+      onStateChange_(std::move(onStateChange)),
+      onUpdateData_(std::move(onUpdateData)) {}
 
 void FieldLink::setDataSource(db::DataSource* source) {
     if (source == dataSource()) return;
@@ -21,7 +24,9 @@ void FieldLink::setDataSource(db::DataSource* source) {
             [this] {
                 onStateChange_();
                 onFieldChange_();
-            });
+            },
+            onUpdateData_ ? db::DataSource::UpdateListener([this] { onUpdateData_(); })
+                          : db::DataSource::UpdateListener());
     }
     onStateChange_();
     onFieldChange_();

@@ -4,8 +4,9 @@
 // The link looks the field up by name on every use (a client dataset without declared
 // fields recreates its fields at every open), so field() is null while the dataset is
 // closed, absent or has no such field. It listens to the data source and calls back:
-// onFieldChange for data-change of the bound field or of the whole record (nullptr), and
-// onStateChange for state changes and for a new binding.
+// onFieldChange for data-change of the bound field or of the whole record (nullptr),
+// onStateChange for state changes and for a new binding, and onUpdateData (optional) when
+// the dataset is about to post: the control writes what it holds typed (throwing a refusal).
 //
 // The data source is not owned. Either may go first: a link whose source is gone is
 // unbound (dataSource() null) without being called back.
@@ -23,7 +24,8 @@ namespace zd::widgets {
 
 class FieldLink {
 public:
-    FieldLink(std::function<void()> onFieldChange, std::function<void()> onStateChange);
+    FieldLink(std::function<void()> onFieldChange, std::function<void()> onStateChange,
+              std::function<void()> onUpdateData = {});
     FieldLink(const FieldLink&) = delete;
     FieldLink& operator=(const FieldLink&) = delete;
 
@@ -47,6 +49,7 @@ public:
 private:
     std::function<void()> onFieldChange_;
     std::function<void()> onStateChange_;
+    std::function<void()> onUpdateData_;
     std::string fieldName_;
     db::DataSourceLink source_;  // last: dropped first, before the callbacks it calls
 };

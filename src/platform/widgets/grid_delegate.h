@@ -33,6 +33,8 @@ public:
     // The width a cell needs to show `text` whole, its text margins included (trailing blanks
     // do not count); in a narrower cell the text shows whole in the tooltip.
     static int cellWidthFor(const QFontMetrics& metrics, const QString& text);
+    // The text an editor of this delegate holds.
+    static QString editorText(QWidget* editor);
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
@@ -44,7 +46,6 @@ signals:
 private:
     QWidget* newEditor(QWidget* parent, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const;
-    static QString editorText(QWidget* editor);
 
     DataSetTableModel& model_;
     // A refused text waits for the next editor of its cell.
