@@ -7,6 +7,7 @@
 #include "module/composition/data_module_parts.h"
 #include "module/data/data_module_core.h"
 #include "module/ui/clerk_tools.h"
+#include "module/ui/close_question.h"
 #include "module/ui/company_programs.h"
 #include "module/ui/customer_check.h"
 #include "platform/widgets/db_edit.h"
@@ -30,6 +31,7 @@ TFrmDiZoduv::TFrmDiZoduv(TDtmDiZoduv& dataModule, suite::TDtmGnArbol& trees, QWi
     buildControls();
     attachClerkTools(*this, dataModule_, partOf<HeaderRules>(dataModule),
                      partOf<LineRules>(dataModule));
+    attachCloseQuestion(*this, dataModule_);
     buildTeacherSearch();
     bindKeyboard();
     widgets::scaleToFont(*this);  // the layout's pixels grow with the desktop's font

@@ -89,6 +89,20 @@ bool askYesNo(QWidget* parent, const std::string& text) {
     return box.clickedButton() == yes;
 }
 
+SaveAnswer askToSave(QWidget* parent, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, boxTitle(), QString::fromStdString(text),
+                    QMessageBox::NoButton, boxParent(parent));
+    QPushButton* save = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return SaveAnswer::Save;
+    if (box.clickedButton() == discard) return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
+}
+
 ErrorHandler errorBoxFor(QWidget* owner) {
     QPointer<QWidget> guard(owner);
     return [guard](const std::string& message) { showErrorBox(guard.data(), message); };
