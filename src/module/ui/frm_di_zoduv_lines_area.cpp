@@ -58,6 +58,12 @@ void TFrmDiZoduv::buildLinesArea(QWidget* page) {
     using B = widgets::Navigator::Button;
     ZNNmDdhod->setVisibleButtons(
         {B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Edit, B::Post, B::Cancel});
+    // A line inserted or put into edit is typed in the grid, from its first column.
+    ZNNmDdhod->afterAction = [this](B button) {
+        if (button != B::Insert && button != B::Edit) return;
+        DBGNmDdhod->setFocus(Qt::OtherFocusReason);
+        if (button == B::Insert) DBGNmDdhod->selectField("DIA_SEMA");
+    };
     bottom->addWidget(ZbeNmDdhod);
     bottom->addWidget(ZNNmDdhod);
     layout->addLayout(bottom);

@@ -1,5 +1,6 @@
 #include "platform/widgets/db_grid.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -169,6 +170,15 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
             ds->last();
             return;
         }
+        // Alt+Down, Alt+Up and F4 open a pick list; they never move to another row (which
+        // would save the line being entered).
+        const bool altArrow = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                              event->modifiers() == Qt::AltModifier;
+        if (idle &&
+            (altArrow || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier))) {
+            openPickList(event);
+            return;
+        }
         if (idle && ds && ds->active() && !isReadOnly()) {
             if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
                 ds->insert();
@@ -184,6 +194,13 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DBGrid::openPickList(QKeyEvent* event) {
+    const QModelIndex at = currentIndex();
+    const GridColumn* column = at.isValid() ? model_->columnAt(at.column()) : nullptr;
+    if (!column || column->pickList.empty() || !edit(at, EditKeyPressed, event)) return;
+    if (auto* combo = qobject_cast<QComboBox*>(indexWidget(at))) combo->showPopup();
 }
 
 // The user moved in the grid: move the dataset there; go back when that is refused.

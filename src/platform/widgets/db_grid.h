@@ -12,7 +12,9 @@
 //   the editor is closed first, so what the handler writes is what the cell shows.
 // - Rows come in packets as the user scrolls (DataSetTableModel). Keys: Insert inserts a
 //   record, Escape cancels a pending edit of the dataset, Ctrl+End goes to the dataset's
-//   last record (on the server when not fetched yet), F2 edits the cell, Tab moves between the
+//   last record (on the server when not fetched yet), F2 edits the cell, Alt+Down, Alt+Up and F4
+//   open the cell's pick list (elsewhere they do nothing: never a move, which would post the line),
+//   Tab moves between the
 //   cells and Ctrl+Tab (Ctrl+Shift+Tab) leaves the grid for the next (previous) control.
 // - setReadOnly(true) makes every cell read-only (columns keep their own flags).
 // - Columns open as wide as the widest of their layout width (GridColumn::width), their
@@ -97,7 +99,8 @@ protected:
 
 private:
     void followDataSet(int row);
-    void writeOpenEditor();  // before a post: the cell being edited into its field
+    void writeOpenEditor();
+    void openPickList(QKeyEvent* event);  // before a post: the cell being edited into its field
     void scheduleFit();
     void putColumnsInLayoutOrder();
     void applySavedColumns();

@@ -17,6 +17,19 @@
 
 namespace zd::widgets {
 
+namespace {
+
+constexpr int kListMargins = 32;  // the list's frame, item margins and a scroll bar
+
+int widestItem(const QComboBox& combo) {
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, combo.fontMetrics().horizontalAdvance(combo.itemText(i)));
+    return widest;
+}
+
+}  // namespace
+
 GridDelegate::GridDelegate(DataSetTableModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
@@ -38,6 +51,8 @@ QWidget* GridDelegate::newEditor(QWidget* parent, const QStyleOptionViewItem& op
         combo->setEditable(true);
         for (const std::string& item : column->pickList)
             combo->addItem(QString::fromStdString(item));
+        // The list as wide as its longest text, whatever the column's width.
+        combo->view()->setMinimumWidth(widestItem(*combo) + kListMargins);
         return combo;
     }
     if (column && column->ellipsis) {
@@ -86,9 +101,13 @@ void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
                                         const QModelIndex& index) const {
     QRect rect = option.rect;
     const QString text = index.data(Qt::EditRole).toString();
+    const auto* combo = qobject_cast<QComboBox*>(editor);
     const int padding = 2 * editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12 +
-                        (qobject_cast<EllipsisEditor*>(editor) ? rect.height() : 0);
-    const int wanted = editor->fontMetrics().horizontalAdvance(text) + padding;
+                        (qobject_cast<EllipsisEditor*>(editor) || combo ? rect.height() : 0);
+    const int wanted =
+        (combo ? std::max(widestItem(*combo), editor->fontMetrics().horizontalAdvance(text))
+               : editor->fontMetrics().horizontalAdvance(text)) +
+        padding;
     const int room = editor->parentWidget() ? editor->parentWidget()->width() - rect.left() : 0;
     if (wanted > rect.width()) rect.setWidth(std::max(rect.width(), std::min(wanted, room)));
     editor->setGeometry(rect);

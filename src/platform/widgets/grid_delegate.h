@@ -3,8 +3,9 @@
 // pick list, an EllipsisEditor for a column with an ellipsis button, a plain line edit
 // otherwise. A value the field refuses is kept: the delegate remembers the typed text and
 // emits editRefused(index) so the grid can reopen the editor with it.
-// An editor is at least as wide as the value it opens with (up to the grid's right edge), so
-// the whole value shows; a value that does not fit its cell shows whole in its tooltip.
+// An editor is at least as wide as the value it opens with (a pick list's, as its longest
+// item), up to the grid's right edge, so the whole value shows, and a pick list's list is as
+// wide as its longest item; a value that does not fit its cell shows whole in its tooltip.
 // Ctrl+Tab in an editor keeps what was typed, closes the editor and leaves the grid as the
 // grid's own Ctrl+Tab does.
 #include <QPersistentModelIndex>

@@ -151,8 +151,11 @@ void Navigator::run(Button b) {
         }
     } catch (const std::exception& e) {
         if (onError) onError(e.what());
+        updateButtons();
+        return;
     }
     updateButtons();
+    if (afterAction) afterAction(b);
 }
 
 void Navigator::updateButtons() {

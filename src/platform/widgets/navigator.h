@@ -15,6 +15,7 @@
 // post, a server error) go to onError; the dataset stays as the action left it.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -51,6 +52,9 @@ public:
     bool confirmDelete = true;
     ErrorHandler onError;      // default: an error box
     ConfirmHandler onConfirm;  // default: a Yes/No box
+    // Runs after an action that raised no error (a form moves the focus where the clerk goes
+    // on: into its grid after an insert).
+    std::function<void(Button)> afterAction;
 
 private:
     db::DataSet* dataSet() const;
