@@ -91,6 +91,7 @@ protected:
 
 private:
     void checkTeacherCode(db::Field& field, db::ClientDataSet& reference, const std::string& noun);
+    void salaryFollowsCategory(db::DataSet& header);  // part of the save
     // The update of a header save: sent at once after a plain save; queued on afterCommit
     // when the save runs inside another operation's transaction (header_sync.cpp).
     void sendContractUpdateOnce();

@@ -1,5 +1,6 @@
 // What happens when a schedule header enters editing, is saved, cancelled, closed or
 // deleted.
+#include "module/data/base_salary.h"
 #include "module/header/header_rules.h"
 #include "platform/connection/transaction_scope.h"
 #include "platform/core/error.h"
@@ -23,7 +24,21 @@ void HeaderRules::QryDiZoduvAfterInsert(db::DataSet&) {
         form.focusTeacherBox();
 }
 
+// A stored header whose category changed: its salary follows the new category, from the
+// weekly hours it holds, in the same update (no line has to change first). Without weekly
+// hours the salary is left alone, as a line save leaves it.
+void HeaderRules::salaryFollowsCategory(db::DataSet& header) {
+    if (header.state() != db::DataSetState::Edit) return;
+    if (header.fieldValue("COD_CADO") == header.storedValue(header.recNo() - 1, "COD_CADO")) return;
+    const db::Field& hours = header.fieldByName("HOR_SEMA");
+    if (hours.isNull()) return;
+    const db::Field& value = header.fieldByName("DtfValCate");
+    header.setFieldValue("SUE_BASI",
+                         baseSalary(value.isNull() ? 0.0 : value.asFloat(), hours.asFloat()));
+}
+
 void HeaderRules::QryDiZoduvBeforePost(db::DataSet& header) {
+    salaryFollowsCategory(header);
     gBoExisteWSDocentes = LeerWSDocentes(gStUrlu, gStServ, gStPeur);
     if (!gBoExisteWSDocentes) return;
 

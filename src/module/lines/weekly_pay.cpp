@@ -29,10 +29,6 @@ std::optional<std::int64_t> IntensitySums::total() const {
     return day + night;
 }
 
-double baseSalary(double categoryValue, double weeklyTotal) {
-    return categoryValue * weeklyTotal * 4;
-}
-
 WeeklyPay payAfterLineSave(const WeeklyPay& before, double categoryValue,
                            std::optional<std::int64_t> total) {
     if (!total) return before;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "module/data/base_salary.h"
 #include "platform/core/value.h"
 
 namespace zd::module {
@@ -30,8 +31,6 @@ struct WeeklyPay {
     std::int64_t hours = 0;  // HOR_SEMA
     double salary = 0.0;     // SUE_BASI
 };
-
-double baseSalary(double categoryValue, double weeklyTotal);
 
 // The header's pay after a line save, from its pay before and the contract's new total.
 WeeklyPay payAfterLineSave(const WeeklyPay& before, double categoryValue,
