@@ -92,15 +92,23 @@ private:
     // change it; null when nothing would move. Re-reads QryActNmContr.
     Value expiryToMove(const Value& latest);
     static bool confirmExpiryMove(const Value& expiry, const Value& latest);
+    void moveExpiry(const Value& latest);
+    void headerFollowsExpiry(const Value& latest);
     // A line's change and the header's totals after it: one write transaction.
     void beginLineTransaction();
     void endLineTransaction(bool commit);
     void totalsWithLine(db::DataSet& line, bool zeroWhenNoLines);
-    void lockHeaderRow();
+    void lockHeaderRow();  // and reads storedHeader_
     // After the line's commit: what waited for it (afterCommit), then `steps`, then the
     // error of a failed contract update, if any.
     void afterLineCommit(const std::function<void()>& steps);
     bool lineTransaction_ = false;  // begun by the line rules and not yet ended
+    // The header's totals as stored, read under its row's lock by the line save under way.
+    struct StoredTotals {
+        Value weeklyHours;  // HOR_SEMA
+        Value salary;       // SUE_BASI
+    };
+    StoredTotals storedHeader_;
 };
 
 }  // namespace zd::module

@@ -9,9 +9,10 @@
 // change back, so the user's values stay as typed. After the commit, and outside any
 // transaction, come in this order: the contract update of the header's saves (queued on
 // afterCommit while the transaction was open, sent once), the expiry-date question (no lock
-// is held while the user thinks; its update keeps a transaction of its own) and the header
-// refresh. A failed contract update stops none of them: its error is raised at the end.
-// These are checked where they must hold (assertion.h).
+// is held while the user thinks; the contract's new date and the header's "Fecha
+// Vencimiento" move in a transaction of their own, after whose commit the header's contract
+// goes out with the new date) and the header refresh. A failed contract update stops none of them:
+// its error is raised at the end. These are checked where they must hold (assertion.h).
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -32,11 +33,9 @@ namespace {
 // Moves the expiry date of the contract row QryActNmContr holds. The row was read before
 // the question, which may stay open a long time: under one server transaction the contract
 // must still be active, and the row's update (checked against its date as read) must still
-// find it unchanged; otherwise nothing is changed and the error is raised.
+// find it unchanged; otherwise nothing is changed and the error is raised. Runs inside the
+// caller's transaction.
 void moveContractExpiry(DataModuleCore& dm, const Value& latest) {
-    // Inside a transaction of the caller the check and the update join it.
-    server::TransactionScope transaction(*dm.QryActNmContr.remoteServer,
-                                         server::TransactionScope::IfOpen::Join);
     db::ClientDataSet& check = dm.QryTemporal;
     check.close();
     check.sql().clear();
@@ -57,7 +56,16 @@ void moveContractExpiry(DataModuleCore& dm, const Value& latest) {
     dm.QryActNmContr.edit();
     dm.QryActNmContr.setFieldValue("fec_venc", latest);
     dm.QryActNmContr.post();
-    transaction.commit();
+}
+
+// A browsed header whose row holds `value` in `name`, on screen and as stored (`stored`, read
+// under the row's lock), is not saved again: a save that changes nothing would still run the
+// header's checks (cancelling a line of a header the academic system finds incomplete would
+// raise that header's error and leave it in edit) and send its contract once more.
+bool headerHolds(const db::DataSet& header, const char* name, double value, const Value& stored) {
+    const db::Field& field = header.fieldByName(name);
+    return !header.isEditing() && !field.isNull() && field.asFloat() == value && !stored.isNull() &&
+           stored.asFloat() == value;
 }
 
 // Whether the header's row as the server now holds it (inside the line's transaction) carries
@@ -107,10 +115,12 @@ void LineRules::QryNmDdhodAfterEdit(db::DataSet& line) {
 }
 
 void LineRules::ActualizarSueldoBasico() {
-    QryDiZoduv.edit();
     const double categoryValue = QryDiZoduv.fieldByName("DtfValCate").asFloat();
     const double weeklyHours = QrySumHorSema.fieldByName("SUMA").asFloat();
-    QryDiZoduv.setFieldValue("SUE_BASI", baseSalary(categoryValue, weeklyHours));
+    const double salary = baseSalary(categoryValue, weeklyHours);
+    if (headerHolds(QryDiZoduv, "SUE_BASI", salary, storedHeader_.salary)) return;
+    QryDiZoduv.edit();
+    QryDiZoduv.setFieldValue("SUE_BASI", salary);
     QryDiZoduv.post();
 }
 
@@ -166,19 +176,20 @@ void LineRules::totalsWithLine(db::DataSet& line, bool zeroWhenNoLines) {
 }
 
 // Holds the header's row until the transaction ends, so that two workstations changing
-// lines of one contract total them one after the other. (The embedded backend's write
-// transaction already serialises writers; the text is for backends that lock rows.)
+// lines of one contract total them one after the other, and reads its totals as stored.
+// (The embedded backend's write transaction already serialises writers; the text is for
+// backends that lock rows.)
 void LineRules::lockHeaderRow() {
-    QryTemporal.close();
-    QryTemporal.sql().clear();
-    QryTemporal.sql().add("SELECT HOR_SEMA FROM NM_DHODO");
-    QryTemporal.sql().add("WHERE COD_EMPR = " + std::to_string(companyCode()));
-    QryTemporal.sql().add("  AND COD_EMPL = " +
-                          sqlNumber(QryDiZoduv.fieldByName("COD_EMPL").asFloat()));
-    QryTemporal.sql().add("  AND NRO_CONT = " +
-                          sqlQuoted(QryDiZoduv.fieldByName("NRO_CONT").asString()));
-    QryTemporal.sql().add("FOR UPDATE");
-    QryTemporal.execute();
+    const server::ResultSet row = QryTemporal.remoteServer->open(
+        QryTemporal.providerName,
+        "SELECT HOR_SEMA, SUE_BASI FROM NM_DHODO"
+        " WHERE COD_EMPR = :PCODEMPR AND COD_EMPL = :PCODEMPL AND NRO_CONT = :PNROCONT"
+        " FOR UPDATE",
+        {{"PCODEMPR", DataType::SmallInt, companyCode()},
+         {"PCODEMPL", DataType::Float, QryDiZoduv.fieldValue("COD_EMPL")},
+         {"PNROCONT", DataType::FixedString, QryDiZoduv.fieldValue("NRO_CONT")}});
+    storedHeader_ = {};
+    if (row.rows.size() == 1) storedHeader_ = {row.rows.front()[0], row.rows.front()[1]};
 }
 
 void LineRules::updateWeeklyHours(bool zeroWhenNoLines) {
@@ -189,15 +200,21 @@ void LineRules::updateWeeklyHours(bool zeroWhenNoLines) {
     const Value total = QrySumHorSema.fieldValue("SUMA");
     if (total.isNull()) {
         if (!zeroWhenNoLines) return;
+        if (headerHolds(QryDiZoduv, "HOR_SEMA", 0, storedHeader_.weeklyHours) &&
+            headerHolds(QryDiZoduv, "SUE_BASI", 0, storedHeader_.salary))
+            return;
         QryDiZoduv.edit();
         QryDiZoduv.setFieldValue("HOR_SEMA", 0);
         QryDiZoduv.setFieldValue("SUE_BASI", 0.0);
         QryDiZoduv.post();
         return;
     }
-    QryDiZoduv.edit();
-    QryDiZoduv.setFieldValue("HOR_SEMA", total.asInteger());
-    QryDiZoduv.post();
+    const auto hours = static_cast<double>(total.asInteger());
+    if (!headerHolds(QryDiZoduv, "HOR_SEMA", hours, storedHeader_.weeklyHours)) {
+        QryDiZoduv.edit();
+        QryDiZoduv.setFieldValue("HOR_SEMA", total.asInteger());
+        QryDiZoduv.post();
+    }
     ActualizarSueldoBasico();
 }
 
@@ -225,7 +242,44 @@ void LineRules::followLatestLastDate(bool askFirst) {
     ZD_CHECK(!askFirst || !QryNmDdhod.remoteServer->inTransaction(),
              "la pregunta por la fecha de vencimiento se hace sin una transacción abierta");
     if (askFirst && !confirmExpiryMove(expiry, latest)) return;
-    moveContractExpiry(*this, latest);
+    moveExpiry(latest);
+}
+
+// The contract's expiry date and the header's "Fecha Vencimiento" move together, in the
+// caller's transaction or in one of their own; the header's save sends its contract (with
+// the new date) after that commit.
+void LineRules::moveExpiry(const Value& latest) {
+    server::TransactionScope transaction(*QryActNmContr.remoteServer,
+                                         server::TransactionScope::IfOpen::Join);
+    const bool ours = transaction.owned();
+    const auto headerBefore = QryDiZoduv.checkpoint();
+    try {
+        moveContractExpiry(*this, latest);
+        headerFollowsExpiry(latest);
+        transaction.commit();
+    } catch (...) {
+        if (ours) {
+            afterCommit.drop();
+            QryDiZoduv.returnTo(*headerBefore);
+        }
+        throw;
+    }
+    if (!ours) return;  // the caller's transaction: the caller sends after its commit
+    if (std::optional<Error> failure = afterCommit.run()) throw *failure;
+}
+
+// The header's "Fecha Vencimiento" shows the contract's expiry date: after the contract's
+// moved, the header takes it too, through its own save. An expiry before the header's
+// re-entry date, which the header's own check refuses, leaves the header as it is.
+void LineRules::headerFollowsExpiry(const Value& latest) {
+    requeryContract(QryNmContr);
+    const Value reentry = QryDiZoduv.fieldValue("FEC_REIN");
+    if (QryDiZoduv.fieldValue("FEC_VENC") == latest || reentry.isNull() ||
+        reentry.asDateTime() > latest.asDateTime())
+        return;
+    QryDiZoduv.edit();
+    QryDiZoduv.setFieldValue("FEC_VENC", latest);
+    QryDiZoduv.post();
 }
 
 Value LineRules::askBatchExpiry(const Value& batchLatest) {
@@ -248,7 +302,7 @@ void LineRules::batchTotals(const Value& agreed) {
     requeryContract(QryMaxFecFina);
     const Value latest = QryMaxFecFina.fieldValue("FEC_FINA");
     if (latest.isNull() || !(latest.asDateTime() == agreed.asDateTime())) return;
-    moveContractExpiry(*this, latest);
+    moveExpiry(latest);
 }
 
 void LineRules::refreshHeaderSet() {

@@ -251,13 +251,17 @@ TEST_F(AcademicProbeTest, ALineSaveTellsTheUpdateThenAsksAboutTheExpiryDate) {
              {{"D", DataType::DateTime, kExpiry}});
         const std::string failure = refusal([&] { lines().post(); });
         if (running) {
+            // The line's update, then, once the contract's date and the header's have moved,
+            // the header's update carrying the new date.
             EXPECT_EQ(failure, "");
-            EXPECT_EQ(dialogs.shown, (std::vector<std::string>{kSent, question}));
+            EXPECT_EQ(dialogs.shown, (std::vector<std::string>{kSent, question, kSent}));
         } else {
             EXPECT_TRUE(failure.starts_with(kSyncError)) << failure;
             EXPECT_EQ(dialogs.shown, std::vector<std::string>{question});
         }
         EXPECT_EQ(contractExpiry(kTeacher, "7"), Value(date(2025, 6, 20)));
+        EXPECT_EQ(scalar("SELECT FEC_VENC FROM NM_DHODO WHERE NRO_CONT = '7'"),
+                  Value(date(2025, 6, 20)));
         EXPECT_EQ(lines().state(), db::DataSetState::Browse);
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE NRO_CONT = '7'"), Value(2));

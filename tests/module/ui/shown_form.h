@@ -1,9 +1,9 @@
 #pragma once
 // The main form shown as the clerk sees it, on the demo database: its record view on
-// contract 9 of teacher 43512876 (position DOC01, cost centre 10, category 3), active, with
-// the search and time dialogs loaded as a load makes them and no academic system (a line's
-// effects re-save the header, which would send the contract). Helpers type as the clerk
-// does.
+// contract 9 of teacher 43512876 (position DOC01, cost centre 10, category 3; its contract
+// 10 lacks area and department), active, with the search and time dialogs loaded as a load
+// makes them and, unless asked for, no academic system (a line's effects re-save the header,
+// which would send the contract). Helpers type as the clerk does.
 #include <QApplication>
 #include <QTest>
 #include <memory>
@@ -20,14 +20,14 @@ class ShownForm : public UiFixture {
 protected:
     static constexpr double kTeacher = 43512876;
 
-    module::ui::TFrmDiZoduv& shownForm() {
-        connection->execute("DtsPGeneral", "DELETE FROM GN_WEBSE", {});
+    module::ui::TFrmDiZoduv& shownForm(const char* contract = "9", bool academicSystem = false) {
+        if (!academicSystem) connection->execute("DtsPGeneral", "DELETE FROM GN_WEBSE", {});
         module::ui::TFrmDiZoduv& f = form("1");
         search = std::make_unique<module::ui::TCaptura>();
         time = std::make_unique<module::ui::TFrmHorario>();
         module::ui::Captura = search.get();
         module::ui::FrmHorario = time.get();
-        EXPECT_TRUE(dm->QryDiZoduv.locate("COD_EMPL;NRO_CONT", {Value(kTeacher), Value(9)}));
+        EXPECT_TRUE(dm->QryDiZoduv.locate("COD_EMPL;NRO_CONT", {Value(kTeacher), Value(contract)}));
         f.setRecordViewVisible(true);
         f.resize(1200, 800);
         f.show();
