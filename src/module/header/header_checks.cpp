@@ -46,9 +46,11 @@ void HeaderRules::QryDiZoduvCOD_EMPLValidate(db::Field& field) {
     if (QryMaxNmContr.isEmpty())
         throw Error("El Docente [" + messageText(field) + "] ... No tiene Contrato Activo.");
 
+    db::DataSet& header = field.dataSet();
+    refuseSecondSchedule(header, field, trim(QryMaxNmContr.fieldByName("NRO_CONT").asString()));
+
     // The copies run their own checks, which see this teacher as already chosen; a refusal
     // refuses the teacher and keeps what was copied before it.
-    db::DataSet& header = field.dataSet();
     header.setFieldValue("NRO_CONT", QryMaxNmContr.fieldByName("NRO_CONT").asString());
     header.setFieldValue("COD_CARG", QryMaxNmContr.fieldByName("COD_CARG").asString());
     header.setFieldValue("COD_CCOS", QryMaxNmContr.fieldByName("COD_CCOS").asInteger());
@@ -59,6 +61,24 @@ void HeaderRules::QryDiZoduvCOD_EMPLValidate(db::Field& field) {
     header.setFieldValue("COD_CADO",
                          QryNmDrdoc.isEmpty() ? 0 : QryNmDrdoc.fieldByName("COD_CADO").asInteger());
     reConsultar(QryNmContr, {company, teacher, contract});
+}
+
+// A contract has one schedule: a header about to take a contract that another header
+// already holds is told so when the teacher is entered, not by the server's key at the save.
+void HeaderRules::refuseSecondSchedule(const db::DataSet& header, const db::Field& teacher,
+                                       const std::string& contract) {
+    if (header.state() == db::DataSetState::Edit) {
+        const int row = header.recNo() - 1;
+        if (header.storedValue(row, "COD_EMPL") == teacher.value() &&
+            trim(header.storedValue(row, "NRO_CONT").asString()) == contract)
+            return;  // its own contract
+    }
+    if (ConsultarValor("COUNT(*)", "NM_DHODO", {"COD_EMPL", "NRO_CONT"},
+                       {sqlNumber(teacher.asFloat()), sqlQuoted(contract)})
+            .asInteger() == 0)
+        return;
+    throw Error("El Contrato [" + contract + "] del Docente [" + messageText(teacher) +
+                "] ... Ya tiene Horario: búsquelo y modifíquelo en lugar de crear otro.");
 }
 
 void HeaderRules::checkTeacherCode(db::Field& field, db::ClientDataSet& reference,

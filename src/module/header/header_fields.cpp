@@ -61,6 +61,7 @@ void HeaderRules::defineHeaderFields() {
             .labelled("Nombre Clase de Nómina")
             .calculated("COD_EMPL;COD_TNOM"),
         field("DtfValCate", kFloat).labelled("V/r. Categoría").calculated("COD_EMPL;COD_CADO"),
+        field("DtfNmbCategoria", kString, 40).labelled("Nombre Categoría").calculated("COD_CADO"),
         field("DtfNomCent", kString, 70).labelled("Nombre Centro").calculated("COD_CENT"),
         field("DtfNomArea", kString, 70).labelled("Nombre Area").calculated("COD_AREA"),
         field("DtfNomDepartamento", kString, 70)

@@ -71,6 +71,14 @@ void HeaderRules::QryDiZoduvCalcFields(db::DataSet& header) {
     const std::string centre = header.fieldByName("COD_CENT").asString();
     const std::string area = header.fieldByName("COD_AREA").asString();
     const std::string department = header.fieldByName("COD_DPTO").asString();
+    // The category's name, shown beside its code as every other code's.
+    if (due("DtfNmbCategoria")) {
+        const Value category = header.fieldValue("COD_CADO");
+        header.setFieldValue("DtfNmbCategoria",
+                             category.isEmpty() ? Value()
+                                                : nameOf("NOM_CADO", "NM_DCADO", {"COD_CADO"},
+                                                         {std::to_string(category.asInteger())}));
+    }
     if (due("DtfNomCent"))
         header.setFieldValue(
             "DtfNomCent", centre.empty()

@@ -92,6 +92,8 @@ protected:
 private:
     void checkTeacherCode(db::Field& field, db::ClientDataSet& reference, const std::string& noun);
     void salaryFollowsCategory(db::DataSet& header);  // part of the save
+    void refuseSecondSchedule(const db::DataSet& header, const db::Field& teacher,
+                              const std::string& contract);  // part of the teacher's check
     // The update of a header save: sent at once after a plain save; queued on afterCommit
     // when the save runs inside another operation's transaction (header_sync.cpp).
     void sendContractUpdateOnce();

@@ -189,6 +189,8 @@ void TCaptura::BitBtnAceptarClick() {
             suite::dialogs().message("[Error en DESTINO][Linea (" + lineNumber(i) + ") vacia ]");
             return;
         }
+        if (!FDataSet->isEditing() && FDataSet->active() && !FDataSet->readOnly)
+            FDataSet->edit();  // the clerk's pick starts the edit
         if (FDataSet->isEditing()) writeDestination(dest, FValores[i]);
     }
 }

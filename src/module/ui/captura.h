@@ -8,8 +8,9 @@
 // beginning of a value in the column chosen in CmbCampos (edtBusqueda), by a value typed
 // apart (edtValor + SpeedButton1) or by criteria, and accepts it ("Aceptar", Enter, or a
 // double-click on a row). The accept step puts the row's values of FVariables into FValores
-// and, when the target dataset is in edit or insert state, writes them into the FDestino
-// fields. Messages go to the suite's boxes (suite::dialogs()).
+// and writes them into the FDestino fields of the target dataset, putting a browsed one into
+// edit first (a pick is the clerk's change; a dataset that takes no changes is left alone).
+// Messages go to the suite's boxes (suite::dialogs()).
 //
 // For the keyboard: the list opens on the row of the target field's current value, the focus
 // in edtBusqueda; Up, Down, Re Pág and Av Pág there move the list; letters typed on the list

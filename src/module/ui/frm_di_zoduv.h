@@ -114,11 +114,13 @@ public:
 
     // "Condiciones de &Reingreso". The grey edits are read-only and never take the focus.
     widgets::DBEdit *DBEFecRein, *DBEPerAcad, *DBEFecVenc, *DBECodCado, *DBEHorSema, *DBESueBasi;
-    suite::TZsFecha *ZsFecRein, *ZsFecVenc;        // enabled only while the header is edited
-    suite::TZPField* ZPFNmDcado;                   // enabled only while the header is edited
-    widgets::DBRadioGroup* DBRGrpIndActi;          // "&Activo" = "A", "&Inactivo" = "I"
-    widgets::DBCheckBox* DBCheckLiqNove;           // "S" ticked, "N" not
-    widgets::DBEdit *DBEdit3, *DBEdit1, *DBEdit2;  // totals: contracted, balance, paid
+    widgets::DBEdit* DBEDtfNmbCategoria;     // the category's name, beside its code
+    suite::TZsFecha *ZsFecRein, *ZsFecVenc;  // enabled only while the header is edited
+    suite::TZPField* ZPFNmDcado;             // enabled only while the header is edited
+    widgets::DBRadioGroup* DBRGrpIndActi;    // "&Activo" = "A", "&Inactivo" = "I"
+    widgets::DBCheckBox* DBCheckLiqNove;     // "S" ticked, "N" not
+    widgets::DBEdit *DBEdit3, *DBEdit1,
+        *DBEdit2;  // totals: contracted (grey), balance, paid (grey)
 
     // "Condiciones de &Nómina": code edit, name edit, lookup button.
     widgets::DBEdit *DBECodCarg, *DBEDtfNmbCargo;

@@ -107,6 +107,7 @@ void TFrmDiZoduv::buildReentryPage() {
     ZsFecVenc->DataSource = &dtsFrm;
     DBECodCado = edit(dtsFrm, "COD_CADO", panel, 56);
     LblCodCado = labelFor(nullptr, "Categoría", DBECodCado, panel);
+    DBEDtfNmbCategoria = shownEdit(dtsFrm, "DtfNmbCategoria", panel, 150);
     ZPFNmDcado = lookupButton("Lupa de Ayuda Categorías", panel);
     DBEHorSema = greyEdit(dtsFrm, "HOR_SEMA", panel, 60);
     DBESueBasi = greyEdit(dtsFrm, "SUE_BASI", panel, 95);
@@ -117,7 +118,7 @@ void TFrmDiZoduv::buildReentryPage() {
                 {labelFor("LblPerAcad", "Período Acad.", DBEPerAcad, panel), DBEPerAcad},
                 {labelFor("LblFecVenc", "Fecha Vencimiento", DBEFecVenc, panel),
                  together(panel, {DBEFecVenc, ZsFecVenc})},
-                {LblCodCado, together(panel, {DBECodCado, ZPFNmDcado})},
+                {LblCodCado, together(panel, {DBECodCado, DBEDtfNmbCategoria, ZPFNmDcado})},
                 {labelFor("LblHorSema", "Horas Semanales", DBEHorSema, panel), DBEHorSema},
                 {labelFor("LblSueBasi", "Sueldo Básico", DBESueBasi, panel), DBESueBasi}});
 
@@ -132,9 +133,10 @@ void TFrmDiZoduv::buildReentryPage() {
     DBCheckLiqNove->setDataSource(&dtsFrm);
     DBCheckLiqNove->setDataField("LIQ_NOVE");
     DBCheckLiqNove->setValues("S", "N");
-    DBEdit3 = edit(dtsFrm, "DtfTotHcon", panel, 70);
+    // The two totals are computed: grey and read-only, as the other computed values.
+    DBEdit3 = greyEdit(dtsFrm, "DtfTotHcon", panel, 70);
     DBEdit1 = edit(dtsFrm, "HOR_SALD", panel, 70);
-    DBEdit2 = edit(dtsFrm, "DtfTotHpag", panel, 70);
+    DBEdit2 = greyEdit(dtsFrm, "DtfTotHpag", panel, 70);
     grid->addWidget(DBRGrpIndActi, 2, 0, 2, 2);
     grid->addWidget(DBCheckLiqNove, 3, 2);
     addColumns(grid, 2, 3,

@@ -53,6 +53,7 @@ void TFrmDiZoduv::nameControls() {
     ZD_NAME_CONTROL(DBEPerAcad);
     ZD_NAME_CONTROL(DBEFecVenc);
     ZD_NAME_CONTROL(DBECodCado);
+    ZD_NAME_CONTROL(DBEDtfNmbCategoria);
     ZD_NAME_CONTROL(DBEHorSema);
     ZD_NAME_CONTROL(DBESueBasi);
     ZD_NAME_CONTROL(ZsFecRein);

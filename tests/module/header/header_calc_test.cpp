@@ -30,6 +30,7 @@ TEST_F(HeaderCalc, showsEveryNameAndTheCategoryValueOfAFullHeader) {
         {"DtfNmbCargo", "Docente de cátedra"},
         {"DtfNmbCCosto", "Sede Norte"},
         {"DtfNmbClaseNomina", "Quincenal"},
+        {"DtfNmbCategoria", "Asistente"},
         {"DtfNomCent", "Centro Principal"},
         {"DtfNomArea", "Área de Ciencias Básicas"},
         {"DtfNomDepartamento", "Departamento de Matemáticas"},
@@ -44,9 +45,9 @@ TEST_F(HeaderCalc, leavesTheNameOfACodeWithoutReferenceRowEmpty) {
         " COD_CADO, COD_CENT, COD_AREA, COD_DPTO)"
         " VALUES (1, 11111111, '9', 'XX', 99, 9, 9, 'C99', 'A99', 'D01')");
     header().open();
-    for (const char* field :
-         {"DtfNmbDocente", "DtfApeDocente", "DtfCodInte", "DtfNmbCargo", "DtfNmbCCosto",
-          "DtfNmbClaseNomina", "DtfValCate", "DtfNomCent", "DtfNomArea", "DtfNomDepartamento"})
+    for (const char* field : {"DtfNmbDocente", "DtfApeDocente", "DtfCodInte", "DtfNmbCargo",
+                              "DtfNmbCCosto", "DtfNmbClaseNomina", "DtfValCate", "DtfNmbCategoria",
+                              "DtfNomCent", "DtfNomArea", "DtfNomDepartamento"})
         EXPECT_TRUE(value(field).isNull()) << field;
 }
 
@@ -149,7 +150,7 @@ TEST_F(HeaderCalc, aChangedCodeLooksUpOnlyItsOwnNameAndNotifiesIt) {
     EXPECT_EQ(shown(value("DtfNmbCargo")), "Coordinador académico");
 }
 
-TEST_F(HeaderCalc, sendsNineRequestsForAFullHeader) {
+TEST_F(HeaderCalc, sendsTenRequestsForAFullHeader) {
     exec(
         "INSERT INTO NM_DHODO (COD_EMPR, COD_EMPL, NRO_CONT, COD_CARG, COD_CCOS, COD_TNOM,"
         " COD_CADO, COD_CENT, COD_AREA, COD_DPTO) VALUES"
@@ -160,8 +161,8 @@ TEST_F(HeaderCalc, sendsNineRequestsForAFullHeader) {
     header().forRow(1, [&] { EXPECT_EQ(shown(value("DtfNmbCargo")), "Docente de cátedra"); });
     for (const std::string& provider : kTeacherProviders)
         EXPECT_EQ(recording.countOf(provider), 1) << provider;
-    EXPECT_EQ(recording.countOf("DtsPGeneral"), 4) << "three names and the plain sum";
-    EXPECT_EQ(recording.requests.size(), 9u);
+    EXPECT_EQ(recording.countOf("DtsPGeneral"), 5) << "four names and the plain sum";
+    EXPECT_EQ(recording.requests.size(), 10u);
 
     recording.requests.clear();
     header().forRow(1, [] {});  // a repaint

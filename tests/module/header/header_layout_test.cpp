@@ -72,6 +72,7 @@ const std::vector<FieldRow> kLayout = {
     {"DtfNmbCCosto", C, kText, 60, "Nombre Centro de Costo", false, false, true},
     {"DtfNmbClaseNomina", C, kText, 40, "Nombre Clase de Nómina", false, false, true},
     {"DtfValCate", C, kFloat, 0, "V/r. Categoría", false, false, true},
+    {"DtfNmbCategoria", C, kText, 40, "Nombre Categoría", false, false, true},
     {"DtfNomCent", C, kText, 70, "Nombre Centro", false, false, true},
     {"DtfNomArea", C, kText, 70, "Nombre Area", false, false, true},
     {"DtfNomDepartamento", C, kText, 70, "Nom. Departamento", false, false, true},

@@ -86,8 +86,9 @@ TEST_F(HeaderDeleteTest, LinesGoWithOneStatementAndNoLineEvent) {
 TEST_F(HeaderDeleteTest, DeletingWhileInsertingOnlyCancels) {
     showHeader(2);
     header().append();
-    header().setFieldValue("COD_EMPL", kTeacher);  // picks a contract that has a header
-    ASSERT_FALSE(header().fieldByName("NRO_CONT").isNull());
+    // The teacher's contract has its header: refused at once; the contract typed anyway.
+    EXPECT_THROW(header().setFieldValue("COD_EMPL", kTeacher), Error);
+    header().setFieldValue("NRO_CONT", "9");
     header().remove();
     EXPECT_EQ(header().state(), db::DataSetState::Browse);
     EXPECT_TRUE(requestLog.to("DtsPDeleteNmDdhod").empty());

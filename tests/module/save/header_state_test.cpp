@@ -55,7 +55,7 @@ TEST_F(HeaderStateTest, CancelledInsertShowsTheHeaderCurrentAgain) {
     showHeader(2);
     header().append();
     EXPECT_TRUE(tree.empty());
-    header().setFieldValue("COD_EMPL", kTeacher);
+    header().setFieldValue("COD_CENT", "C07");
     header().cancel();
     EXPECT_EQ(header().recNo(), 2);
     EXPECT_EQ(tree.treeCode(), 1);

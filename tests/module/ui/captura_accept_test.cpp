@@ -42,7 +42,15 @@ TEST_F(CapturaAccept, NamesInAnyCaseWriteIntoAnEditingTargetUnderARaisedTag) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(CapturaAccept, ABrowsingTargetReceivesNothingButTheValuesComeBack) {
+// The clerk's pick is his change: a browsed target goes into edit and takes it; one that
+// takes no changes receives nothing, and the values still come back.
+TEST_F(CapturaAccept, ABrowsingTargetGoesIntoEditAndTakesThePick) {
+    EXPECT_TRUE(run(acceptRow(12), {"COD_TNOM"}, {"COD_TNOM"}, &target));
+    EXPECT_EQ(values, StringList{"12"});
+    EXPECT_EQ(target.state(), db::DataSetState::Edit);
+    EXPECT_EQ(target.fieldValue("COD_TNOM"), Value(12));
+    target.cancel();
+    target.readOnly = true;
     EXPECT_TRUE(run(acceptRow(12), {"COD_TNOM"}, {"COD_TNOM"}, &target));
     EXPECT_EQ(values, StringList{"12"});
     EXPECT_EQ(target.state(), db::DataSetState::Browse);
