@@ -42,7 +42,7 @@ public:
     void QryNmDdhodCOD_COHEValidate(db::Field& field);
     void QryNmDdhodCOD_CCOSValidate(db::Field& field);
     void QryNmDdhodCOD_COGNValidate(db::Field& field);
-    void QryNmDdhodCOD_ASIGValidate(db::Field& field);  // exists, bound to no field
+    void QryNmDdhodCOD_ASIGValidate(db::Field& field);  // a subject that exists
     void QryNmDdhodDIA_SEMAValidate(db::Field& field);
     void QryNmDdhodHIN_DIURValidate(db::Field& field);
     void QryNmDdhodHFI_DIURValidate(db::Field& field);

@@ -41,6 +41,8 @@ void LineRules::bindLineEvents() {
 
     using Check = void (LineRules::*)(db::Field&);
     const std::pair<const char*, Check> checks[] = {
+        // The subject too: a line must refer to a subject that exists.
+        {"COD_ASIG", &LineRules::QryNmDdhodCOD_ASIGValidate},
         {"COD_COHE", &LineRules::QryNmDdhodCOD_COHEValidate},
         {"COD_CCOS", &LineRules::QryNmDdhodCOD_CCOSValidate},
         {"COD_COGN", &LineRules::QryNmDdhodCOD_COGNValidate},
@@ -50,7 +52,6 @@ void LineRules::bindLineEvents() {
         {"HIN_NOCT", &LineRules::QryNmDdhodHIN_NOCTValidate},
         {"HFI_NOCT", &LineRules::QryNmDdhodHFI_NOCTValidate},
     };
-    // QryNmDdhodCOD_ASIGValidate stays unbound: any subject code is stored.
     for (const auto& [name, check] : checks)
         lines.fieldByName(name).onValidate = bound(*this, check);
 }

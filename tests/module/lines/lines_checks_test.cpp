@@ -230,18 +230,18 @@ TEST_F(LinesTest, CodesMustExistInTheCompanyTableAndAnEmptyCodeSendsNoQuery) {
     }
 }
 
-TEST_F(LinesTest, SubjectCheckExistsButIsBoundToNoField) {
+// A line refers to a subject that exists: an unknown code is refused as the other codes are,
+// an emptied one is accepted without a query.
+TEST_F(LinesTest, TheSubjectMustExist) {
     openHeader(kTeacher, "7");
     lines().append();
     db::Field& subject = lines().fieldByName("COD_ASIG");
-    EXPECT_EQ(refusal([&] { subject.setValue("QUI999"); }), "");
-    EXPECT_EQ(refusal([&] { dm->QryNmDdhodCOD_ASIGValidate(subject); }),
-              "La Asinatura [QUI999] ... No Existe.");
-    subject.setValue("MAT101");
-    EXPECT_EQ(refusal([&] { dm->QryNmDdhodCOD_ASIGValidate(subject); }), "");
-    subject.clear();
+    EXPECT_EQ(refusal([&] { subject.setValue("QUI999"); }), "La Asinatura [QUI999] ... No Existe.");
+    EXPECT_TRUE(subject.isNull());
+    EXPECT_EQ(refusal([&] { subject.setValue("MAT101"); }), "");
+    EXPECT_EQ(trim(subject.asString()), "MAT101");
     const int queries = counting.countOf("DtsPNmDasig");
-    EXPECT_EQ(refusal([&] { dm->QryNmDdhodCOD_ASIGValidate(subject); }), "");
+    EXPECT_EQ(refusal([&] { subject.clear(); }), "");
     EXPECT_EQ(counting.countOf("DtsPNmDasig"), queries);
 }
 

@@ -189,17 +189,19 @@ TEST_F(LinesTest, CalculatedNamesComeFromTheCompanyTablesAndAnEmptyCodeSendsNoQu
     exec(
         "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, COD_COHE, COD_CCOS, "
         "COD_COGN)"
-        " VALUES (1, :T, '7', 'MAT101', 5, 10, 7)",
+        " VALUES (1, :T, '7', 'MAT101', 5, 10, 7), (1, :T, '7', 'QUI999', NULL, NULL, NULL)",
         {{"T", DataType::Float, kTeacher}});
     openHeader(kTeacher, "7");
+    // A stored line whose subject is unknown shows no name.
+    lines().forRow(1, [&] { EXPECT_TRUE(lines().fieldByName("DtfNmbAsignatura").isNull()); });
     EXPECT_EQ(trim(lines().fieldByName("DtfNmbAsignatura").asString()), "Cálculo diferencial");
     EXPECT_EQ(trim(lines().fieldByName("DtfNombConHoraExa").asString()), "Horas de examen");
     EXPECT_EQ(trim(lines().fieldByName("DtfNmbCCosto").asString()), "Sede Norte");
     EXPECT_EQ(trim(lines().fieldByName("DtfNmbConGeNov").asString()), "Horas cátedra");
 
-    // An unknown subject leaves its name empty; emptied codes send no query and clear names.
+    // Emptied codes send no query and clear names.
     lines().edit();
-    lines().setFieldValue("COD_ASIG", "QUI999");
+    lines().setFieldValue("COD_ASIG", Value());
     EXPECT_TRUE(lines().fieldByName("DtfNmbAsignatura").isNull());
     lines().setFieldValue("COD_COHE", Value());
     lines().setFieldValue("COD_COGN", Value());

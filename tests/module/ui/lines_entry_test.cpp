@@ -4,8 +4,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QPointer>
 #include <QTabWidget>
 
+#include "platform/widgets/grid_delegate.h"
 #include "platform/widgets/qt_app.h"
 #include "shown_form.h"
 #include "suite/widgets/tarsel_dbgrid.h"
@@ -78,6 +80,32 @@ TEST_F(LinesEntry, AltDownOpensTheWholePickListAndSavesNothing) {
         EXPECT_EQ(dm->QryNmDdhod.state(), db::DataSetState::Insert);
         EXPECT_EQ(storedLines(), before);
     }
+    dm->QryNmDdhod.cancel();
+}
+
+// A line refers to a subject that exists: a code typed in the grid that names none is
+// refused with its message and stays in the cell to be corrected; the line keeps no subject.
+TEST_F(LinesEntry, AnUnknownSubjectIsRefusedInTheGrid) {
+    TFrmDiZoduv& f = shownForm();
+    f.ZNNmDdhod->click(widgets::Navigator::Button::Insert);
+    ASSERT_TRUE(f.DBGNmDdhod->selectField("COD_ASIG"));
+    QTest::keyClick(f.DBGNmDdhod, Qt::Key_F2);
+    QPointer<QWidget> cell = QApplication::focusWidget();
+    ASSERT_NE(cell, f.DBGNmDdhod);
+    QTest::keyClicks(cell, QStringLiteral("QUI999"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{"error: La Asinatura [QUI999] ... No Existe."});
+    EXPECT_TRUE(dm->QryNmDdhod.fieldByName("COD_ASIG").isNull());
+    QWidget* again = nullptr;  // the editor again, with what was typed
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        again = cell ? nullptr : f.DBGNmDdhod->indexWidget(f.DBGNmDdhod->currentIndex());
+        return again != nullptr;
+    }));
+    EXPECT_EQ(f.DBGNmDdhod->selectedFieldName(), "COD_ASIG");
+    EXPECT_EQ(widgets::GridDelegate::editorText(again), QStringLiteral("QUI999"));
+    QTest::keyClick(again, Qt::Key_Escape);
     dm->QryNmDdhod.cancel();
 }
 
