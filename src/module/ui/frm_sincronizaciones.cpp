@@ -11,6 +11,7 @@
 #include "module/header/contract_retry.h"
 #include "module/header/header_rules.h"
 #include "module/header/sync_history.h"
+#include "module/ui/sync_message_text.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 #include "suite/services/dialogs.h"
@@ -125,7 +126,8 @@ void TFrmSincronizaciones::refresh() {
     if (!contract_.empty())
         for (const SyncAttempt& a :
              history.contractHistory(DataModuleCore::companyCode(), teacher_, contract_))
-            rows.push_back({when(a), a.user, syncResultText(a.result), a.answer, a.message});
+            rows.push_back({when(a), a.user, syncResultText(a.result), a.answer,
+                            readableContractMessage(a.message).toStdString()});
     fill(*GrdContrato, rows);
     rows.clear();
     for (const SyncAttempt& a : history.lastFailures(DataModuleCore::companyCode()))

@@ -43,8 +43,8 @@ void writeSyncHistory(DemoWriter& out) {
         {1, at(8, 5), 43512876, "9", ana, "E", "0"},
         {2, at(8, 6), 43512876, "9", ana, "S", ""},
         {3, at(9, 40), 71234567, "10", carlos, "F",
-         "(Error de comunicación: Failed to connect to 127.0.0.1 port 18765: Connection "
-         "refused)"},
+         "(Error de comunicación: no se pudo conectar con el servidor; verifique la dirección "
+         "y la red)"},
     };
     for (const Row& r : rows)
         out.insert("NM_HSDOC", {{"COD_EMPR", 1},

@@ -16,6 +16,7 @@
 #include "module/ui/clerk_tools.h"
 #include "module/ui/frm_copiar_horario.h"
 #include "module/ui/frm_sincronizaciones.h"
+#include "module/ui/sync_message_text.h"
 #include "module/ui/ui_fixture.h"
 #include "platform/core/text.h"
 #include "suite/widgets/speed_button.h"
@@ -106,6 +107,32 @@ TEST_F(ClerkDialogs, TheHistoryListsTheContractNewestFirstAndRetriesSend) {
     EXPECT_EQ(history.GrdFallidos->rowCount(), 0);
     EXPECT_FALSE(history.BtnReintentarTodos->isEnabled());
     EXPECT_EQ(peer.requests().size(), 2u);
+}
+
+// The history speaks the clerk's language: each message as its values, not as XML, and each
+// answer in Spanish.
+TEST_F(ClerkDialogs, TheHistoryShowsTheMessageAndTheAnswerReadably) {
+    form("1");
+    show(kCarlos, "10");
+    TFrmSincronizaciones history(headerRules());
+    ASSERT_EQ(history.GrdContrato->rowCount(), 1);
+    EXPECT_EQ(cell(history.GrdContrato, 0, 4),
+              "Docente 71234567 · Contrato 10 · Activo · Centro C01 · Área A03 · Departamento D05 "
+              "· Categoría 2 · Dedicación TCO · Desde 19/01/2026 · Hasta 12/06/2026");
+    EXPECT_EQ(cell(history.GrdContrato, 0, 3),
+              "(Error de comunicación: no se pudo conectar con el servidor; verifique la "
+              "dirección y la red)");
+    for (QTableWidget* grid : {history.GrdContrato, history.GrdFallidos})
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                const std::string text = cell(grid, row, column);
+                EXPECT_EQ(text.find('<'), std::string::npos) << text;
+                EXPECT_EQ(text.find("Failed"), std::string::npos) << text;
+            }
+    // A text that is no contract message is shown as it is.
+    EXPECT_EQ(readableContractMessage("sin mensaje").toStdString(), "sin mensaje");
+    EXPECT_EQ(readableContractMessage("<ACTUALIZA_CONTRATO><DNI>5").toStdString(),
+              "<ACTUALIZA_CONTRATO><DNI>5");
 }
 
 TEST_F(ClerkDialogs, CopyingAScheduleTakesTheTermTheClerkEnters) {
