@@ -10,11 +10,13 @@ namespace zd::suite {
 
 // Records every box as "<kind>: <text>" (an empty error, a zd::Abort, shows
 // nothing); confirmations take the next scripted answer (No
-// when none is left).
+// when none is left); a Yes/No/Cancel question takes the next scripted choice, or, when none
+// is left, is a confirmation.
 class ScriptedDialogs : public Dialogs {
 public:
     std::vector<std::string> shown;
     std::deque<bool> answers;
+    std::deque<Choice> choices;
 
     void message(const std::string& text) override { shown.push_back("message: " + text); }
     void information(const std::string& text) override { shown.push_back("information: " + text); }
@@ -27,6 +29,13 @@ public:
         const bool answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+    Choice choose(const std::string& text) override {
+        if (choices.empty()) return Dialogs::choose(text);
+        shown.push_back("choose: " + text);
+        const Choice choice = choices.front();
+        choices.pop_front();
+        return choice;
     }
 };
 

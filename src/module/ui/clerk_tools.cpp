@@ -111,8 +111,10 @@ ClerkTools::ClerkTools(TFrmDiZoduv& form, DataModuleCore& dm, HeaderRules& heade
 }
 
 void ClerkTools::exportLines(SheetFile kind) {
-    const bool company = suite::dialogs().confirm(
+    const suite::Dialogs::Choice scope = suite::dialogs().choose(
         "¿Exportar las líneas de todos los horarios de la empresa? (No: solo el horario actual)");
+    if (scope == suite::Dialogs::Choice::Cancel) return;
+    const bool company = scope == suite::Dialogs::Choice::Yes;
     if (kind == SheetFile::Csv) {
         const std::string text = exportLinesCsv(dm_, gridFields(form_), company);
         const QString path = chooseFile(true, kind);

@@ -39,8 +39,8 @@ public:
     // the standard file box, filtered to the kind of file.
     std::function<QString(bool saving, SheetFile kind)> chooseFile;
 
-    // Asks whether the whole company's lines go, then the file; a workbook is made whole or
-    // not at all.
+    // Asks whether the whole company's lines go (Sí), the current schedule's (No) or none
+    // (Cancelar), then the file; a workbook is made whole or not at all.
     void exportLines(SheetFile kind);
     // The file (at most 64 MiB), then the outcome: saved count or the refusals.
     void importLines(SheetFile kind);

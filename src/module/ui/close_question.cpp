@@ -41,15 +41,15 @@ private:
     // True when nothing is pending, or when the clerk's answer lets the window close.
     bool mayClose() {
         if (!editing()) return true;
-        switch (widgets::askToSave(&form_,
-                                   "El horario tiene cambios sin guardar. ¿Desea guardarlos "
-                                   "antes de salir?")) {
-            case widgets::SaveAnswer::Save:
+        switch (widgets::askYesNoCancel(&form_,
+                                        "El horario tiene cambios sin guardar. ¿Desea guardarlos "
+                                        "antes de salir?")) {
+            case widgets::YesNoCancel::Yes:
                 return save();
-            case widgets::SaveAnswer::Discard:
+            case widgets::YesNoCancel::No:
                 discard();
                 return true;
-            case widgets::SaveAnswer::Cancel:
+            case widgets::YesNoCancel::Cancel:
                 break;
         }
         return false;

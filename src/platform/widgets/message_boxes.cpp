@@ -89,18 +89,18 @@ bool askYesNo(QWidget* parent, const std::string& text) {
     return box.clickedButton() == yes;
 }
 
-SaveAnswer askToSave(QWidget* parent, const std::string& text) {
+YesNoCancel askYesNoCancel(QWidget* parent, const std::string& text) {
     QMessageBox box(QMessageBox::Question, boxTitle(), QString::fromStdString(text),
                     QMessageBox::NoButton, boxParent(parent));
-    QPushButton* save = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
-    QPushButton* discard = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
+    box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();
-    if (box.clickedButton() == save) return SaveAnswer::Save;
-    if (box.clickedButton() == discard) return SaveAnswer::Discard;
-    return SaveAnswer::Cancel;
+    if (box.clickedButton() == yes) return YesNoCancel::Yes;
+    if (box.clickedButton() == no) return YesNoCancel::No;
+    return YesNoCancel::Cancel;
 }
 
 ErrorHandler errorBoxFor(QWidget* owner) {

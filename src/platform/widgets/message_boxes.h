@@ -31,9 +31,9 @@ bool askYesNo(QWidget* parent, const std::string& text);            // "Sí" / "
 ErrorHandler errorBoxFor(QWidget* owner);
 ConfirmHandler yesNoBoxFor(QWidget* owner);
 
-// Whether to save pending changes: "&Sí" (save, the default), "&No" (discard) or
-// "&Cancelar" (go on editing; also Escape and closing the box).
-enum class SaveAnswer { Save, Discard, Cancel };
-SaveAnswer askToSave(QWidget* parent, const std::string& text);
+// A question with a way back: "&Sí" (the default), "&No" or "&Cancelar" (also Escape and
+// closing the box).
+enum class YesNoCancel { Yes, No, Cancel };
+YesNoCancel askYesNoCancel(QWidget* parent, const std::string& text);
 
 }  // namespace zd::widgets

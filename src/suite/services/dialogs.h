@@ -15,6 +15,12 @@ public:
     // The framework's error box; shows nothing for an empty text (a zd::Abort).
     virtual void error(const std::string& text) = 0;
     virtual bool confirm(const std::string& text) = 0;  // Yes/No; true on Yes
+    // A question the user may also back out of: Yes / No / Cancel. By default the Yes/No box
+    // (never cancelled).
+    enum class Choice { Yes, No, Cancel };
+    virtual Choice choose(const std::string& text) {
+        return confirm(text) ? Choice::Yes : Choice::No;
+    }
 };
 
 Dialogs& dialogs();

@@ -20,6 +20,18 @@ bool QtDialogs::confirm(const std::string& text) {
     return widgets::askYesNo(nullptr, text);
 }
 
+Dialogs::Choice QtDialogs::choose(const std::string& text) {
+    switch (widgets::askYesNoCancel(nullptr, text)) {
+        case widgets::YesNoCancel::Yes:
+            return Choice::Yes;
+        case widgets::YesNoCancel::No:
+            return Choice::No;
+        case widgets::YesNoCancel::Cancel:
+            break;
+    }
+    return Choice::Cancel;
+}
+
 Dialogs* installQtDialogs() {
     static QtDialogs instance;
     return setDialogs(&instance);

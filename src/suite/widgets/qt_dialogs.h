@@ -12,6 +12,7 @@ public:
     void information(const std::string& text) override;
     void error(const std::string& text) override;
     bool confirm(const std::string& text) override;
+    Choice choose(const std::string& text) override;  // "&Sí" (default), "&No", "&Cancelar"
 };
 
 // Installs the process's one QtDialogs as suite::dialogs() (needs a QApplication for the

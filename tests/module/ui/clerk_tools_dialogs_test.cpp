@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -245,6 +246,34 @@ TEST_F(ClerkDialogs, LinesGoThroughASpreadsheetAndBackFieldByField) {
                   "information: Se importaron " + std::to_string(original.size()) + " línea(s).");
         EXPECT_EQ(linesOf(kAna, "10", columns), original);
     }
+}
+
+// The export's scope question can be backed out of: Cancelar chooses no file and writes
+// nothing, for either kind of sheet.
+TEST_F(ClerkDialogs, TheExportCanBeCancelled) {
+    noAcademicSystem();
+    TFrmDiZoduv& f = form("1");
+    auto* tools = f.findChild<ClerkTools*>(QStringLiteral("ClerkTools"));
+    ASSERT_NE(tools, nullptr);
+    show(kAna, "9");
+    int filesAsked = 0;
+    QTemporaryDir folder;
+    const QString sheet = folder.filePath(QStringLiteral("lineas"));
+    tools->chooseFile = [&](bool, ClerkTools::SheetFile) {
+        ++filesAsked;
+        return sheet;
+    };
+    for (const ClerkTools::SheetFile kind :
+         {ClerkTools::SheetFile::Csv, ClerkTools::SheetFile::Xlsx}) {
+        dialogs.shown.clear();
+        dialogs.choices = {suite::Dialogs::Choice::Cancel};
+        tools->exportLines(kind);
+        EXPECT_EQ(dialogs.shown,
+                  std::vector<std::string>{"choose: ¿Exportar las líneas de todos los horarios de "
+                                           "la empresa? (No: solo el horario actual)"});
+    }
+    EXPECT_EQ(filesAsked, 0);
+    EXPECT_FALSE(QFile::exists(sheet));
 }
 
 }  // namespace

@@ -50,6 +50,22 @@ TEST(QtDialogsTest, ConfirmationAnswersWithSiAndNo) {
     EXPECT_FALSE(boxes.confirm("¿Desea actualizar la fecha de vencimiento?"));
 }
 
+TEST(QtDialogsTest, AChoiceOffersSiNoAndCancelarAndEscapeCancels) {
+    zd::testing::qtApp();
+    QtDialogs boxes;
+    for (const auto& [caption, choice] :
+         {std::pair{"Sí", Dialogs::Choice::Yes}, std::pair{"No", Dialogs::Choice::No},
+          std::pair{"Cancelar", Dialogs::Choice::Cancel}}) {
+        QStringList seen;
+        press(QString::fromUtf8(caption), seen);
+        EXPECT_EQ(boxes.choose("¿Exportar todo?"), choice) << caption;
+        seen.sort();  // the style lays the buttons out in its own order
+        EXPECT_EQ(seen, (QStringList{"Cancelar", "No", "Sí", "¿Exportar todo?"}));
+    }
+    whenModalShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(boxes.choose("¿Exportar todo?"), Dialogs::Choice::Cancel);
+}
+
 TEST(QtDialogsTest, MessagesHaveOneAceptarButtonAndInstallingReturnsThePrevious) {
     zd::testing::qtApp();
     QtDialogs boxes;
