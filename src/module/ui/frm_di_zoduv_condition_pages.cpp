@@ -105,9 +105,9 @@ void TFrmDiZoduv::buildReentryPage() {
     ZsFecVenc->setFocusPolicy(Qt::NoFocus);
     ZsFecVenc->DatField = "FEC_VENC";
     ZsFecVenc->DataSource = &dtsFrm;
-    DBECodCado = edit(dtsFrm, "COD_CADO", panel, 56);
+    DBECodCado = edit(dtsFrm, "COD_CADO", panel, 36);
     LblCodCado = labelFor(nullptr, "Categoría", DBECodCado, panel);
-    DBEDtfNmbCategoria = shownEdit(dtsFrm, "DtfNmbCategoria", panel, 150);
+    DBEDtfNmbCategoria = shownEdit(dtsFrm, "DtfNmbCategoria", panel, 110);
     ZPFNmDcado = lookupButton("Lupa de Ayuda Categorías", panel);
     DBEHorSema = greyEdit(dtsFrm, "HOR_SEMA", panel, 60);
     DBESueBasi = greyEdit(dtsFrm, "SUE_BASI", panel, 95);

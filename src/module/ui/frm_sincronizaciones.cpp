@@ -39,6 +39,7 @@ void fill(QTableWidget& grid, const std::vector<std::vector<std::string>>& rows)
             grid.setItem(r, c, item);
         }
     grid.resizeColumnsToContents();
+    grid.resizeRowsToContents();  // a message wraps onto the lines it needs
 }
 
 QPushButton* button(const char* name, const char* caption, QWidget* parent) {
@@ -58,7 +59,7 @@ TFrmSincronizaciones::TFrmSincronizaciones(HeaderRules& dm, QWidget* parent)
     : QDialog(parent), dm_(dm) {
     setObjectName(QStringLiteral("FrmSincronizaciones"));
     setWindowTitle(QStringLiteral("Sincronizaciones con el sistema académico"));
-    resize(860, 420);
+    resize(720, 420);  // within the host's window as it opens (740 wide)
     if (!dm_.QryDiZoduv.isEmpty()) {
         teacher_ = dm_.QryDiZoduv.fieldByName("COD_EMPL").asFloat();
         contract_ = trim(dm_.QryDiZoduv.fieldByName("NRO_CONT").asString());

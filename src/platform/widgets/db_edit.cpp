@@ -144,7 +144,10 @@ void DBEdit::showFieldValue() {
             shown.clear();  // a value that cannot be shown is shown empty
         }
     }
-    if (shown != text()) setText(shown);
+    if (shown != text()) {
+        setText(shown);
+        if (!hasFocus()) setCursorPosition(0);  // a value wider than the edit shows its start
+    }
     updateEditable();
 }
 

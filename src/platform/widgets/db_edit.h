@@ -2,7 +2,8 @@
 // DBEdit: a line edit bound to one field.
 //
 // - Shows Field::displayText while it does not have the focus, Field::editText while it
-//   has it. Empty (and not editable) while the field is unavailable.
+//   has it (from its start when wider than the edit). Empty (and not editable) while the
+//   field is unavailable.
 // - Typing puts the dataset into edit first (when the source allows auto-edit); when the
 //   field cannot be modified the key is refused and the text stays as it was.
 // - Enter or leaving the control commits the typed text with Field::setText. A refused

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -127,6 +129,21 @@ TEST_F(MainFormLayout, EveryLabelSitsOverItsOwnFieldAsTheWindowGrows) {
           "LblHorSald", "LblTotHpag", "LblCodCarg",    "LblCodTnom",    "LblCodCcos", "Lbl4",
           "Lbl5",       "Lbl6",       "LblArbo",       "LblRmtNive",    "LblNiv1",    "LblNiv7"})
         EXPECT_EQ(seen.count(name), 1u) << name;
+}
+
+// In the host's first window (1280 × 880, its menu and status bar taking some of the height),
+// every page of the record view shows whole: nothing to scroll sideways to reach a field.
+TEST_F(MainFormLayout, TheRecordViewFitsTheHostsWindow) {
+    TFrmDiZoduv& f = form("1");
+    f.setRecordViewVisible(true);
+    f.resize(1280, 820);
+    f.show();
+    for (int page = 0; page < f.PageControl1->count(); ++page) {
+        f.PageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(f.ScBFrm->horizontalScrollBar()->maximum(), 0)
+            << "página " << page << ": " << f.ScBFrm->widget()->minimumSizeHint().width();
+    }
 }
 
 // "Refrescar" on the header navigator: another workstation's changes show, the same contract
