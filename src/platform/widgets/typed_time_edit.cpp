@@ -15,12 +15,6 @@ int part(const QTime& time, int section) {
     return section == 0 ? time.hour() : section == 1 ? time.minute() : time.second();
 }
 
-QDateTimeEdit::Section sectionAt(int index) {
-    constexpr std::array<QDateTimeEdit::Section, 3> sections = {
-        QDateTimeEdit::HourSection, QDateTimeEdit::MinuteSection, QDateTimeEdit::SecondSection};
-    return sections[static_cast<std::size_t>(std::clamp(index, 0, 2))];
-}
-
 }  // namespace
 
 TypedTimeEdit::TypedTimeEdit(QWidget* parent) : QTimeEdit(parent) {
