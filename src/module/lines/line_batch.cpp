@@ -54,7 +54,7 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
     };
     try {
         server::TransactionScope transaction(server);
-        outcome.refusals = saveDrafts(lines, drafts);
+        outcome.refusals = storeDrafts(lines, tried);
         if (outcome.refusals.empty() && !server.inTransaction())
             outcome.refusals.push_back({0, {}, kBatchTransactionEnded});
         if (outcome.refusals.empty()) {
@@ -77,7 +77,7 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
 
     std::optional<Error> refreshFailure;
     try {
-        dm.refreshHeaderSet();
+        if (!dm.refreshHeaderSet()) reread(lines);  // the lines stored, in the set's order
     } catch (const Error& e) {
         refreshFailure = e;
     }

@@ -72,33 +72,6 @@ SheetRow rowOf(const db::DataSet& lines, const std::vector<const db::Field*>& fi
 
 // --- reading -------------------------------------------------------------------------
 
-// While a batch is entered the line set keeps its new rows where they were added; its order
-// is given back once at the end: one sort instead of a move through the set per line.
-class OrderHeldBack {
-public:
-    explicit OrderHeldBack(db::DataSet& lines) : lines_(lines), order_(lines.indexFieldNames()) {
-        if (lines_.active() && lines_.state() == db::DataSetState::Browse)
-            lines_.setIndexFieldNames("");
-    }
-    ~OrderHeldBack() {
-        try {
-            if (!lines_.active())
-                lines_.setIndexFieldNames(order_);
-            else if (lines_.state() == db::DataSetState::Browse &&
-                     lines_.indexFieldNames() != order_)
-                lines_.setIndexFieldNames(order_);
-        } catch (const Error&) {
-            // the set is read again, in its order, at its next open
-        }
-    }
-    OrderHeldBack(const OrderHeldBack&) = delete;
-    OrderHeldBack& operator=(const OrderHeldBack&) = delete;
-
-private:
-    db::DataSet& lines_;
-    std::string order_;
-};
-
 struct SheetColumn {
     std::string title;                 // empty: a column without title, which may hold no value
     const db::Field* field = nullptr;  // a line field, or
@@ -124,7 +97,6 @@ public:
     BatchOutcome outcome() {
         if (!refused_.refusals.empty()) return refused_;
         const BatchReferences references(dm_);
-        const OrderHeldBack order(dm_.QryNmDdhod);
         if (!identified_)
             return saveLineBatch(
                 dm_, headers_.empty() ? std::vector<LineDraft>{} : headers_.front().drafts);

@@ -195,6 +195,12 @@ public:
     void remove();  // Delete
     void checkBrowseMode();
     bool modified() const { return modified_; }
+    // The row being inserted as post() would send it, after the required-field check (whose
+    // error it raises), added to `rows`: its data fields' values, in the order of the
+    // columns, which the first row added names (the set's table and data fields). No event
+    // runs and nothing is sent: for a batch that enters many rows through the fields, lets
+    // each go, sends them together (Connection::insertAll) and then reads the set again.
+    void addRowToPost(server::NewRows& rows) const;
 
     // Reads row `index` (0-based, in the current order) through the fields, with its
     // calculated and lookup fields computed, inside `read`. No event but OnCalcFields.

@@ -1,6 +1,7 @@
 // Editing: edit, insert, assignment, post, cancel and delete.
 #include <algorithm>
 
+#include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/action_scope.h"
 #include "platform/db/dataset.h"
@@ -129,6 +130,24 @@ void DataSet::post() {
     d.storePostedRow(inserting, applied);
     undo.serial = d.rows.at(static_cast<std::size_t>(d.current)).serial;
     d.fireUndoable(afterPost, undo);
+}
+
+void DataSet::addRowToPost(server::NewRows& rows) const {
+    const Impl& d = *impl_;
+    d.requireActive();
+    if (state_ != DataSetState::Insert) throw errors::notEditing(name_);
+    d.checkRequiredFields();
+    if (rows.columns.empty()) {
+        rows.table = d.updateTable;
+        for (int fieldIndex : d.fieldOfSlot) {
+            const Field& f = field(fieldIndex);
+            rows.columns.push_back({f.name(), f.dataType(), f.size()});
+        }
+    }
+    if (d.updateTable.empty()) throw errors::cannotUpdate(name_);
+    if (rows.columns.size() != d.fieldOfSlot.size() || rows.table != d.updateTable)
+        throw Error("Las filas por guardar no son del conjunto de datos '" + name_ + "'.");
+    rows.rows.push_back(d.bufferedDataValues());
 }
 
 void DataSet::cancel() {
