@@ -97,6 +97,13 @@ public:
 
     // The suite's ReConsultar: `values` into the parameters in order, then reopened.
     void reConsultar(db::DataSet& dataSet, const std::vector<Value>& values);
+    // A lookup by code: whether `reference` has a row for `values` (its parameters in order,
+    // as reConsultar takes them) and, when `column` is given, that row's value of it into
+    // *value. While a batch holds the set's rows (ClientDataSet::answerLocally) it is
+    // answered from them without opening the set; otherwise the set is opened again
+    // (reConsultar) and left on that row.
+    bool lookUpReference(db::ClientDataSet& reference, const std::vector<Value>& values,
+                         const char* column = nullptr, Value* value = nullptr);
     DateTime serverDateTime();  // BuscarFechaServidor, or the held reading below
     // While set, serverDateTime() answers this reading of the server's clock without a
     // request: a batch stamps all its lines with one reading (module/lines/batch_references.h).

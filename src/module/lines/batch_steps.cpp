@@ -26,17 +26,19 @@ struct CancelHookHeld {
 // Enters the draft as a new line, takes it as it would be stored and sent (into `tried`,
 // unless refused) and lets it go: nothing is sent.
 void enter(db::ClientDataSet& lines, const LineDraft& draft, TriedDrafts& tried) {
-    std::vector<const LineCell*> cells;
-    for (const LineCell& cell : draft.cells) cells.push_back(&cell);
+    std::vector<std::pair<db::Field*, const LineCell*>> cells;
+    cells.reserve(draft.cells.size());
+    for (const LineCell& cell : draft.cells)
+        cells.emplace_back(&lines.fieldByName(cell.field), &cell);
     // In the set's field order, as the grid is filled: a start hour before its end hour.
-    std::stable_sort(cells.begin(), cells.end(), [&](const LineCell* a, const LineCell* b) {
-        return lines.fieldByName(a->field).index() < lines.fieldByName(b->field).index();
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return a.first->index() < b.first->index();
     });
     const std::size_t refusedBefore = tried.refusals.size();
     lines.append();
-    for (const LineCell* cell : cells) {
+    for (const auto& [field, cell] : cells) {
         try {
-            cell->enter(lines.fieldByName(cell->field));
+            cell->enter(*field);
         } catch (const Abort&) {
             tried.refusals.push_back({draft.row, cell->column, kNotConfirmed});
         } catch (const Error& e) {

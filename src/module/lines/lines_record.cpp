@@ -39,8 +39,9 @@ void LineRules::QryNmDdhodCalcFields(db::DataSet& lines) {
         if (!lines.calculationDue(target)) return;
         const Value value = lines.fieldValue(code);
         if (value.isEmpty()) return;
-        reConsultar(reference, {company, value});
-        if (!reference.isEmpty()) lines.setFieldValue(target, reference.fieldValue(column));
+        Value name;
+        if (lookUpReference(reference, {company, value}, column, &name))
+            lines.setFieldValue(target, name);
     };
     nameOf("COD_ASIG", QryNmDasig, "NOM_ASIG", "DtfNmbAsignatura");
     nameOf("COD_COHE", QryNmConce, "nom_conc", "DtfNombConHoraExa");

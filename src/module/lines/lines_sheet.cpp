@@ -97,9 +97,7 @@ public:
     BatchOutcome outcome() {
         if (!refused_.refusals.empty()) return refused_;
         const BatchReferences references(dm_);
-        if (!identified_)
-            return saveLineBatch(
-                dm_, headers_.empty() ? std::vector<LineDraft>{} : headers_.front().drafts);
+        if (!identified_) return saveLineBatch(dm_, headers_.front().drafts);
         std::vector<HeaderDrafts> batches;
         for (ReadHeader& header : headers_)
             batches.push_back({header.key, std::move(header.drafts)});

@@ -58,8 +58,8 @@ TEST(BatchClashes, TheSweepFindsWhatComparingEveryPairFinds) {
     const auto pick = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
     const auto randomLine = [&] {
         const int from = 6 + pick(12);
-        TeachingLine l = line(1 + pick(2), from, from + 1 + pick(3), 1 + pick(30), 1 + pick(30),
-                              pick(8) != 0);
+        TeachingLine l =
+            line(1 + pick(2), from, from + 1 + pick(3), 1 + pick(30), 1 + pick(30), pick(8) != 0);
         if (pick(6) == 0) l.firstDate.reset();
         if (pick(6) == 0) l.lastDate.reset();
         if (pick(3) == 0) l.nightTime = module::DaySpan{(18 + pick(3)) * 3600, 22 * 3600, true};
@@ -80,8 +80,7 @@ TEST(BatchClashes, TheSweepFindsWhatComparingEveryPairFinds) {
                     expected.emplace_back(batch[i].row, 0, c.mine.start, c.theirs.start);
             for (std::size_t j = 0; j < i; ++j)
                 for (const module::Clash& c : module::clashesOf(batch[i].line, {batch[j].line}))
-                    expected.emplace_back(batch[i].row, batch[j].row, c.mine.start,
-                                          c.theirs.start);
+                    expected.emplace_back(batch[i].row, batch[j].row, c.mine.start, c.theirs.start);
         }
         std::vector<std::tuple<int, int, int, int>> found;
         for (const BatchClash& c : module::batchClashes(batch, stored))
