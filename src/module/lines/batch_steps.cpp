@@ -65,11 +65,12 @@ TriedDrafts tryDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& dr
     return tried;
 }
 
-std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts& tried) {
+std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts& tried,
+                                     std::vector<std::int64_t>& ids) {
     if (tried.inserts.rows.empty()) return {};
     std::size_t refused = 0;
     try {
-        lines.remoteServer->insertAll(lines.providerName, tried.inserts, &refused);
+        ids = lines.remoteServer->insertAll(lines.providerName, tried.inserts, &refused);
     } catch (const Error& e) {
         const int row = refused < tried.lines.size() ? tried.lines[refused].row : 0;
         return {{row, {}, e.message()}};

@@ -36,9 +36,11 @@ TriedDrafts tryDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& dr
 
 // Step 3, inside the caller's transaction: the tried lines stored, in one request
 // (Connection::insertAll). A refusal names its line's row. A lost connection ends the
-// transaction, which the caller tells apart by the connection's inTransaction(). The line
-// set does not hold the lines stored: the caller reads it again.
-std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts& tried);
+// transaction, which the caller tells apart by the connection's inTransaction(). The
+// identities the server gave the lines go into `ids`; the line set does not hold them yet
+// (DataSet::addPostedRows, after the commit).
+std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts& tried,
+                                     std::vector<std::int64_t>& ids);
 
 // The stored lines a new line of the current header may clash with: the header's own lines as
 // the line set holds them and the active lines of the teacher's other active contracts, with

@@ -109,7 +109,8 @@ BatchOutcome saveHeaderBatches(LineRules& dm, const std::vector<HeaderDrafts>& h
         server::TransactionScope transaction(server);
         for (const Reached& r : reached) {
             reach(header, r.batch->key);
-            std::vector<LineRefusal> refused = storeDrafts(lines, r.tried);
+            std::vector<std::int64_t> ids;  // the lines are read again afterwards
+            std::vector<LineRefusal> refused = storeDrafts(lines, r.tried, ids);
             outcome.refusals.insert(outcome.refusals.end(), refused.begin(), refused.end());
             if (!server.inTransaction()) break;
             if (!outcome.refusals.empty()) continue;

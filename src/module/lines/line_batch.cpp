@@ -52,9 +52,10 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
         header.returnTo(*headerBefore);
         reread(lines);
     };
+    std::vector<std::int64_t> ids;  // of the lines stored
     try {
         server::TransactionScope transaction(server);
-        outcome.refusals = storeDrafts(lines, tried);
+        outcome.refusals = storeDrafts(lines, tried, ids);
         if (outcome.refusals.empty() && !server.inTransaction())
             outcome.refusals.push_back({0, {}, kBatchTransactionEnded});
         if (outcome.refusals.empty()) {
@@ -77,7 +78,9 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
 
     std::optional<Error> refreshFailure;
     try {
-        if (!dm.refreshHeaderSet()) reread(lines);  // the lines stored, in the set's order
+        // The set takes the lines as their posts would have (unless the header set, and the
+        // lines with it, were read again).
+        if (!dm.refreshHeaderSet()) lines.addPostedRows(std::move(tried.inserts), ids);
     } catch (const Error& e) {
         refreshFailure = e;
     }

@@ -1,5 +1,6 @@
 #include "module/lines/sheet_cell_entry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -30,7 +31,10 @@ void requirePlainText(std::string_view text) {
                         ") en la posición " + std::to_string(charCount(text.substr(0, i)) + 1) +
                         "; solo se admite el tabulador.");
     }
-    if (fromUtf16(toUtf16(text)) != text) throw Error("El valor no es un texto UTF-8 válido.");
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && fromUtf16(toUtf16(text)) != text)
+        throw Error("El valor no es un texto UTF-8 válido.");
 }
 
 std::string withoutTrailingBlanks(std::string text) {

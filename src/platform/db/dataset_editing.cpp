@@ -150,6 +150,31 @@ void DataSet::addRowToPost(server::NewRows& rows) const {
     rows.rows.push_back(d.bufferedDataValues());
 }
 
+void DataSet::addPostedRows(server::NewRows&& rows, const std::vector<std::int64_t>& ids) {
+    Impl& d = *impl_;
+    d.requireActive();
+    if (state_ != DataSetState::Browse)
+        throw Error("El conjunto de datos '" + name_ + "' está en edición.");
+    if (rows.rows.empty()) return;
+    if (rows.rows.size() != ids.size() || rows.columns.size() != d.fieldOfSlot.size() ||
+        rows.table != d.updateTable)
+        throw Error("Las filas guardadas no son del conjunto de datos '" + name_ + "'.");
+    d.holdTailUpTo(static_cast<std::size_t>(-1));  // after the last row, as an append
+    d.rows.reserve(d.rows.size() + rows.rows.size());
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        StoredRow row;
+        row.serial = d.nextSerial++;
+        row.rowId = ids[i];
+        row.values = std::move(rows.rows[i]);
+        d.rows.push_back(std::move(row));
+    }
+    const std::uint64_t last = d.rows.back().serial;
+    d.sortRows();  // stable: each row after its equals, as a post places it
+    d.current = d.indexOfSerial(last);
+    bof_ = eof_ = false;
+    d.showCurrentRow(false);
+}
+
 void DataSet::cancel() {
     Impl& d = *impl_;
     if (!isEditing()) return;
