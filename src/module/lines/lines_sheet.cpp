@@ -158,6 +158,7 @@ private:
                               " columnas y el encabezado " + std::to_string(columns_.size()) + ".");
         LineDraft draft;
         draft.row = row;
+        draft.cells.reserve(cells.size());
         std::vector<Value> key(3);
         bool keyRead = true;
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -268,21 +269,27 @@ private:
     // The whole hours a row's ranges add, as the end-hour checks compute them, and the
     // title of the last end column that adds some.
     std::pair<int, std::string> rowHours(const SheetRow& cells) const {
-        std::map<std::string, std::optional<DateTime>> hours;
-        std::map<std::string, std::string> titles;
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            if (columns_[c].field && isHourField(columns_[c].field->name())) {
-                hours[columns_[c].field->name()] = sheetHour(cells[c]);
-                titles[columns_[c].field->name()] = columns_[c].title;
-            }
+        // The four hour columns by their place in kHourFields: two ranges, start then end.
+        static constexpr const char* kHourFields[] = {"HIN_DIUR", "HFI_DIUR", "HIN_NOCT",
+                                                      "HFI_NOCT"};
+        std::optional<DateTime> hours[4];
+        const std::string* titles[4] = {};
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (!columns_[c].field) continue;
+            for (std::size_t h = 0; h < 4; ++h)
+                if (columns_[c].field->name() == kHourFields[h]) {
+                    hours[h] = sheetHour(cells[c]);
+                    titles[h] = &columns_[c].title;
+                }
+        }
         int total = 0;
         std::string column;
-        for (const auto& [start, end] :
-             {std::pair{"HIN_DIUR", "HFI_DIUR"}, std::pair{"HIN_NOCT", "HFI_NOCT"}}) {
-            const std::optional<DateTime> from = hours[start], to = hours[end];
+        for (std::size_t start = 0; start < 4; start += 2) {
+            const std::optional<DateTime>& from = hours[start];
+            const std::optional<DateTime>& to = hours[start + 1];
             if (!from || !to || to->days <= from->days) continue;
             total += wholeHours(*to, *from);
-            column = titles[end];
+            column = *titles[start + 1];
         }
         return {total, column};
     }

@@ -183,8 +183,9 @@ std::string foldedText(std::string_view text) {
     return folded;
 }
 
-std::function<void(db::Field&)> sheetCellEntry(const SheetCell& cell) {
-    return [cell](db::Field& field) {
+std::function<void(db::Field&)> sheetCellEntry(const SheetCell& sheetCell) {
+    return [&sheetCell](db::Field& field) {
+        const SheetCell& cell = sheetCell;
         if (cell.kind == SheetCell::Kind::Text) requirePlainText(cell.text);
         switch (field.dataType()) {
             case DataType::DateTime:
