@@ -1,9 +1,11 @@
 #include "module/lines/sheet_cell_entry.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "module/data/schedule_vocabulary.h"
 #include "platform/core/conversion_messages.h"
@@ -110,12 +112,19 @@ double numberOf(const SheetCell& cell, const db::Field& field) {
 // The day's code for its digit, its name (any case, accents or none) or its list text
 // ("3 - Miércoles"); refused as the day check refuses it, with the whole text.
 std::string dayCode(const std::string& text) {
-    std::string entered = foldedText(trim(text));
-    for (int day = 1; day <= 7; ++day) {
-        const std::string code(1, static_cast<char>('0' + day));
-        const std::string name = foldedText(dayName(code));
-        if (entered == code || entered == name || entered == code + " - " + name) return code;
-    }
+    // Each day's code, folded name and list text, worked out once.
+    static const auto days = [] {
+        std::vector<std::array<std::string, 3>> all;
+        for (int day = 1; day <= 7; ++day) {
+            const std::string code(1, static_cast<char>('0' + day));
+            const std::string name = foldedText(dayName(code));
+            all.push_back({code, name, code + " - " + name});
+        }
+        return all;
+    }();
+    const std::string entered = foldedText(trim(text));
+    for (const auto& [code, name, listText] : days)
+        if (entered == code || entered == name || entered == listText) return code;
     throw Error("El Dato [" + text + "] ... No Corresponde a un Día de la Semana.");
 }
 
