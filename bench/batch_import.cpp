@@ -7,6 +7,9 @@
 //   and the header's update as raw prepared sqlite3 statements in one transaction. The lines
 //   are removed again (untimed) after each iteration. Counters: requests per row of the
 //   module, and `ratio`.
+//   batch_import/module_with_form: the same import with the module loaded as a host loads
+//   it, its main form (offscreen) on the header and its line grid attached (`ratio` to the
+//   same baseline).
 // - company_export: the lines of every header of company 1 (20 000 generated teachers, three
 //   lines each) as a CSV sheet of the grid's columns, through the module — one query of the
 //   lines, read a packet at a time, and one read of each reference table for the names —
@@ -32,7 +35,12 @@
 #include "bench_database.h"
 #include "counting_connection.h"
 #include "line_save_scenario.h"
+#include "module/composition/data_module_parts.h"
+#include "module/host/entry_points.h"
+#include "module/host/module_objects.h"
+#include "module/lines/line_rules.h"
 #include "module/lines/lines_csv.h"
+#include "module_load.h"
 #include "pg_bench_database.h"
 #include "platform/core/csv.h"
 #include "platform/core/datetime.h"
@@ -223,6 +231,49 @@ void BM_BatchImport_Module(benchmark::State& state) {
             static_cast<double>(requests) / static_cast<double>(state.iterations() * rows);
 }
 
+// The same import as the clerk makes it: the module loaded as a host loads it, its main form
+// (offscreen) showing the header, the line grid attached to the line set.
+void BM_BatchImport_Form(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const std::string& path = importDatabase();
+    const std::string sheet = importSheet(rows);
+    if (!zd::bench::loadModuleOn(path)) {
+        state.SkipWithError("the module did not load");
+        return;
+    }
+    zd::module::TDtmDiZoduv& loaded = *zd::module::host::moduleObjects().dtmDiZoduv();
+    zd::module::LineRules& lineRules = zd::module::partOf<zd::module::LineRules>(loaded);
+    zd::module::DataModuleCore& dm = zd::module::partOf<zd::module::DataModuleCore>(loaded);
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The removal changed the header behind the form's back: its set is read again.
+        dm.QryDiZoduv.close();
+        dm.QryDiZoduv.open();
+        if (!dm.QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", {1, kImportTeacher, "1"})) {
+            state.SkipWithError("the benchmark's teacher was not found");
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const zd::module::BatchOutcome outcome =
+            zd::module::importLinesCsv(lineRules, sheet, kImportColumns);
+        seconds += secondsSince(start);
+        state.PauseTiming();
+        const zd::Value hours = dm.QryDiZoduv.fieldValue("HOR_SEMA");
+        removeImported(path);
+        if (!outcome.refusals.empty() || outcome.saved != rows || hours != zd::Value(6 + rows)) {
+            state.SkipWithError(outcome.refusals.empty()
+                                    ? "not every row was imported, or the weekly hours are wrong"
+                                    : zd::module::refusalsText(outcome.refusals).c_str());
+            break;
+        }
+        state.ResumeTiming();
+    }
+    zd::bench::unloadModule();
+    zd::bench::reportRatio(state, "batch_import/" + std::to_string(rows), seconds);
+}
+
 // --- company_export -----------------------------------------------------------------
 
 // The raw export's query: the module's company query with the names joined.
@@ -373,6 +424,14 @@ BENCHMARK(BM_BatchImport_RawSqlite)
     ->UseRealTime();
 BENCHMARK(BM_BatchImport_Module)
     ->Name("batch_import/module")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_BatchImport_Form)
+    ->Name("batch_import/module_with_form")
     ->Arg(2000)
     ->Arg(20000)
     ->Iterations(2)

@@ -23,6 +23,22 @@ struct CancelHookHeld {
     db::ScopedHook<db::DataSetEvent> afterCancel;
 };
 
+// The line set's controls (the grid) hear nothing while the drafts come and go: each would
+// otherwise show, and drop, a row per draft. They catch up when the hold ends.
+struct ControlsHeld {
+    explicit ControlsHeld(db::DataSet& lines) : lines(lines) { lines.disableControls(); }
+    ~ControlsHeld() {
+        try {
+            lines.enableControls();
+        } catch (...) {
+            // a control that fails to catch up shows the set at its next notification
+        }
+    }
+    ControlsHeld(const ControlsHeld&) = delete;
+    ControlsHeld& operator=(const ControlsHeld&) = delete;
+    db::DataSet& lines;
+};
+
 // Enters the draft as a new line, takes it as it would be stored and sent (into `tried`,
 // unless refused) and lets it go: nothing is sent.
 void enter(db::ClientDataSet& lines, const LineDraft& draft, TriedDrafts& tried) {
@@ -61,6 +77,7 @@ void enter(db::ClientDataSet& lines, const LineDraft& draft, TriedDrafts& tried)
 TriedDrafts tryDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& drafts) {
     TriedDrafts tried;
     const CancelHookHeld held(lines);
+    const ControlsHeld quiet(lines);
     for (const LineDraft& draft : drafts) enter(lines, draft, tried);
     return tried;
 }

@@ -252,6 +252,12 @@ public:
     std::shared_ptr<const Checkpoint> checkpoint() const;
     void returnTo(const Checkpoint& point);
 
+    // Controls held, while a batch enters many rows: the data sources hear nothing until the
+    // last hold ends, then state-change and data-change(none), so that they show the set as
+    // it then is. Holds nest.
+    void disableControls();
+    void enableControls();
+
     // Data sources (called by DataSource).
     void attach(DataSource* source);
     void detach(DataSource* source);
