@@ -39,6 +39,7 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
     server::Connection& server = *lines.remoteServer;
 
     BatchOutcome outcome;
+    const int linesBefore = lines.recordCount();
     TriedDrafts tried = tryDrafts(lines, drafts);
     outcome.refusals = std::move(tried.refusals);
     if (!outcome.refusals.empty() || drafts.empty()) return outcome;
@@ -78,9 +79,15 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
 
     std::optional<Error> refreshFailure;
     try {
-        // The set takes the lines as their posts would have (unless the header set, and the
-        // lines with it, were read again).
-        if (!dm.refreshHeaderSet()) lines.addPostedRows(std::move(tried.inserts), ids);
+        // The set takes the lines as their posts would have, unless the header set, and the
+        // lines with it, were read again (or a handler read the lines meanwhile: read again).
+        if (!dm.refreshHeaderSet()) {
+            if (lines.active() && lines.state() == db::DataSetState::Browse &&
+                lines.recordCount() == linesBefore)
+                lines.addPostedRows(std::move(tried.inserts), ids);
+            else
+                reread(lines);
+        }
     } catch (const Error& e) {
         refreshFailure = e;
     }
