@@ -3,9 +3,13 @@
 // - batch_import: a sheet of N new lines read into one header (kImportTeacher's contract "1")
 //   through the module's import — every row entered field by field through the checks of
 //   typing, the clash warning, one transaction, then the header's weekly hours, base salary
-//   and expiry once —, beside the same N inserts and the header's update as raw prepared
-//   sqlite3 statements in one transaction. The lines are removed again (untimed) after each
-//   iteration. Counters: requests per row of the module, and `ratio`.
+//   and expiry once —, beside the same N inserts (the same 19 columns, every value bound)
+//   and the header's update as raw prepared sqlite3 statements in one transaction. The lines
+//   are removed again (untimed) after each iteration. Counters: requests per row of the
+//   module, and `ratio`.
+//   batch_import/module_with_form: the same import with the module loaded as a host loads
+//   it, its main form (offscreen) on the header and its line grid attached (`ratio` to the
+//   same baseline).
 // - company_export: the lines of every header of company 1 (20 000 generated teachers, three
 //   lines each) as a CSV sheet of the grid's columns, through the module — one query of the
 //   lines, read a packet at a time, and one read of each reference table for the names —
@@ -31,7 +35,12 @@
 #include "bench_database.h"
 #include "counting_connection.h"
 #include "line_save_scenario.h"
+#include "module/composition/data_module_parts.h"
+#include "module/host/entry_points.h"
+#include "module/host/module_objects.h"
+#include "module/lines/line_rules.h"
 #include "module/lines/lines_csv.h"
+#include "module_load.h"
 #include "pg_bench_database.h"
 #include "platform/core/csv.h"
 #include "platform/core/datetime.h"
@@ -122,12 +131,12 @@ void BM_BatchImport_RawSqlite(benchmark::State& state) {
     const std::string& path = importDatabase();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Every value bound, as the module binds each value read from the sheet.
     Statement insert(db,
                      "INSERT INTO NM_DDHOD (ACT_USUA, ACT_HORA, ACT_ESTA, COD_EMPR, COD_EMPL,"
                      " NRO_CONT, COD_ASIG, HIN_DIUR, HFI_DIUR, INT_DIUR, INT_NOCT, COD_GRUP,"
                      " COD_CCOS, COD_COGN, DIA_SEMA, FEC_INIC, FEC_FINA, COD_FRAN, POR_CENT)"
-                     " VALUES ('BENCH', ?1, 'A', 1, ?2, '1', ?3, ?4, ?5, 1, 0, ?6, 10, 105, ?7,"
-                     " ?8, ?8, 'A', 100)");
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const char* key = " WHERE COD_EMPR = 1 AND COD_EMPL = ?1 AND NRO_CONT = '1'";
     Statement total(
         db, (std::string("SELECT SUM(INT_DIUR) + SUM(INT_NOCT) FROM NM_DDHOD") + key).c_str());
@@ -144,14 +153,26 @@ void BM_BatchImport_RawSqlite(benchmark::State& state) {
         for (int i = 0; i < rows; ++i) {
             const std::string group = "G" + std::to_string(1 + i % 5);
             const std::string day = std::to_string(1 + i % 5);
-            sqlite3_bind_double(insert.get(), 1, 46000.5);
-            sqlite3_bind_double(insert.get(), 2, kImportTeacher);
-            sqlite3_bind_text(insert.get(), 3, kSubjects[i % 8], -1, SQLITE_STATIC);
-            sqlite3_bind_double(insert.get(), 4, 7.0 / 24);
-            sqlite3_bind_double(insert.get(), 5, 8.0 / 24);
-            sqlite3_bind_text(insert.get(), 6, group.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert.get(), 7, day.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert.get(), 8, rowDate(i).days);
+            sqlite3_stmt* st = insert.get();
+            sqlite3_bind_text(st, 1, "BENCH", -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 2, 46000.5);
+            sqlite3_bind_text(st, 3, "A", -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 4, 1);
+            sqlite3_bind_double(st, 5, kImportTeacher);
+            sqlite3_bind_text(st, 6, "1", -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 7, kSubjects[i % 8], -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 8, 7.0 / 24);
+            sqlite3_bind_double(st, 9, 8.0 / 24);
+            sqlite3_bind_int64(st, 10, 1);
+            sqlite3_bind_int64(st, 11, 0);
+            sqlite3_bind_text(st, 12, group.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 13, 10);
+            sqlite3_bind_int64(st, 14, 105);
+            sqlite3_bind_text(st, 15, day.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 16, rowDate(i).days);
+            sqlite3_bind_double(st, 17, rowDate(i).days);
+            sqlite3_bind_text(st, 18, "A", -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 19, 100);
             insert.run();
         }
         sqlite3_bind_double(total.get(), 1, kImportTeacher);
@@ -208,6 +229,49 @@ void BM_BatchImport_Module(benchmark::State& state) {
     if (state.iterations() > 0)
         state.counters["requests_per_row"] =
             static_cast<double>(requests) / static_cast<double>(state.iterations() * rows);
+}
+
+// The same import as the clerk makes it: the module loaded as a host loads it, its main form
+// (offscreen) showing the header, the line grid attached to the line set.
+void BM_BatchImport_Form(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const std::string& path = importDatabase();
+    const std::string sheet = importSheet(rows);
+    if (!zd::bench::loadModuleOn(path)) {
+        state.SkipWithError("the module did not load");
+        return;
+    }
+    zd::module::TDtmDiZoduv& loaded = *zd::module::host::moduleObjects().dtmDiZoduv();
+    zd::module::LineRules& lineRules = zd::module::partOf<zd::module::LineRules>(loaded);
+    zd::module::DataModuleCore& dm = zd::module::partOf<zd::module::DataModuleCore>(loaded);
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The removal changed the header behind the form's back: its set is read again.
+        dm.QryDiZoduv.close();
+        dm.QryDiZoduv.open();
+        if (!dm.QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", {1, kImportTeacher, "1"})) {
+            state.SkipWithError("the benchmark's teacher was not found");
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const zd::module::BatchOutcome outcome =
+            zd::module::importLinesCsv(lineRules, sheet, kImportColumns);
+        seconds += secondsSince(start);
+        state.PauseTiming();
+        const zd::Value hours = dm.QryDiZoduv.fieldValue("HOR_SEMA");
+        removeImported(path);
+        if (!outcome.refusals.empty() || outcome.saved != rows || hours != zd::Value(6 + rows)) {
+            state.SkipWithError(outcome.refusals.empty()
+                                    ? "not every row was imported, or the weekly hours are wrong"
+                                    : zd::module::refusalsText(outcome.refusals).c_str());
+            break;
+        }
+        state.ResumeTiming();
+    }
+    zd::bench::unloadModule();
+    zd::bench::reportRatio(state, "batch_import/" + std::to_string(rows), seconds);
 }
 
 // --- company_export -----------------------------------------------------------------
@@ -355,11 +419,19 @@ BENCHMARK(BM_BatchImport_RawSqlite)
     ->Name("batch_import/raw_sqlite")
     ->Arg(2000)
     ->Arg(20000)
-    ->Iterations(2)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_BatchImport_Module)
     ->Name("batch_import/module")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_BatchImport_Form)
+    ->Name("batch_import/module_with_form")
     ->Arg(2000)
     ->Arg(20000)
     ->Iterations(2)

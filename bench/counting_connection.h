@@ -65,6 +65,11 @@ public:
         ++requests;
         return target_->apply(provider, change);
     }
+    std::vector<std::int64_t> insertAll(const std::string& provider, const server::NewRows& rows,
+                                        std::size_t* refusedAt = nullptr) override {
+        ++requests;
+        return target_->insertAll(provider, rows, refusedAt);
+    }
     int execute(const std::string& provider, const std::string& sql,
                 const std::vector<server::Param>& params) override {
         ++requests;

@@ -4,6 +4,7 @@
 #include "platform/core/datetime.h"
 #include "server/sql/change_statement.h"
 #include "server/sql/sql_adapter.h"
+#include "support/new_rows_case.h"
 
 namespace zd::test {
 namespace {
@@ -250,6 +251,10 @@ TEST_F(PostgresBackend, InsideATransactionARefusedChangeUndoesOnlyItself) {
     db->commit();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(3));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE INT_NOCT IN (7, 8)"), Value(2));
+}
+
+TEST_F(PostgresBackend, NewRowsSentTogetherAreStoredInOrderOrNotAtAll) {
+    zd::test::checkNewRowsSentTogether(*db);
 }
 
 // PostgreSQL's text cannot hold a NUL byte and libpq would cut the value at it: such a text

@@ -5,6 +5,7 @@
 #include "platform/core/text.h"
 #include "server/sqlite/resolver.h"
 #include "server_fixture.h"
+#include "support/new_rows_case.h"
 
 namespace zd::server::testing {
 namespace {
@@ -56,6 +57,10 @@ TEST_F(Resolver, InsertStoresNonNullFieldsAndReturnsTheNewRowIdentity) {
     EXPECT_EQ(rs.rows[0][1], Value(2));  // stored without its trailing blanks
     EXPECT_EQ(rs.rows[0][2], Value(DateTime::fromTime(21, 0, 0)));
     EXPECT_TRUE(rs.rows[0][3].isNull());
+}
+
+TEST_F(Resolver, NewRowsSentTogetherAreStoredInOrderOrNotAtAll) {
+    zd::test::checkNewRowsSentTogether(*db);
 }
 
 TEST_F(Resolver, UpdateOfAPaddedRowMatchesItsStoredValues) {

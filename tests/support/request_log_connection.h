@@ -1,8 +1,8 @@
 #pragma once
 // A connection that passes every request on to a real one and keeps, for each, the provider
-// (a server method by its name), the SQL text (an apply is written "apply <table>") and the
-// parameters, so that a test can count what reached the server. Transactions are passed on
-// unrecorded.
+// (a server method by its name), the SQL text (an apply is written "apply <table>", each
+// row of an insertAll too) and the parameters, so that a test can count what reached the server.
+// Transactions are passed on unrecorded.
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +96,14 @@ public:
     server::ApplyResult apply(const std::string& provider, const server::Change& change) override {
         requests.push_back({provider, "apply " + change.table, {}, true});
         return target->apply(provider, change);
+    }
+    // One request to the server; each row kept as an apply of its own, so that inserts
+    // count alike however they were sent.
+    std::vector<std::int64_t> insertAll(const std::string& provider, const server::NewRows& rows,
+                                        std::size_t* refusedAt = nullptr) override {
+        for (std::size_t i = 0; i < rows.rows.size(); ++i)
+            requests.push_back({provider, "apply " + rows.table, {}, true});
+        return target->insertAll(provider, rows, refusedAt);
     }
     int execute(const std::string& provider, const std::string& sql,
                 const std::vector<server::Param>& params) override {

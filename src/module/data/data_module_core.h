@@ -11,6 +11,7 @@
 // may be linked before the master form connects.
 //
 // Errors are zd::Error with Spanish messages; nothing here catches them unless it says so.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,24 @@ public:
 
     // The suite's ReConsultar: `values` into the parameters in order, then reopened.
     void reConsultar(db::DataSet& dataSet, const std::vector<Value>& values);
+    // A lookup by code: whether `reference` has a row for `values` (its parameters in order,
+    // as reConsultar takes them) and, when `column` is given, that row's value of it into
+    // *value. Answered by heldLookup when it answers, without opening the set; otherwise the
+    // set is opened again (reConsultar) and left on that row.
+    bool lookUpReference(db::ClientDataSet& reference, const std::vector<Value>& values,
+                         const char* column = nullptr, Value* value = nullptr);
+    // While a batch holds the reference tables' rows (module/lines/batch_references.h): the
+    // answer to lookUpReference's question exactly as the set's open would give it (whether
+    // it has the row; `column`'s value), or nullopt where the held rows do not answer (another
+    // set, company, kind of code or column). Raises what reConsultar raises for values that
+    // do not fit the set's parameters.
+    struct HeldLookup {
+        bool found = false;
+        Value value;
+    };
+    std::function<std::optional<HeldLookup>(const db::ClientDataSet& reference,
+                                            const std::vector<Value>& values, const char* column)>
+        heldLookup;
     DateTime serverDateTime();  // BuscarFechaServidor, or the held reading below
     // While set, serverDateTime() answers this reading of the server's clock without a
     // request: a batch stamps all its lines with one reading (module/lines/batch_references.h).

@@ -26,6 +26,12 @@ server::ApplyResult FormConnection::apply(const std::string& provider,
     return target().apply(provider, change);
 }
 
+std::vector<std::int64_t> FormConnection::insertAll(const std::string& provider,
+                                                    const server::NewRows& rows,
+                                                    std::size_t* refusedAt) {
+    return target().insertAll(provider, rows, refusedAt);
+}
+
 int FormConnection::execute(const std::string& provider, const std::string& sql,
                             const std::vector<server::Param>& params) {
     return target().execute(provider, sql, params);

@@ -30,6 +30,8 @@ public:
         const std::string& provider, const std::string& sql,
         const std::vector<server::Param>& params) override;
     server::ApplyResult apply(const std::string& provider, const server::Change& change) override;
+    std::vector<std::int64_t> insertAll(const std::string& provider, const server::NewRows& rows,
+                                        std::size_t* refusedAt = nullptr) override;
     int execute(const std::string& provider, const std::string& sql,
                 const std::vector<server::Param>& params) override;
     Value call(const std::string& method, const std::vector<Value>& args) override;

@@ -13,6 +13,19 @@ void DataModuleCore::reConsultar(db::DataSet& dataSet, const std::vector<Value>&
     }
 }
 
+bool DataModuleCore::lookUpReference(db::ClientDataSet& reference, const std::vector<Value>& values,
+                                     const char* column, Value* value) {
+    if (heldLookup)
+        if (const std::optional<HeldLookup> held = heldLookup(reference, values, column)) {
+            if (held->found && column) *value = held->value;
+            return held->found;
+        }
+    reConsultar(reference, values);
+    if (reference.isEmpty()) return false;
+    if (column) *value = reference.fieldValue(column);
+    return true;
+}
+
 DateTime DataModuleCore::serverDateTime() {
     if (heldServerDateTime) return *heldServerDateTime;
     return formConnection_.call("BuscarFechaServidor", {}).asDateTime();

@@ -1,6 +1,9 @@
 #include "module/lines/batch_clashes.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <queue>
 #include <set>
 
 #include "module/data/schedule_vocabulary.h"
@@ -9,12 +12,50 @@
 namespace zd::module {
 namespace {
 
-// One span of a line on its day: the batch's lines by their index, the stored ones after
-// them (index batch.size() + their position).
+constexpr double kNoFirstDate = std::numeric_limits<double>::lowest();
+constexpr double kNoLastDate = std::numeric_limits<double>::max();
+
+// One span of a line on its day, with its line's dates: the batch's lines by their index,
+// the stored ones after them (index batch.size() + their position).
 struct Timed {
     DaySpan span;
     std::size_t owner;
+    double first, last;  // the line's dates, unbounded where it has none
 };
+
+// The pairs of spans of one day that share time and whose lines' dates meet, each given
+// once to `meet`. The spans are swept in order of first date; those whose dates may still
+// meet a later one stay open, by their start, so that a span is compared only with open
+// spans that start less than the day's longest span before it: a batch of thousands of
+// lines costs its sorts and the pairs that come near, whether its lines share their hours
+// (a year of weeks) or their dates (a term).
+template <typename Meet>
+void sweepDay(std::vector<Timed>& spans, const Meet& meet) {
+    std::sort(spans.begin(), spans.end(),
+              [](const Timed& a, const Timed& b) { return a.first < b.first; });
+    int longest = 0;
+    for (const Timed& t : spans) longest = std::max(longest, t.span.end - t.span.start);
+    std::multimap<int, const Timed*> open;  // by start
+    using Open = std::multimap<int, const Timed*>::iterator;
+    const auto endsFirst = [](const std::pair<double, Open>& a, const std::pair<double, Open>& b) {
+        return a.first > b.first;
+    };
+    std::priority_queue<std::pair<double, Open>, std::vector<std::pair<double, Open>>,
+                        decltype(endsFirst)>
+        byLastDate(endsFirst);
+    for (const Timed& next : spans) {
+        // Dates that end before this one begins meet no later line either.
+        while (!byLastDate.empty() && byLastDate.top().first < next.first) {
+            open.erase(byLastDate.top().second);
+            byLastDate.pop();
+        }
+        const auto from = open.upper_bound(next.span.start - longest);
+        const auto to = open.lower_bound(next.span.end);
+        for (auto it = from; it != to; ++it)
+            if (it->second->span.end > next.span.start) meet(next, *it->second);
+        byLastDate.push({next.last, open.emplace(next.span.start, &next)});
+    }
+}
 
 }  // namespace
 
@@ -24,39 +65,31 @@ std::vector<BatchClash> batchClashes(const std::vector<BatchLine>& batch,
     auto lineOf = [&](std::size_t owner) -> const TeachingLine& {
         return owner < batchSize ? batch[owner].line : stored[owner - batchSize];
     };
-    // The spans of every active line, by day; then each day swept in order of start, so
-    // that only spans that share time are compared: a batch of thousands of lines costs
-    // its sort, not every pair of lines.
+    // The spans of every active line, by day.
     std::vector<std::vector<Timed>> byDay(8);
     for (std::size_t owner = 0; owner < batchSize + stored.size(); ++owner) {
         const TeachingLine& line = lineOf(owner);
         if (!line.active || line.day < 1 || line.day > 7) continue;
         for (const DaySpan& span : line.spans())
-            byDay[static_cast<std::size_t>(line.day)].push_back({span, owner});
+            byDay[static_cast<std::size_t>(line.day)].push_back(
+                {span, owner, line.firstDate.value_or(kNoFirstDate),
+                 line.lastDate.value_or(kNoLastDate)});
     }
     // (batch line, other line): the other a stored line or an earlier line of the batch.
     std::set<std::pair<std::size_t, std::size_t>> pairs;
-    for (std::vector<Timed>& spans : byDay) {
-        std::sort(spans.begin(), spans.end(),
-                  [](const Timed& a, const Timed& b) { return a.span.start < b.span.start; });
-        std::vector<const Timed*> open;  // spans begun and not yet ended
-        for (const Timed& next : spans) {
-            std::erase_if(open, [&](const Timed* t) { return t->span.end <= next.span.start; });
-            for (const Timed* other : open) {
-                const std::size_t a = std::min(next.owner, other->owner);
-                const std::size_t b = std::max(next.owner, other->owner);
-                if (a == b || a >= batchSize) continue;  // one line, or two stored ones
-                // Lines of one hour in periods apart (a sheet of a year's weeks) share time
-                // on the day: only pairs whose dates meet are kept, so the set stays small.
-                if (!datesOverlap(lineOf(a), lineOf(b))) continue;
-                if (b < batchSize)
-                    pairs.insert({b, a});  // the later batch line meets the earlier
-                else
-                    pairs.insert({a, b});
-            }
-            open.push_back(&next);
-        }
-    }
+    for (std::vector<Timed>& spans : byDay)
+        sweepDay(spans, [&](const Timed& x, const Timed& y) {
+            const std::size_t a = std::min(x.owner, y.owner);
+            const std::size_t b = std::max(x.owner, y.owner);
+            if (a == b || a >= batchSize) return;  // one line, or two stored ones
+            // The sweep's order leaves one case to the full check: a line whose first date
+            // comes after its last.
+            if (!datesOverlap(lineOf(a), lineOf(b))) return;
+            if (b < batchSize)
+                pairs.insert({b, a});  // the later batch line meets the earlier
+            else
+                pairs.insert({a, b});
+        });
     // In batch order; for each, the stored lines in their order, then the earlier ones of
     // the batch in theirs.
     std::vector<std::pair<std::size_t, std::size_t>> ordered(pairs.begin(), pairs.end());

@@ -1,5 +1,7 @@
 #include "module/lines/batch_references.h"
 
+#include <algorithm>
+
 #include "module/data/data_module_core.h"
 #include "platform/core/text.h"
 
@@ -35,9 +37,12 @@ BatchReferences::BatchReferences(DataModuleCore& dm, Clock clock)
         };
     if (reading) dm.heldServerDateTime = reading;
     clockHeld_ = reading.has_value();
+    dm.heldLookup = [this](const db::ClientDataSet& reference, const std::vector<Value>& values,
+                           const char* column) { return held(reference, values, column); };
 }
 
 BatchReferences::~BatchReferences() {
+    dm_.heldLookup = nullptr;
     for (const Table& table : tables_) table.lookup->answerLocally = nullptr;
     if (clockHeld_) dm_.heldServerDateTime.reset();
 }
@@ -71,6 +76,25 @@ std::optional<server::ResultSet> BatchReferences::answer(
     const auto found = table.rows.find(*key);
     if (found != table.rows.end()) rows.rows.push_back(found->second);
     return rows;
+}
+
+std::optional<DataModuleCore::HeldLookup> BatchReferences::held(const db::ClientDataSet& reference,
+                                                                const std::vector<Value>& values,
+                                                                const char* column) const {
+    const auto table = std::find_if(tables_.begin(), tables_.end(),
+                                    [&](const Table& t) { return t.lookup == &reference; });
+    if (table == tables_.end() || values.size() != 2 || reference.params().count() != 2)
+        return std::nullopt;
+    // The values as the set's parameters would send them (answer's question).
+    const Value company = coerce(values[0], reference.params()[0].dataType());
+    const Value code = coerce(values[1], reference.params()[1].dataType());
+    if (company.kind() != Value::Kind::Integer || company.asInteger() != company_)
+        return std::nullopt;
+    const std::optional<std::string> key = codeKey(code, table->textCode);
+    if (!key || (column && !sameText(table->columns.at(0).name, column))) return std::nullopt;
+    const auto found = table->rows.find(*key);
+    if (found == table->rows.end()) return DataModuleCore::HeldLookup{};
+    return DataModuleCore::HeldLookup{true, found->second.at(0)};
 }
 
 }  // namespace zd::module

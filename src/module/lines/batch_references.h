@@ -9,12 +9,15 @@
 // changes; what another workstation changes in them meanwhile is seen by the next batch.
 //
 // Lookups for another company, or with a code of another kind than the column's, still go
-// to the server. One object at a time per data module; the destructor puts back what it
-// replaced. Construction raises the server's error.
+// to the server. The module's lookups by code (DataModuleCore::lookUpReference) ask the rows
+// directly, without opening the sets (DataModuleCore::heldLookup). One object at a time per
+// data module; the destructor puts back what it replaced. Construction raises the server's
+// error.
 #include <map>
 #include <string>
 #include <vector>
 
+#include "module/data/data_module_core.h"
 #include "platform/connection/connection.h"
 
 namespace zd::db {
@@ -22,8 +25,6 @@ class ClientDataSet;
 }
 
 namespace zd::module {
-
-class DataModuleCore;
 
 class BatchReferences {
 public:
@@ -46,6 +47,10 @@ private:
               const std::string& from);
     std::optional<server::ResultSet> answer(const Table& table,
                                             const std::vector<server::Param>& params) const;
+    // DataModuleCore::heldLookup.
+    std::optional<DataModuleCore::HeldLookup> held(const db::ClientDataSet& reference,
+                                                   const std::vector<Value>& values,
+                                                   const char* column) const;
 
     DataModuleCore& dm_;
     int company_;

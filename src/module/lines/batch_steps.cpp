@@ -14,76 +14,85 @@ namespace {
 
 constexpr const char* kNotConfirmed = "No se confirmó el guardado de la línea.";
 
-// The line set's own save hooks stay off while a batch enters its lines: the clash
-// question and the line-save effects run once for the batch, not per line (a cancelled
-// draft would otherwise save the header, a saved one ask about the expiry each time).
-struct LineSaveHooksHeld {
-    explicit LineSaveHooksHeld(db::DataSet& lines)
-        : beforePost(lines.beforePost, nullptr),
-          afterPost(lines.afterPost, nullptr),
-          afterCancel(lines.afterCancel, nullptr) {}
-    db::ScopedHook<db::DataSetEvent> beforePost, afterPost, afterCancel;
+// A draft let go is a cancelled line, whose effects (the header's totals) would run at
+// every draft: the line set's cancel hook stays off while a batch enters its lines. Nothing
+// is posted, so the save hooks (the clash question, the line-save effects) do not run; the
+// batch has them once.
+struct CancelHookHeld {
+    explicit CancelHookHeld(db::DataSet& lines) : afterCancel(lines.afterCancel, nullptr) {}
+    db::ScopedHook<db::DataSetEvent> afterCancel;
 };
 
-// Enters the draft as a new line, then saves it (save) or reads it and lets it go (nothing
-// is sent, `entered` gets the line as it would be stored).
-std::vector<LineRefusal> enter(db::ClientDataSet& lines, const LineDraft& draft, bool save,
-                               std::vector<BatchLine>* entered = nullptr) {
-    std::vector<const LineCell*> cells;
-    for (const LineCell& cell : draft.cells) cells.push_back(&cell);
-    // In the set's field order, as the grid is filled: a start hour before its end hour.
-    std::stable_sort(cells.begin(), cells.end(), [&](const LineCell* a, const LineCell* b) {
-        return lines.fieldByName(a->field).index() < lines.fieldByName(b->field).index();
-    });
-    std::vector<LineRefusal> refusals;
-    lines.append();
-    for (const LineCell* cell : cells) {
+// The line set's controls (the grid) hear nothing while the drafts come and go: each would
+// otherwise show, and drop, a row per draft. They catch up when the hold ends.
+struct ControlsHeld {
+    explicit ControlsHeld(db::DataSet& lines) : lines(lines) { lines.disableControls(); }
+    ~ControlsHeld() {
         try {
-            cell->enter(lines.fieldByName(cell->field));
-        } catch (const Abort&) {
-            refusals.push_back({draft.row, cell->column, kNotConfirmed});
-        } catch (const Error& e) {
-            refusals.push_back({draft.row, cell->column, e.message()});
+            lines.enableControls();
+        } catch (...) {
+            // a control that fails to catch up shows the set at its next notification
         }
     }
-    if (refusals.empty() && !save && entered)
-        entered->push_back({draft.row, currentTeachingLine(lines)});
-    if (refusals.empty() && save) {
+    ControlsHeld(const ControlsHeld&) = delete;
+    ControlsHeld& operator=(const ControlsHeld&) = delete;
+    db::DataSet& lines;
+};
+
+// Enters the draft as a new line, takes it as it would be stored and sent (into `tried`,
+// unless refused) and lets it go: nothing is sent.
+void enter(db::ClientDataSet& lines, const LineDraft& draft, TriedDrafts& tried) {
+    std::vector<std::pair<db::Field*, const LineCell*>> cells;
+    cells.reserve(draft.cells.size());
+    for (const LineCell& cell : draft.cells)
+        cells.emplace_back(&lines.fieldByName(cell.field), &cell);
+    // In the set's field order, as the grid is filled: a start hour before its end hour.
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return a.first->index() < b.first->index();
+    });
+    const std::size_t refusedBefore = tried.refusals.size();
+    lines.append();
+    for (const auto& [field, cell] : cells) {
         try {
-            lines.post();
-            return refusals;
+            cell->enter(*field);
         } catch (const Abort&) {
-            refusals.push_back({draft.row, {}, kNotConfirmed});
+            tried.refusals.push_back({draft.row, cell->column, kNotConfirmed});
         } catch (const Error& e) {
-            refusals.push_back({draft.row, {}, e.message()});
+            tried.refusals.push_back({draft.row, cell->column, e.message()});
+        }
+    }
+    if (tried.refusals.size() == refusedBefore) {
+        try {
+            lines.addRowToPost(tried.inserts);  // the required fields checked
+            tried.lines.push_back({draft.row, currentTeachingLine(lines)});
+        } catch (const Error& e) {
+            tried.refusals.push_back({draft.row, {}, e.message()});
         }
     }
     lines.cancel();
-    return refusals;
 }
 
 }  // namespace
 
 TriedDrafts tryDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& drafts) {
     TriedDrafts tried;
-    const LineSaveHooksHeld held(lines);
-    for (const LineDraft& draft : drafts) {
-        std::vector<LineRefusal> refused = enter(lines, draft, false, &tried.lines);
-        tried.refusals.insert(tried.refusals.end(), refused.begin(), refused.end());
-    }
+    const CancelHookHeld held(lines);
+    const ControlsHeld quiet(lines);
+    for (const LineDraft& draft : drafts) enter(lines, draft, tried);
     return tried;
 }
 
-std::vector<LineRefusal> saveDrafts(db::ClientDataSet& lines,
-                                    const std::vector<LineDraft>& drafts) {
-    std::vector<LineRefusal> refusals;
-    const LineSaveHooksHeld held(lines);
-    for (const LineDraft& draft : drafts) {
-        std::vector<LineRefusal> refused = enter(lines, draft, true);
-        refusals.insert(refusals.end(), refused.begin(), refused.end());
-        if (!lines.remoteServer->inTransaction()) break;
+std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts& tried,
+                                     std::vector<std::int64_t>& ids) {
+    if (tried.inserts.rows.empty()) return {};
+    std::size_t refused = 0;
+    try {
+        ids = lines.remoteServer->insertAll(lines.providerName, tried.inserts, &refused);
+    } catch (const Error& e) {
+        const int row = refused < tried.lines.size() ? tried.lines[refused].row : 0;
+        return {{row, {}, e.message()}};
     }
-    return refusals;
+    return {};
 }
 
 std::vector<TeachingLine> clashCandidates(LineRules& dm) {

@@ -1,12 +1,14 @@
 #pragma once
 // The steps a batch of new lines takes with the current header (line_batch.h), shared by the
-// batch of one header and the batch of several (header_batches.h). Every step keeps the
-// line set's own save hooks (its clash check, its save effects) held while it enters lines,
-// and leaves the set in browse state.
+// batch of one header and the batch of several (header_batches.h). Lines are entered and
+// let go, never posted: the line set's save hooks (its clash check, its save effects) do not
+// run, and its cancel hook is held while drafts are let go. Every step leaves the set in
+// browse state.
 #include <vector>
 
 #include "module/lines/batch_clashes.h"
 #include "module/lines/line_batch.h"
+#include "platform/connection/connection.h"
 #include "platform/core/value.h"
 
 namespace zd::db {
@@ -23,16 +25,22 @@ inline constexpr const char* kBatchTransactionEnded =
 struct TriedDrafts {
     std::vector<LineRefusal> refusals;
     std::vector<BatchLine> lines;  // each draft without a refusal, as it would be stored
+    // The same lines as the line set would send them, in the same order.
+    server::NewRows inserts;
 };
 
-// Step 1: every draft entered as a new line of the current header and let go; nothing is
-// sent.
+// Step 1: every draft entered as a new line of the current header through the checks of
+// typing, taken as the line set would send it (its required fields checked too) and let go;
+// nothing is sent.
 TriedDrafts tryDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& drafts);
 
-// Step 3, inside the caller's transaction: every draft entered and saved. Stops once the
-// server has ended the transaction (a lost connection), since a further line would be stored
-// on its own; the caller tells that apart by the connection's inTransaction().
-std::vector<LineRefusal> saveDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& drafts);
+// Step 3, inside the caller's transaction: the tried lines stored, in one request
+// (Connection::insertAll). A refusal names its line's row. A lost connection ends the
+// transaction, which the caller tells apart by the connection's inTransaction(). The
+// identities the server gave the lines go into `ids`; the line set does not hold them yet
+// (DataSet::addPostedRows, after the commit).
+std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts& tried,
+                                     std::vector<std::int64_t>& ids);
 
 // The stored lines a new line of the current header may clash with: the header's own lines as
 // the line set holds them and the active lines of the teacher's other active contracts, with

@@ -27,7 +27,7 @@ bool reach(db::ClientDataSet& header, const std::vector<Value>& key) {
 // A header of the file that is in the header set, with what the questions agreed to.
 struct Reached {
     const HeaderDrafts* batch;
-    std::vector<BatchLine> lines;  // as they would be stored
+    TriedDrafts tried;  // its lines as they would be stored and sent
     Value agreedExpiry;
 };
 
@@ -41,9 +41,9 @@ void askAboutClashes(LineRules& dm, const std::vector<Reached>& reached) {
         std::vector<TeachingLine> stored = clashCandidates(dm);
         std::vector<TeachingLine>& earlier = fileLines[r.batch->key[1].asString()];
         stored.insert(stored.end(), earlier.begin(), earlier.end());
-        const std::vector<BatchClash> found = batchClashes(r.lines, stored);
+        const std::vector<BatchClash> found = batchClashes(r.tried.lines, stored);
         clashes.insert(clashes.end(), found.begin(), found.end());
-        for (const BatchLine& line : r.lines) earlier.push_back(line.line);
+        for (const BatchLine& line : r.tried.lines) earlier.push_back(line.line);
     }
     confirmBatchClashes(clashes);
 }
@@ -78,13 +78,14 @@ BatchOutcome saveHeaderBatches(LineRules& dm, const std::vector<HeaderDrafts>& h
             TriedDrafts tried = tryDrafts(lines, batch.drafts);
             outcome.refusals.insert(outcome.refusals.end(), tried.refusals.begin(),
                                     tried.refusals.end());
-            reached.push_back({&batch, std::move(tried.lines), {}});
+            tried.refusals.clear();
+            reached.push_back({&batch, std::move(tried), {}});
         }
         if (outcome.refusals.empty() && !reached.empty()) {
             askAboutClashes(dm, reached);
             for (Reached& r : reached) {
                 reach(header, r.batch->key);
-                r.agreedExpiry = dm.askBatchExpiry(latestLastDate(r.lines));
+                r.agreedExpiry = dm.askBatchExpiry(latestLastDate(r.tried.lines));
             }
         }
     } catch (...) {
@@ -108,7 +109,8 @@ BatchOutcome saveHeaderBatches(LineRules& dm, const std::vector<HeaderDrafts>& h
         server::TransactionScope transaction(server);
         for (const Reached& r : reached) {
             reach(header, r.batch->key);
-            std::vector<LineRefusal> refused = saveDrafts(lines, r.batch->drafts);
+            std::vector<std::int64_t> ids;  // the lines are read again afterwards
+            std::vector<LineRefusal> refused = storeDrafts(lines, r.tried, ids);
             outcome.refusals.insert(outcome.refusals.end(), refused.begin(), refused.end());
             if (!server.inTransaction()) break;
             if (!outcome.refusals.empty()) continue;

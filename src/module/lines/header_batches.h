@@ -5,8 +5,9 @@
 //  2. before any transaction opens, one clash question for the whole file — each line
 //     against its teacher's stored lines and against the file's earlier lines of the same
 //     teacher, whatever their contract — then, header by header, the expiry-date question;
-//  3. one server transaction: every header's lines saved, its weekly hours and base salary
-//     and the expiry date agreed to. Any refusal rolls all of it back;
+//  3. one server transaction: every header's lines stored (one request a header), its
+//     weekly hours and base salary and the expiry date agreed to. Any refusal rolls all of
+//     it back;
 //  4. after the commit: the header refresh, then each contract's update once (afterCommit).
 // Afterwards the header that was current is current again and its lines are read again.
 #include <vector>

@@ -39,6 +39,7 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
     server::Connection& server = *lines.remoteServer;
 
     BatchOutcome outcome;
+    const int linesBefore = lines.recordCount();
     TriedDrafts tried = tryDrafts(lines, drafts);
     outcome.refusals = std::move(tried.refusals);
     if (!outcome.refusals.empty() || drafts.empty()) return outcome;
@@ -52,9 +53,10 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
         header.returnTo(*headerBefore);
         reread(lines);
     };
+    std::vector<std::int64_t> ids;  // of the lines stored
     try {
         server::TransactionScope transaction(server);
-        outcome.refusals = saveDrafts(lines, drafts);
+        outcome.refusals = storeDrafts(lines, tried, ids);
         if (outcome.refusals.empty() && !server.inTransaction())
             outcome.refusals.push_back({0, {}, kBatchTransactionEnded});
         if (outcome.refusals.empty()) {
@@ -77,7 +79,15 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
 
     std::optional<Error> refreshFailure;
     try {
-        dm.refreshHeaderSet();
+        // The set takes the lines as their posts would have, unless the header set, and the
+        // lines with it, were read again (or a handler read the lines meanwhile: read again).
+        if (!dm.refreshHeaderSet()) {
+            if (lines.active() && lines.state() == db::DataSetState::Browse &&
+                lines.recordCount() == linesBefore)
+                lines.addPostedRows(std::move(tried.inserts), ids);
+            else
+                reread(lines);
+        }
     } catch (const Error& e) {
         refreshFailure = e;
     }

@@ -2,16 +2,18 @@
 // Many lines added to the current header at once (a copied schedule, an imported sheet),
 // stored as typing them one by one would store them, and all or nothing:
 //  1. every line is entered field by field into the line set through the same checks as
-//     typing it, and let go again: nothing is sent, and every refusal is collected;
+//     typing it, taken as the set would send it, and let go again: nothing is sent, and
+//     every refusal is collected;
 //  2. before any transaction opens, the questions of a line save, once for the batch: the
 //     clash question naming every clashing line (batch_clashes.h; No stores nothing) and the
 //     expiry-date question (LineRules::askBatchExpiry);
-//  3. one server transaction: the lines entered and saved again, then the header's weekly
-//     hours and base salary (once) and the expiry date agreed to. A refusal anywhere — a
-//     line's check or save, the header's checks on the new totals, a value out of its
-//     column's range, the server or a lost connection — rolls all of it back;
-//  4. after the commit, outside any transaction: the header refresh of a line save, then
-//     the contract update of the header's saves, once (afterCommit).
+//  3. one server transaction: the lines as they were taken, sent in one request, then the
+//     header's weekly hours and base salary (once) and the expiry date agreed to. A refusal
+//     anywhere — a line's check or save, the header's checks on the new totals, a value out
+//     of its column's range, the server or a lost connection — rolls all of it back;
+//  4. after the commit, outside any transaction: the line set takes the lines stored as
+//     their posts would have, the header refresh of a line save, then the contract update
+//     of the header's saves, once (afterCommit).
 // The steps are batch_steps.h; the lines of several headers at once, header_batches.h.
 #include <functional>
 #include <optional>

@@ -77,8 +77,9 @@ public:
     // server), for the batch to roll back.
     void batchTotals(const Value& agreed);
     // After its commit: the header refresh of a line save (with the flag "S" the header set
-    // is re-read and the same header is current again).
-    void refreshHeaderSet();
+    // is re-read and the same header is current again, its lines read with it). Whether the
+    // header set was read again.
+    bool refreshHeaderSet();
 
 protected:
     ~LineRules() = default;  // only as part of the data module

@@ -19,8 +19,8 @@ std::string timeText(const db::Field& field) {
 void LineRules::checkLineCode(db::Field& field, db::ClientDataSet& reference,
                               const std::string& noun) {
     if (field.isNull()) return;
-    reConsultar(reference, {companyCode(), field.value()});
-    if (reference.isEmpty()) throw Error(noun + " [" + field.asString() + "] ... No Existe.");
+    if (!lookUpReference(reference, {companyCode(), field.value()}))
+        throw Error(noun + " [" + field.asString() + "] ... No Existe.");
 }
 
 void LineRules::QryNmDdhodCOD_COHEValidate(db::Field& f) {

@@ -305,8 +305,8 @@ void LineRules::batchTotals(const Value& agreed) {
     moveExpiry(latest);
 }
 
-void LineRules::refreshHeaderSet() {
-    if (gStValEan != "S") return;
+bool LineRules::refreshHeaderSet() {
+    if (gStValEan != "S") return false;
     // Re-read the header set and come back to the same header (by its key).
     const std::vector<Value> key = {QryDiZoduv.fieldValue("COD_EMPR"),
                                     QryDiZoduv.fieldValue("COD_EMPL"),
@@ -314,6 +314,7 @@ void LineRules::refreshHeaderSet() {
     QryDiZoduv.close();
     QryDiZoduv.open();
     QryDiZoduv.locate("COD_EMPR;COD_EMPL;NRO_CONT", key);
+    return true;
 }
 
 void LineRules::afterLineCommit(const std::function<void()>& steps) {

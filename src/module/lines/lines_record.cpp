@@ -34,18 +34,22 @@ void LineRules::QryNmDdhodNewRecord(db::DataSet& lines) {
 
 void LineRules::QryNmDdhodCalcFields(db::DataSet& lines) {
     const auto company = companyCode();
+    // The names as strings made once: a line batch computes them for every line it enters.
+    static const std::string kSubjectName = "DtfNmbAsignatura", kExamName = "DtfNombConHoraExa",
+                             kCentreName = "DtfNmbCCosto", kConceptName = "DtfNmbConGeNov";
     auto nameOf = [&](const char* code, db::ClientDataSet& reference, const char* column,
-                      const char* target) {
+                      const std::string& target) {
         if (!lines.calculationDue(target)) return;
         const Value value = lines.fieldValue(code);
         if (value.isEmpty()) return;
-        reConsultar(reference, {company, value});
-        if (!reference.isEmpty()) lines.setFieldValue(target, reference.fieldValue(column));
+        Value name;
+        if (lookUpReference(reference, {company, value}, column, &name))
+            lines.setFieldValue(target, name);
     };
-    nameOf("COD_ASIG", QryNmDasig, "NOM_ASIG", "DtfNmbAsignatura");
-    nameOf("COD_COHE", QryNmConce, "nom_conc", "DtfNombConHoraExa");
-    nameOf("COD_CCOS", QryGnCcost, "nom_ccos", "DtfNmbCCosto");
-    nameOf("COD_COGN", QryNmConce, "nom_conc", "DtfNmbConGeNov");
+    nameOf("COD_ASIG", QryNmDasig, "NOM_ASIG", kSubjectName);
+    nameOf("COD_COHE", QryNmConce, "nom_conc", kExamName);
+    nameOf("COD_CCOS", QryGnCcost, "nom_ccos", kCentreName);
+    nameOf("COD_COGN", QryNmConce, "nom_conc", kConceptName);
 }
 
 void LineRules::QryNmDdhodHIN_DIURGetText(const db::Field& f, std::string& text, bool) {

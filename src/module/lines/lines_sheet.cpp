@@ -72,33 +72,6 @@ SheetRow rowOf(const db::DataSet& lines, const std::vector<const db::Field*>& fi
 
 // --- reading -------------------------------------------------------------------------
 
-// While a batch is entered the line set keeps its new rows where they were added; its order
-// is given back once at the end: one sort instead of a move through the set per line.
-class OrderHeldBack {
-public:
-    explicit OrderHeldBack(db::DataSet& lines) : lines_(lines), order_(lines.indexFieldNames()) {
-        if (lines_.active() && lines_.state() == db::DataSetState::Browse)
-            lines_.setIndexFieldNames("");
-    }
-    ~OrderHeldBack() {
-        try {
-            if (!lines_.active())
-                lines_.setIndexFieldNames(order_);
-            else if (lines_.state() == db::DataSetState::Browse &&
-                     lines_.indexFieldNames() != order_)
-                lines_.setIndexFieldNames(order_);
-        } catch (const Error&) {
-            // the set is read again, in its order, at its next open
-        }
-    }
-    OrderHeldBack(const OrderHeldBack&) = delete;
-    OrderHeldBack& operator=(const OrderHeldBack&) = delete;
-
-private:
-    db::DataSet& lines_;
-    std::string order_;
-};
-
 struct SheetColumn {
     std::string title;                 // empty: a column without title, which may hold no value
     const db::Field* field = nullptr;  // a line field, or
@@ -124,10 +97,7 @@ public:
     BatchOutcome outcome() {
         if (!refused_.refusals.empty()) return refused_;
         const BatchReferences references(dm_);
-        const OrderHeldBack order(dm_.QryNmDdhod);
-        if (!identified_)
-            return saveLineBatch(
-                dm_, headers_.empty() ? std::vector<LineDraft>{} : headers_.front().drafts);
+        if (!identified_) return saveLineBatch(dm_, headers_.front().drafts);
         std::vector<HeaderDrafts> batches;
         for (ReadHeader& header : headers_)
             batches.push_back({header.key, std::move(header.drafts)});
@@ -188,6 +158,7 @@ private:
                               " columnas y el encabezado " + std::to_string(columns_.size()) + ".");
         LineDraft draft;
         draft.row = row;
+        draft.cells.reserve(cells.size());
         std::vector<Value> key(3);
         bool keyRead = true;
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -298,21 +269,27 @@ private:
     // The whole hours a row's ranges add, as the end-hour checks compute them, and the
     // title of the last end column that adds some.
     std::pair<int, std::string> rowHours(const SheetRow& cells) const {
-        std::map<std::string, std::optional<DateTime>> hours;
-        std::map<std::string, std::string> titles;
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            if (columns_[c].field && isHourField(columns_[c].field->name())) {
-                hours[columns_[c].field->name()] = sheetHour(cells[c]);
-                titles[columns_[c].field->name()] = columns_[c].title;
-            }
+        // The four hour columns by their place in kHourFields: two ranges, start then end.
+        static constexpr const char* kHourFields[] = {"HIN_DIUR", "HFI_DIUR", "HIN_NOCT",
+                                                      "HFI_NOCT"};
+        std::optional<DateTime> hours[4];
+        const std::string* titles[4] = {};
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (!columns_[c].field) continue;
+            for (std::size_t h = 0; h < 4; ++h)
+                if (columns_[c].field->name() == kHourFields[h]) {
+                    hours[h] = sheetHour(cells[c]);
+                    titles[h] = &columns_[c].title;
+                }
+        }
         int total = 0;
         std::string column;
-        for (const auto& [start, end] :
-             {std::pair{"HIN_DIUR", "HFI_DIUR"}, std::pair{"HIN_NOCT", "HFI_NOCT"}}) {
-            const std::optional<DateTime> from = hours[start], to = hours[end];
+        for (std::size_t start = 0; start < 4; start += 2) {
+            const std::optional<DateTime>& from = hours[start];
+            const std::optional<DateTime>& to = hours[start + 1];
             if (!from || !to || to->days <= from->days) continue;
             total += wholeHours(*to, *from);
-            column = titles[end];
+            column = *titles[start + 1];
         }
         return {total, column};
     }

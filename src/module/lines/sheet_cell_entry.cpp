@@ -1,8 +1,11 @@
 #include "module/lines/sheet_cell_entry.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "module/data/schedule_vocabulary.h"
 #include "platform/core/conversion_messages.h"
@@ -30,7 +33,10 @@ void requirePlainText(std::string_view text) {
                         ") en la posición " + std::to_string(charCount(text.substr(0, i)) + 1) +
                         "; solo se admite el tabulador.");
     }
-    if (fromUtf16(toUtf16(text)) != text) throw Error("El valor no es un texto UTF-8 válido.");
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && fromUtf16(toUtf16(text)) != text)
+        throw Error("El valor no es un texto UTF-8 válido.");
 }
 
 std::string withoutTrailingBlanks(std::string text) {
@@ -106,12 +112,19 @@ double numberOf(const SheetCell& cell, const db::Field& field) {
 // The day's code for its digit, its name (any case, accents or none) or its list text
 // ("3 - Miércoles"); refused as the day check refuses it, with the whole text.
 std::string dayCode(const std::string& text) {
-    std::string entered = foldedText(trim(text));
-    for (int day = 1; day <= 7; ++day) {
-        const std::string code(1, static_cast<char>('0' + day));
-        const std::string name = foldedText(dayName(code));
-        if (entered == code || entered == name || entered == code + " - " + name) return code;
-    }
+    // Each day's code, folded name and list text, worked out once.
+    static const auto days = [] {
+        std::vector<std::array<std::string, 3>> all;
+        for (int day = 1; day <= 7; ++day) {
+            const std::string code(1, static_cast<char>('0' + day));
+            const std::string name = foldedText(dayName(code));
+            all.push_back({code, name, code + " - " + name});
+        }
+        return all;
+    }();
+    const std::string entered = foldedText(trim(text));
+    for (const auto& [code, name, listText] : days)
+        if (entered == code || entered == name || entered == listText) return code;
     throw Error("El Dato [" + text + "] ... No Corresponde a un Día de la Semana.");
 }
 
@@ -179,8 +192,9 @@ std::string foldedText(std::string_view text) {
     return folded;
 }
 
-std::function<void(db::Field&)> sheetCellEntry(const SheetCell& cell) {
-    return [cell](db::Field& field) {
+std::function<void(db::Field&)> sheetCellEntry(const SheetCell& sheetCell) {
+    return [&sheetCell](db::Field& field) {
+        const SheetCell& cell = sheetCell;
         if (cell.kind == SheetCell::Kind::Text) requirePlainText(cell.text);
         switch (field.dataType()) {
             case DataType::DateTime:

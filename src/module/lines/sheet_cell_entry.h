@@ -28,7 +28,8 @@ class Field;
 
 namespace zd::module {
 
-// The entry of a non-empty cell, for LineCell::enter.
+// The entry of a non-empty cell, for LineCell::enter. It refers to the cell, which must
+// outlive it (the sheet outlives the batch it is read into).
 std::function<void(db::Field&)> sheetCellEntry(const SheetCell& cell);
 
 // A cell read as an hour or as a number in the forms above; nullopt when it is none.

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/core/data_type.h"
+#include "platform/core/error.h"
 #include "platform/core/value.h"
 
 namespace zd::server {
@@ -70,6 +71,14 @@ struct Change {
     std::string table;       // the updateTable of the open that fetched the row
     std::int64_t rowId = 0;  // for updates and deletes
     std::vector<FieldChange> fields;
+};
+
+// New rows of one table (Connection::insertAll): the columns once (name and type), then the
+// values of each row, one per column in their order.
+struct NewRows {
+    std::string table;
+    std::vector<Column> columns;
+    std::vector<std::vector<Value>> rows;
 };
 
 struct ApplyResult {
@@ -119,6 +128,15 @@ public:
     virtual ResultSet open(const std::string& provider, const std::string& sql,
                            const std::vector<Param>& params) = 0;
     virtual ApplyResult apply(const std::string& provider, const Change& change) = 0;
+    // New rows of one table as one request (a batch of inserts), inside the caller's open
+    // transaction (refused before anything is sent when none is open): each row stored in
+    // order as apply stores the insert of it, its null values left out; returns each row's
+    // identity. A refusal raises its error, and `refusedAt` (when given) gets the index of
+    // the row refused; what the rows before it stored is the caller's to roll back. The
+    // default applies the inserts one by one; a backend may store rows with their nulls in
+    // the same columns through one statement.
+    virtual std::vector<std::int64_t> insertAll(const std::string& provider, const NewRows& rows,
+                                                std::size_t* refusedAt = nullptr);
     // Runs a text that returns no rows; returns the rows affected.
     virtual int execute(const std::string& provider, const std::string& sql,
                         const std::vector<Param>& params) = 0;
@@ -188,6 +206,31 @@ private:
 };
 
 }  // namespace detail
+
+inline std::vector<std::int64_t> Connection::insertAll(const std::string& provider,
+                                                       const NewRows& rows,
+                                                       std::size_t* refusedAt) {
+    if (!inTransaction())
+        throw Error("Para guardar varios registros juntos debe haber una transacción abierta.");
+    std::vector<std::int64_t> ids;
+    ids.reserve(rows.rows.size());
+    Change insert;
+    insert.kind = Change::Kind::Insert;
+    insert.table = rows.table;
+    for (const Column& column : rows.columns)
+        insert.fields.push_back({column.name, column.type, {}, {}, true, false});
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        for (std::size_t c = 0; c < insert.fields.size(); ++c)
+            insert.fields[c].current = rows.rows[i].at(c);
+        try {
+            ids.push_back(apply(provider, insert).rowId);
+        } catch (...) {
+            if (refusedAt) *refusedAt = i;
+            throw;
+        }
+    }
+    return ids;
+}
 
 inline std::unique_ptr<RowCursor> Connection::openCursor(const std::string& provider,
                                                          const std::string& sql,

@@ -49,6 +49,8 @@ public:
     double asFloat() const;
     std::string asString() const;
     zd::DateTime asDateTime() const;
+    // The text of a text value, without a copy; nullptr for any other kind.
+    const std::string* text() const { return std::get_if<std::string>(&v_); }
 
     // Exact equality of kind and content; integer and float compare by number
     // (Value(1) == Value(1.0)).

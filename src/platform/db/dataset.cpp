@@ -131,6 +131,16 @@ server::ApplyResult DataSet::applyChange(const server::Change& change) {
     return server::ApplyResult{1, change.rowId, {}};
 }
 
+void DataSet::disableControls() {
+    ++impl_->controlsHeld;
+}
+
+void DataSet::enableControls() {
+    if (impl_->controlsHeld == 0 || --impl_->controlsHeld > 0) return;
+    impl_->notifyStateChange();
+    impl_->notifyDataChange(nullptr);
+}
+
 void DataSet::attach(DataSource* source) {
     if (std::find(impl_->sources.begin(), impl_->sources.end(), source) == impl_->sources.end())
         impl_->sources.push_back(source);
@@ -155,6 +165,7 @@ void DataSet::Impl::setState(DataSetState state) {
 }
 
 void DataSet::Impl::notifyDataChange(Field* field) {
+    if (controlsHeld > 0) return;
     const std::vector<DataSource*> snapshot = sources;
     for (DataSource* source : snapshot)
         if (std::find(sources.begin(), sources.end(), source) != sources.end())
@@ -162,6 +173,7 @@ void DataSet::Impl::notifyDataChange(Field* field) {
 }
 
 void DataSet::Impl::notifyStateChange() {
+    if (controlsHeld > 0) return;
     const std::vector<DataSource*> snapshot = sources;
     for (DataSource* source : snapshot)
         if (std::find(sources.begin(), sources.end(), source) != sources.end())

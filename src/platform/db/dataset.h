@@ -196,6 +196,17 @@ public:
     void remove();  // Delete
     void checkBrowseMode();
     bool modified() const { return modified_; }
+    // The row being inserted as post() would send it, after the required-field check (whose
+    // error it raises), added to `rows`: its data fields' values, in the order of the
+    // columns, which the first row added names (the set's table and data fields). No event
+    // runs and nothing is sent: for a batch that enters many rows through the fields, lets
+    // each go and sends them together (Connection::insertAll).
+    void addRowToPost(server::NewRows& rows) const;
+    // Those rows once the caller has stored them (with the identities the server gave,
+    // one per row), taken into the set as posting each would have taken it: in the set's
+    // order, the last of them current, their calculated fields computed when first read. No
+    // event runs; the data sources hear one data-change. Only in browse state.
+    void addPostedRows(server::NewRows&& rows, const std::vector<std::int64_t>& ids);
 
     // Reads row `index` (0-based, in the current order) through the fields, with its
     // calculated and lookup fields computed, inside `read`. No event but OnCalcFields.
@@ -241,6 +252,12 @@ public:
     struct Checkpoint;
     std::shared_ptr<const Checkpoint> checkpoint() const;
     void returnTo(const Checkpoint& point);
+
+    // Controls held, while a batch enters many rows: the data sources hear nothing until the
+    // last hold ends, then state-change and data-change(none), so that they show the set as
+    // it then is. Holds nest.
+    void disableControls();
+    void enableControls();
 
     // Data sources (called by DataSource).
     void attach(DataSource* source);

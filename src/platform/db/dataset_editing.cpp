@@ -1,6 +1,7 @@
 // Editing: edit, insert, assignment, post, cancel and delete.
 #include <algorithm>
 
+#include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/action_scope.h"
 #include "platform/db/dataset.h"
@@ -131,6 +132,49 @@ void DataSet::post() {
     d.storePostedRow(inserting, applied);
     undo.serial = d.rows.at(static_cast<std::size_t>(d.current)).serial;
     d.fireUndoable(afterPost, undo);
+}
+
+void DataSet::addRowToPost(server::NewRows& rows) const {
+    const Impl& d = *impl_;
+    d.requireActive();
+    if (state_ != DataSetState::Insert) throw errors::notEditing(name_);
+    d.checkRequiredFields();
+    if (rows.columns.empty()) {
+        rows.table = d.updateTable;
+        for (int fieldIndex : d.fieldOfSlot) {
+            const Field& f = field(fieldIndex);
+            rows.columns.push_back({f.name(), f.dataType(), f.size()});
+        }
+    }
+    if (d.updateTable.empty()) throw errors::cannotUpdate(name_);
+    if (rows.columns.size() != d.fieldOfSlot.size() || rows.table != d.updateTable)
+        throw Error("Las filas por guardar no son del conjunto de datos '" + name_ + "'.");
+    rows.rows.push_back(d.bufferedDataValues());
+}
+
+void DataSet::addPostedRows(server::NewRows&& rows, const std::vector<std::int64_t>& ids) {
+    Impl& d = *impl_;
+    d.requireActive();
+    if (state_ != DataSetState::Browse)
+        throw Error("El conjunto de datos '" + name_ + "' está en edición.");
+    if (rows.rows.empty()) return;
+    if (rows.rows.size() != ids.size() || rows.columns.size() != d.fieldOfSlot.size() ||
+        rows.table != d.updateTable)
+        throw Error("Las filas guardadas no son del conjunto de datos '" + name_ + "'.");
+    d.holdTailUpTo(static_cast<std::size_t>(-1));  // after the last row, as an append
+    d.rows.reserve(d.rows.size() + rows.rows.size());
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        StoredRow row;
+        row.serial = d.nextSerial++;
+        row.rowId = ids[i];
+        row.values = std::move(rows.rows[i]);
+        d.rows.push_back(std::move(row));
+    }
+    const std::uint64_t last = d.rows.back().serial;
+    d.sortRows();  // stable: each row after its equals, as a post places it
+    d.current = d.indexOfSerial(last);
+    bof_ = eof_ = false;
+    d.showCurrentRow(false);
 }
 
 void DataSet::cancel() {

@@ -100,6 +100,7 @@ struct DataSet::Impl {
     int newRecordDepth = 0;  // inside OnNewRecord assignments do not mark the row modified
 
     std::vector<DataSource*> sources;
+    int controlsHeld = 0;  // disableControls less enableControls
 
     // Where a post or delete began, kept while its AfterPost / AfterDelete runs so that
     // takeBack() can return there.

@@ -1,6 +1,7 @@
 #include "platform/db/field_values.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/text.h"
 
@@ -33,9 +34,16 @@ Value searchValue(const FieldDef& def, const Value& v) {
 }
 
 int compareFieldValues(DataType type, const Value& a, const Value& b) {
-    if (type == DataType::FixedString && a.kind() == Value::Kind::Text &&
-        b.kind() == Value::Kind::Text) {
-        return comparableText(type, a).compare(comparableText(type, b));
+    const std::string* x = a.text();
+    const std::string* y = b.text();
+    if (type == DataType::FixedString && x && y) {
+        // Without what trimRight drops at the end, and without copying: sorts compare often.
+        const auto unpadded = [](const std::string& s) {
+            std::size_t end = s.size();
+            while (end > 0 && static_cast<unsigned char>(s[end - 1]) <= ' ') --end;
+            return std::string_view(s).substr(0, end);
+        };
+        return unpadded(*x).compare(unpadded(*y));
     }
     return compareValues(a, b);
 }

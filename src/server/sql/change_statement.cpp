@@ -136,6 +136,40 @@ ChangeStatement buildChangeStatement(const Change& change, const TableSchema& ta
     return std::move(b.s);
 }
 
+Change insertOf(const NewRows& rows, std::size_t row) {
+    Change insert;
+    insert.kind = Change::Kind::Insert;
+    insert.table = rows.table;
+    const std::vector<Value>& values = rows.rows.at(row);
+    for (std::size_t c = 0; c < rows.columns.size(); ++c)
+        insert.fields.push_back(
+            {rows.columns[c].name, rows.columns[c].type, {}, values.at(c), true, false});
+    return insert;
+}
+
+InsertShape::InsertShape(const NewRows& rows, std::size_t row, const TableSchema& table,
+                         const ChangeDialect& dialect) {
+    const Change insert = insertOf(rows, row);
+    sql_ = buildChangeStatement(insert, table, dialect).sql;
+    for (const BoundField& f : resolveFields(insert, table))
+        bound_.push_back(f.change->current.isNull() ? nullptr : f.column);
+}
+
+bool InsertShape::fits(const std::vector<Value>& row) const {
+    if (row.size() != bound_.size()) return false;
+    for (std::size_t c = 0; c < row.size(); ++c)
+        if (row[c].isNull() != (bound_[c] == nullptr)) return false;
+    return true;
+}
+
+std::vector<BoundValue> InsertShape::values(const std::vector<Value>& row) const {
+    std::vector<BoundValue> values;
+    values.reserve(bound_.size());
+    for (std::size_t c = 0; c < bound_.size(); ++c)
+        if (bound_[c]) values.push_back({storedForm(row[c], *bound_[c]), bound_[c]->type});
+    return values;
+}
+
 StoredRowQuery buildStoredRowQuery(const Change& change, const TableSchema& table,
                                    const ChangeDialect& dialect) {
     StoredRowQuery query;

@@ -43,6 +43,28 @@ struct ChangeStatement {
 ChangeStatement buildChangeStatement(const Change& change, const TableSchema& table,
                                      const ChangeDialect& dialect);
 
+// The insert of row `row` of a batch of new rows (Connection::insertAll), as apply takes it.
+Change insertOf(const NewRows& rows, std::size_t row);
+
+// The rows of a batch of new rows whose nulls stand in the same columns store through one
+// statement text: built, and its columns resolved, once for all of them. The text and the
+// values are those buildChangeStatement gives the insert of such a row.
+class InsertShape {
+public:
+    // Throws as buildChangeStatement does for insertOf(rows, row).
+    InsertShape(const NewRows& rows, std::size_t row, const TableSchema& table,
+                const ChangeDialect& dialect);
+    const std::string& sql() const { return sql_; }
+    bool fits(const std::vector<Value>& row) const;  // its nulls in the same columns
+    // The values of a row that fits, in marker order; a text longer than its column is
+    // refused as buildChangeStatement refuses it.
+    std::vector<BoundValue> values(const std::vector<Value>& row) const;
+
+private:
+    std::vector<const TableColumn*> bound_;  // of each column; null where the row is null
+    std::string sql_;
+};
+
 // The query that reads a stored row back (ApplyResult::stored): the change's fields, in its
 // order, of the row whose identity is the one marker.
 struct StoredRowQuery {

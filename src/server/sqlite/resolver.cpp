@@ -1,5 +1,7 @@
 #include "server/sqlite/resolver.h"
 
+#include <optional>
+
 #include "platform/core/error.h"
 #include "server/sql/change_statement.h"
 #include "server/sql/table_schema.h"
@@ -40,14 +42,10 @@ std::vector<Value> storedRow(sqlite3* db, StatementCache& statements, const Stor
     return values;
 }
 
-}  // namespace
-
-ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
+// Stores one change inside the caller's WriteScope.
+ApplyResult storeChange(sqlite3* db, StatementCache& statements, const TableSchema& table,
                         const Change& change, std::string_view provider) {
-    const TableSchema& table = layouts.of(db, statements, change.table, provider);
     const ChangeStatement statement = buildChangeStatement(change, table, kSqliteDialect);
-
-    WriteScope scope(db, provider);
     ApplyResult result;
     result.rowsAffected = run(db, statements, statement, provider);
     if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
@@ -57,8 +55,62 @@ ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& l
         result.stored =
             storedRow(db, statements, buildStoredRowQuery(change, table, kSqliteDialect),
                       result.rowId, provider);
+    return result;
+}
+
+// Stores a row of `shape` through its prepared statement; returns its identity.
+std::int64_t storeRow(sqlite3* db, sqlite3_stmt* statement, const InsertShape& shape,
+                      const std::vector<Value>& row, std::string_view provider) {
+    const std::vector<BoundValue> values = shape.values(row);
+    StatementUse use(statement);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        bindValue(use.get(), static_cast<int>(i + 1), values[i].value, values[i].type.blob);
+    checkSqlite(sqlite3_step(use.get()), db, provider);
+    if (sqlite3_changes(db) == 0) throw Error(kRowChangedMessage);
+    return sqlite3_last_insert_rowid(db);
+}
+
+}  // namespace
+
+ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
+                        const Change& change, std::string_view provider) {
+    const TableSchema& table = layouts.of(db, statements, change.table, provider);
+    WriteScope scope(db, provider);
+    ApplyResult result = storeChange(db, statements, table, change, provider);
     scope.commit();
     return result;
+}
+
+std::vector<std::int64_t> insertRows(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
+                                     const NewRows& rows, std::string_view provider,
+                                     std::size_t* refusedAt) {
+    std::vector<std::int64_t> ids;
+    if (rows.rows.empty()) return ids;
+    ids.reserve(rows.rows.size());
+    if (refusedAt) *refusedAt = 0;
+    const TableSchema& table = layouts.of(db, statements, rows.table, provider);
+    WriteScope scope(db, provider);
+    std::optional<InsertShape> shape;  // of the rows before, while the nulls stand alike
+    sqlite3_stmt* statement = nullptr;
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        try {
+            if (table.hasTriggers) {
+                ids.push_back(
+                    storeChange(db, statements, table, insertOf(rows, i), provider).rowId);
+                continue;
+            }
+            if (!shape || !shape->fits(rows.rows[i])) {
+                shape.emplace(rows, i, table, kSqliteDialect);
+                statement = statements.statement(shape->sql(), provider);
+            }
+            ids.push_back(storeRow(db, statement, *shape, rows.rows[i], provider));
+        } catch (...) {
+            if (refusedAt) *refusedAt = i;
+            throw;
+        }
+    }
+    scope.commit();
+    return ids;
 }
 
 }  // namespace zd::server

@@ -20,6 +20,7 @@
 // rowsAffected counts the rows matched (1 on success). On a table with triggers, an insert or
 // update then reads the row back in the same transaction (ApplyResult::stored).
 #include <string_view>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -33,5 +34,13 @@ namespace zd::server {
 // The table's layout comes from `layouts` (read once per connection).
 ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
                         const Change& change, std::string_view provider);
+
+// The rows of a batch of inserts under one WriteScope, in order, each stored as applyChange
+// stores its insert; rows with their nulls in the same columns share one prepared statement
+// (change_statement.h's InsertShape). A refusal rolls the scope back and raises, with the
+// index of the row refused in `refusedAt` (when given). Returns each row's identity.
+std::vector<std::int64_t> insertRows(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
+                                     const NewRows& rows, std::string_view provider,
+                                     std::size_t* refusedAt);
 
 }  // namespace zd::server

@@ -126,6 +126,14 @@ ApplyResult SqliteConnection::apply(const std::string& provider, const Change& c
     return applyChange(db_, *statements_, layouts_, change, provider);
 }
 
+std::vector<std::int64_t> SqliteConnection::insertAll(const std::string& provider,
+                                                      const NewRows& rows, std::size_t* refusedAt) {
+    requireProvider(provider);
+    refuseWhenReadOnly();
+    if (!inTransaction()) return Connection::insertAll(provider, rows, refusedAt);  // refused
+    return insertRows(db_, *statements_, layouts_, rows, provider, refusedAt);
+}
+
 int SqliteConnection::execute(const std::string& provider, const std::string& sql,
                               const std::vector<Param>& params) {
     requireProvider(provider);

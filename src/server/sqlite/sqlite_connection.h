@@ -33,6 +33,9 @@ public:
     std::unique_ptr<RowCursor> openCursor(const std::string& provider, const std::string& sql,
                                           const std::vector<Param>& params) override;
     ApplyResult apply(const std::string& provider, const Change& change) override;
+    // One savepoint for all the rows; rows with their nulls alike share one statement.
+    std::vector<std::int64_t> insertAll(const std::string& provider, const NewRows& rows,
+                                        std::size_t* refusedAt = nullptr) override;
     int execute(const std::string& provider, const std::string& sql,
                 const std::vector<Param>& params) override;
     Value call(const std::string& method, const std::vector<Value>& args) override;

@@ -2,6 +2,9 @@
 // comparison of every pair of lines finds, in batch order.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+
 #include "module/lines/batch_clashes.h"
 
 namespace zd::test {
@@ -45,6 +48,46 @@ TEST(BatchClashes, FindsEveryMeetingPairInBatchOrderAndNothingElse) {
     }
     EXPECT_EQ(found, (std::vector<std::pair<int, int>>{{3, 0}, {3, 0}, {3, 2}, {6, 0}}));
     EXPECT_EQ(storedHours, (std::vector<int>{8, 9, 9}));
+}
+
+// Lines drawn on a small grid of days, hours and dates — dates missing, single days, and a
+// first date after the last among them — so that most kinds of meeting occur: the sweep
+// finds exactly the pairs that comparing every pair finds, in the same order.
+TEST(BatchClashes, TheSweepFindsWhatComparingEveryPairFinds) {
+    std::mt19937 draw(7);
+    const auto pick = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+    const auto randomLine = [&] {
+        const int from = 6 + pick(12);
+        TeachingLine l =
+            line(1 + pick(2), from, from + 1 + pick(3), 1 + pick(30), 1 + pick(30), pick(8) != 0);
+        if (pick(6) == 0) l.firstDate.reset();
+        if (pick(6) == 0) l.lastDate.reset();
+        if (pick(3) == 0) l.nightTime = module::DaySpan{(18 + pick(3)) * 3600, 22 * 3600, true};
+        return l;
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::vector<TeachingLine> stored;
+        for (int i = 0; i < 15; ++i) stored.push_back(randomLine());
+        std::vector<BatchLine> batch;
+        for (int i = 0; i < 40; ++i) batch.push_back({i + 2, randomLine()});
+
+        // Each batch line against the stored lines, then the earlier batch lines: (row, other
+        // row, the starts of the spans that meet).
+        std::vector<std::tuple<int, int, int, int>> expected;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            for (const TeachingLine& other : stored)
+                for (const module::Clash& c : module::clashesOf(batch[i].line, {other}))
+                    expected.emplace_back(batch[i].row, 0, c.mine.start, c.theirs.start);
+            for (std::size_t j = 0; j < i; ++j)
+                for (const module::Clash& c : module::clashesOf(batch[i].line, {batch[j].line}))
+                    expected.emplace_back(batch[i].row, batch[j].row, c.mine.start, c.theirs.start);
+        }
+        std::vector<std::tuple<int, int, int, int>> found;
+        for (const BatchClash& c : module::batchClashes(batch, stored))
+            found.emplace_back(c.row, c.otherRow, c.clash.mine.start, c.clash.theirs.start);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(found, expected) << "round " << round;
+    }
 }
 
 TEST(BatchClashes, TheQuestionNamesTheRowTheDayAndTheOtherLine) {

@@ -245,6 +245,12 @@ TEST_F(ScheduleCopyTest, ALostConnectionStoresNothing) {
                 beforeSecondLine();
             return RequestLogConnection::apply(provider, change);
         }
+        // The lines one by one, so that the connection is lost between two of them.
+        std::vector<std::int64_t> insertAll(const std::string& provider,
+                                            const server::NewRows& rows,
+                                            std::size_t* refusedAt) override {
+            return server::Connection::insertAll(provider, rows, refusedAt);
+        }
     } cutting(connection.get());
     const Value backend = scalar("SELECT pg_backend_pid()");
     auto administrator = openConnection();

@@ -151,6 +151,77 @@ TEST_F(ClientDataSetOnSqlite, PostAndDeleteReachTheServerBeforeTheirAfterEvents)
     EXPECT_EQ(scalar("SELECT HOR_CONT FROM NM_DDHOD WHERE COD_ASIG = 'QUI301'"), Value(1));
 }
 
+// Rows entered, let go and sent together end as posting them one by one ends: the same rows
+// in the set in the same order (a stable sort: each after its equals), the last one current
+// and stored under the server's identity; a missing required value is refused as a post
+// refuses it.
+TEST_F(ClientDataSetOnSqlite, RowsSentTogetherEndAsTheirPostsWould) {
+    const std::vector<std::pair<const char*, int>> typed = {
+        {"QUI301", 5}, {"ART101", 1}, {"MAT101", 2}, {"ART101", 7}};
+    const auto enter = [&](ClientDataSet& ds, const std::pair<const char*, int>& row) {
+        ds.append();
+        ds.setFieldValue("COD_EMPR", 1);
+        ds.setFieldValue("COD_EMPL", 1001);
+        ds.setFieldValue("NRO_CONT", "9");
+        ds.setFieldValue("COD_ASIG", row.first);
+        ds.setFieldValue("HOR_CONT", row.second);
+    };
+    const auto shown = [](ClientDataSet& ds) {
+        std::vector<std::string> out;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            ds.forRow(i, [&] {
+                out.push_back(trimRight(ds.fieldValue("COD_ASIG").asString()) + "/" +
+                              ds.fieldValue("HOR_CONT").asString());
+            });
+        return out;
+    };
+    // Posted one by one, then undone.
+    lines.setIndexFieldNames("COD_ASIG");
+    lines.open();
+    db->beginTransaction();
+    for (const auto& row : typed) {
+        enter(lines, row);
+        lines.post();
+    }
+    const std::vector<std::string> whenPosted = shown(lines);
+    ASSERT_EQ(whenPosted.size(), 6u);
+    ASSERT_EQ(lines.fieldValue("HOR_CONT"), Value(7));
+    db->rollback();
+    lines.close();
+
+    lines.open();
+    server::NewRows rows;
+    for (const auto& row : typed) {
+        enter(lines, row);
+        lines.addRowToPost(rows);
+        lines.cancel();
+    }
+    EXPECT_EQ(lines.recordCount(), 2);  // nothing sent, nothing held yet
+    lines.fieldByName("HOR_CONT").setRequired(true);
+    lines.append();
+    try {
+        lines.addRowToPost(rows);
+        ADD_FAILURE() << "a row without its required value was taken";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "El campo 'HOR_CONT' debe tener un valor");
+    }
+    lines.cancel();
+    ASSERT_EQ(rows.rows.size(), typed.size());
+    db->beginTransaction();
+    const std::vector<std::int64_t> ids = db->insertAll(lines.providerName, rows);
+    db->commit();
+    lines.addPostedRows(std::move(rows), ids);
+    EXPECT_EQ(shown(lines), whenPosted);
+    EXPECT_EQ(lines.fieldValue("HOR_CONT"), Value(7));
+    lines.edit();
+    lines.setFieldValue("HOR_CONT", 8);
+    lines.post();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE COD_ASIG = 'ART101' AND HOR_CONT = 8"),
+              Value(1));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD WHERE COD_EMPL = 1001 AND NRO_CONT = '9'"),
+              Value(6));
+}
+
 TEST_F(ClientDataSetOnSqlite, UpdateTouchesOnlyTheFetchedRowEvenAmongEqualRows) {
     exec(
         "INSERT INTO NM_DDHOD (COD_EMPR, COD_EMPL, NRO_CONT, COD_ASIG, HOR_CONT) VALUES"

@@ -78,6 +78,26 @@ TEST_F(Notifications, ListenersMayRemoveThemselvesAndDisabledSourcesStayQuiet) {
 
 // A calculated field whose query fails: the move is done and shown, the error raised, and
 // the events after that step do not run.
+// Held controls hear nothing of the rows entered and let go meanwhile; when the last hold
+// ends they hear once that the set may have changed, in the state it is then in.
+TEST_F(Notifications, HeldControlsHearOnceWhenTheLastHoldEnds) {
+    ds.open();
+    log.clear();
+    ds.disableControls();
+    ds.disableControls();
+    for (int i = 0; i < 3; ++i) {
+        ds.append();
+        ds.setFieldValue("NOMBRE", "Eva");
+        ds.cancel();
+    }
+    ds.enableControls();
+    EXPECT_TRUE(log.empty());
+    ds.enableControls();
+    EXPECT_EQ(log, (std::vector<std::string>{"state:1", "form.state", "data(-)", "form.data"}));
+    ds.enableControls();  // more ends than holds: nothing
+    EXPECT_EQ(log.size(), 4u);
+}
+
 TEST_F(Notifications, AFailingCalculationStillTellsTheSources) {
     ds.onCalcFields = [](DataSet& d) {
         if (d.fieldValue("COD") == Value(2)) throw Error("El servidor no responde");
