@@ -191,8 +191,9 @@ TEST_F(Keyboard, TabFollowsTheVisualOrder) {
     const QStringList reentry = walk(f.DBEFecRein, 10);
     EXPECT_EQ(reentry.mid(0, 6), (QStringList{"DBEFecRein", "ZsFecRein", "DBEFecVenc", "ZsFecVenc",
                                               "DBECodCado", "ZPFNmDcado"}));
-    EXPECT_EQ(reentry.mid(reentry.indexOf("DBCheckLiqNove"), 4),
-              (QStringList{"DBCheckLiqNove", "DBEdit3", "DBEdit1", "DBEdit2"}));
+    // The grey totals (DBEdit3, DBEdit2) are read-only and take no focus: Tab passes them.
+    EXPECT_EQ(reentry.mid(reentry.indexOf("DBCheckLiqNove"), 3),
+              (QStringList{"DBCheckLiqNove", "DBEdit1", "DBGNmDdhod"}));
     dm->QryDiZoduv.cancel();
 }
 
