@@ -305,8 +305,8 @@ private:
 
 }  // namespace
 
-void writeLinesSheet(DataModuleCore& dm, const std::vector<std::string>& fieldNames,
-                     bool wholeCompany, SheetWriter& out) {
+std::size_t writeLinesSheet(DataModuleCore& dm, const std::vector<std::string>& fieldNames,
+                            bool wholeCompany, SheetWriter& out) {
     db::ClientDataSet& header = dm.QryDiZoduv;
     db::ClientDataSet& lines = dm.QryNmDdhod;
     if (wholeCompany && (header.state() != db::DataSetState::Browse ||
@@ -318,12 +318,13 @@ void writeLinesSheet(DataModuleCore& dm, const std::vector<std::string>& fieldNa
     for (const std::string& name : fieldNames)
         heading.push_back(SheetCell::ofText(lines.fieldByName(name).displayLabel()));
     out.row(heading);
+    std::size_t written = 0;
     if (!wholeCompany) {
         std::vector<const db::Field*> fields;
         for (const std::string& name : fieldNames) fields.push_back(&lines.fieldByName(name));
-        for (int row = 0; lines.active() && row < lines.recordCount(); ++row)
+        for (int row = 0; lines.active() && row < lines.recordCount(); ++row, ++written)
             lines.forRow(row, [&] { out.row(rowOf(lines, fields, false)); });
-        return;
+        return written;
     }
     std::vector<const db::Field*> fields;
     forEachCompanyLine(dm, [&](db::DataSet& companyLines) {
@@ -331,7 +332,9 @@ void writeLinesSheet(DataModuleCore& dm, const std::vector<std::string>& fieldNa
             for (const std::string& name : fieldNames)
                 fields.push_back(&companyLines.fieldByName(name));
         out.row(rowOf(companyLines, fields, true));
+        ++written;
     });
+    return written;
 }
 
 BatchOutcome importLinesSheet(LineRules& dm, const Sheet& sheet,

@@ -19,6 +19,7 @@
 // weekly hours that would leave their column are refused before anything is stored. All
 // rows are saved or none. Rows are numbered as the spreadsheet numbers them (the heading
 // is row 1); an empty row is skipped.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ class LineRules;
 
 // The lines of the current header, or of every header of the company (refused while the
 // header or a line is being edited). fieldNames: the grid's columns, in their order.
-void writeLinesSheet(DataModuleCore& dm, const std::vector<std::string>& fieldNames,
-                     bool wholeCompany, SheetWriter& out);
+// Returns how many lines were written (the heading aside).
+std::size_t writeLinesSheet(DataModuleCore& dm, const std::vector<std::string>& fieldNames,
+                            bool wholeCompany, SheetWriter& out);
 
 // A sheet that cannot be read (no heading, an unknown or repeated title, only some of the
 // identifying columns) is refused before anything is entered.

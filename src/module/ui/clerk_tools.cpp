@@ -12,6 +12,7 @@
 #include "module/ui/frm_sincronizaciones.h"
 #include "module/ui/salary_impact_label.h"
 #include "platform/core/error.h"
+#include "platform/core/sheet_csv.h"
 #include "platform/sheets/xlsx_reader.h"
 #include "platform/sheets/xlsx_writer.h"
 #include "platform/widgets/file_dialogs.h"
@@ -115,17 +116,23 @@ void ClerkTools::exportLines(SheetFile kind) {
         "¿Exportar las líneas de todos los horarios de la empresa? (No: solo el horario actual)");
     if (scope == suite::Dialogs::Choice::Cancel) return;
     const bool company = scope == suite::Dialogs::Choice::Yes;
+    std::size_t lines = 0;
+    QString path;
     if (kind == SheetFile::Csv) {
-        const std::string text = exportLinesCsv(dm_, gridFields(form_), company);
-        const QString path = chooseFile(true, kind);
-        if (!path.isEmpty()) writeFile(path, text);
-        return;
+        CsvSheetWriter sheet;
+        lines = writeLinesSheet(dm_, gridFields(form_), company, sheet);
+        path = chooseFile(true, kind);
+        if (path.isEmpty()) return;
+        writeFile(path, sheet.text());
+    } else {
+        path = chooseFile(true, kind);
+        if (path.isEmpty()) return;
+        sheets::XlsxSheetWriter workbook(path.toStdString(), "Líneas");
+        lines = writeLinesSheet(dm_, gridFields(form_), company, workbook);
+        workbook.close();
     }
-    const QString path = chooseFile(true, kind);
-    if (path.isEmpty()) return;
-    sheets::XlsxSheetWriter workbook(path.toStdString(), "Líneas");
-    writeLinesSheet(dm_, gridFields(form_), company, workbook);
-    workbook.close();
+    suite::dialogs().information("Se exportaron " + std::to_string(lines) + " línea(s) a '" +
+                                 path.toStdString() + "'.");
 }
 
 void ClerkTools::importLines(SheetFile kind) {

@@ -40,7 +40,8 @@ public:
     std::function<QString(bool saving, SheetFile kind)> chooseFile;
 
     // Asks whether the whole company's lines go (Sí), the current schedule's (No) or none
-    // (Cancelar), then the file; a workbook is made whole or not at all.
+    // (Cancelar), then the file; a workbook is made whole or not at all. Tells how many lines
+    // went to which file.
     void exportLines(SheetFile kind);
     // The file (at most 64 MiB), then the outcome: saved count or the refusals.
     void importLines(SheetFile kind);

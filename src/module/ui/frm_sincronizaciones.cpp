@@ -19,27 +19,30 @@
 namespace zd::module::ui {
 namespace {
 
-QTableWidget* table(const char* name, const QStringList& titles, QWidget* parent) {
-    auto* grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
+// The short columns as wide as their texts; the last `wrapping` ones (answers, messages)
+// share the rest and wrap, every row as high as its texts need, whatever the dialog's size.
+QTableWidget* table(const char* name, const QStringList& titles, int wrapping, QWidget* parent) {
+    const int columns = static_cast<int>(titles.size());
+    auto* grid = new QTableWidget(0, columns, parent);
     grid->setObjectName(QString::fromUtf8(name));
     grid->setHorizontalHeaderLabels(titles);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setWordWrap(true);
+    grid->setTextElideMode(Qt::ElideNone);
     grid->verticalHeader()->setVisible(false);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int c = 0; c < columns; ++c)
+        grid->horizontalHeader()->setSectionResizeMode(
+            c, c < columns - wrapping ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
     return grid;
 }
 
 void fill(QTableWidget& grid, const std::vector<std::vector<std::string>>& rows) {
     grid.setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
-            item->setToolTip(item->text());  // answers and messages outgrow their column
-            grid.setItem(r, c, item);
-        }
-    grid.resizeColumnsToContents();
-    grid.resizeRowsToContents();  // a message wraps onto the lines it needs
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+            grid.setItem(r, c, new QTableWidgetItem(QString::fromStdString(rows[r][c])));
 }
 
 QPushButton* button(const char* name, const char* caption, QWidget* parent) {
@@ -59,7 +62,7 @@ TFrmSincronizaciones::TFrmSincronizaciones(HeaderRules& dm, QWidget* parent)
     : QDialog(parent), dm_(dm) {
     setObjectName(QStringLiteral("FrmSincronizaciones"));
     setWindowTitle(QStringLiteral("Sincronizaciones con el sistema académico"));
-    resize(720, 420);  // within the host's window as it opens (740 wide)
+    resize(1000, 460);  // within the host's window as it opens (1280 × 880)
     if (!dm_.QryDiZoduv.isEmpty()) {
         teacher_ = dm_.QryDiZoduv.fieldByName("COD_EMPL").asFloat();
         contract_ = trim(dm_.QryDiZoduv.fieldByName("NRO_CONT").asString());
@@ -80,7 +83,7 @@ TFrmSincronizaciones::TFrmSincronizaciones(HeaderRules& dm, QWidget* parent)
         table("GrdContrato",
               {QStringLiteral("Fecha"), QStringLiteral("Usuario"), QStringLiteral("Resultado"),
                QStringLiteral("Respuesta"), QStringLiteral("Mensaje")},
-              contractPage);
+              2, contractPage);
     BtnReintentar = button("BtnReintentar", "&Reintentar", contractPage);
     BtnReintentar->setEnabled(!contract_.empty());
     auto* contractButtons = new QHBoxLayout();
@@ -98,7 +101,7 @@ TFrmSincronizaciones::TFrmSincronizaciones(HeaderRules& dm, QWidget* parent)
         table("GrdFallidos",
               {QStringLiteral("Fecha"), QStringLiteral("Docente"), QStringLiteral("Contrato"),
                QStringLiteral("Resultado"), QStringLiteral("Respuesta")},
-              failedPage);
+              1, failedPage);
     BtnReintentarTodos = button("BtnReintentarTodos", "Reintentar &todos", failedPage);
     auto* failedButtons = new QHBoxLayout();
     failedButtons->addStretch(1);

@@ -93,9 +93,11 @@ void WeekTools::exportCalendar() {
         throw Error(
             "Guarde o cancele los cambios del horario antes de exportarlo: el "
             "calendario lleva las líneas guardadas.");
-    const bool allContracts = suite::dialogs().confirm(
+    const suite::Dialogs::Choice scope = suite::dialogs().choose(
         "¿Exportar las líneas de todos los contratos activos del docente? (No: solo el "
         "horario actual)");
+    if (scope == suite::Dialogs::Choice::Cancel) return;
+    const bool allContracts = scope == suite::Dialogs::Choice::Yes;
     const Value teacher = header.fieldValue("COD_EMPL");
     const TeacherCalendar calendar = readTeacherCalendar(
         *lines.remoteServer, DataModuleCore::companyCode(), teacher,

@@ -6,7 +6,8 @@
 //   (slot_suggestion.h), and the line stays in editing for the clerk to save. Refused
 //   where the lines grid is read-only.
 // - "Exportar a calendario" (spbExportarCalendario, ExportarCalendario1): the current
-//   header's lines, or every line of the teacher's active contracts, as an iCalendar file
+//   header's lines, or every line of the teacher's active contracts (asked, with a
+//   Cancelar that exports nothing), as an iCalendar file
 //   (week_calendar.h, ics_calendar.h) in the workstation's time zone. Refused while the
 //   header or a line is being edited: the file holds the stored lines.
 #include <QObject>

@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QTreeView>
 
 #include "platform/core/database_files.h"
 #include "platform/widgets/message_boxes.h"
@@ -74,6 +76,19 @@ public:
     }
 };
 
+// Qt's first sizes cut the list's date column ("Última modificación"): every column at least
+// as wide as its title (wider ones, as the clerk left them, stay), and the box wide enough to
+// show them all.
+void showColumnsWhole(QFileDialog& box) {
+    auto* list = box.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return;
+    QHeaderView& titles = *list->header();
+    for (int column = 0; column < titles.count(); ++column)
+        if (titles.sectionSize(column) < titles.sectionSizeHint(column))
+            titles.resizeSection(column, titles.sectionSizeHint(column));
+    box.resize(box.sizeHint().expandedTo(QSize(780, 460)));
+}
+
 }  // namespace
 
 std::unique_ptr<QFileDialog> newFileDialog(QWidget* parent, const FileChoice& choice) {
@@ -85,6 +100,7 @@ std::unique_ptr<QFileDialog> newFileDialog(QWidget* parent, const FileChoice& ch
     box->setFileMode(choice.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!choice.defaultSuffix.isEmpty()) box->setDefaultSuffix(choice.defaultSuffix);
     if (!choice.suggestedName.isEmpty()) box->selectFile(choice.suggestedName);
+    showColumnsWhole(*box);
     return box;
 }
 

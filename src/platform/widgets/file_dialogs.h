@@ -32,7 +32,8 @@ struct FileChoice {
     QString defaultSuffix;  // added to a typed name without one ("pdf")
 };
 
-// The box for `choice`, parented to `parent`, not shown.
+// The box for `choice`, parented to `parent`, not shown; wide enough for every column of its
+// list.
 std::unique_ptr<QFileDialog> newFileDialog(QWidget* parent, const FileChoice& choice);
 
 // Runs the box modally: the chosen file's path, or empty when the clerk cancels.

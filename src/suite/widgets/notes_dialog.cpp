@@ -32,6 +32,10 @@ NotesDialog::NotesDialog(NotesStore& store, std::string form, std::string key, s
     auto* notesLabel = new QLabel(QStringLiteral("Notas registradas:"), this);
     notesLabel->setBuddy(list_);
     layout->addWidget(notesLabel);
+    // A long note wraps onto the lines it needs: read whole, nothing to scroll sideways to.
+    list_->setWordWrap(true);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(list_, 1);
     auto* newLabel = new QLabel(QStringLiteral("Nueva nota:"), this);
     newLabel->setBuddy(editor_);

@@ -1,5 +1,6 @@
 #pragma once
-// The dialog of a notes button: the notes of one record (or form) and a box to add one.
+// The dialog of a notes button: the notes of one record (or form), each shown whole (a long
+// one wraps), and a box to add one.
 // "Agregar" stores the typed text (blank text is ignored) as a note of `user`, at once, and
 // shows the list afresh; when the store refuses it (a read-only database, a full disk, the
 // server out of reach, a text too long) an error box says why and the text stays in the box,

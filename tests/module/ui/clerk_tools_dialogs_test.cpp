@@ -2,11 +2,13 @@
 // "Copiar horario", and the lines through a spreadsheet and back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -136,6 +138,32 @@ TEST_F(ClerkDialogs, TheHistoryShowsTheMessageAndTheAnswerReadably) {
               "<ACTUALIZA_CONTRATO><DNI>5");
 }
 
+// Shown at its size, the history shows every text whole: the answers and messages wrap onto
+// the lines they need instead of ending in "…".
+TEST_F(ClerkDialogs, TheHistoryShowsEveryTextWhole) {
+    form("1");
+    show(kCarlos, "10");
+    TFrmSincronizaciones history(headerRules());
+    history.show();
+    int checked = 0;
+    for (QTableWidget* grid : {history.GrdContrato, history.GrdFallidos}) {
+        history.PgcSincronizaciones->setCurrentWidget(grid->parentWidget());
+        QApplication::processEvents();
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                const QRect place = grid->visualRect(grid->model()->index(row, column));
+                const QString text = grid->item(row, column)->text();
+                const QRect needed = grid->fontMetrics().boundingRect(
+                    QRect(0, 0, place.width() - margins, 100000), Qt::TextWordWrap, text);
+                EXPECT_LE(needed.width(), place.width() - margins) << text.toStdString();
+                EXPECT_LE(needed.height(), place.height()) << text.toStdString();
+                ++checked;
+            }
+    }
+    EXPECT_GE(checked, 10);
+}
+
 TEST_F(ClerkDialogs, CopyingAScheduleTakesTheTermTheClerkEnters) {
     noAcademicSystem();
     form("1");
@@ -223,8 +251,13 @@ TEST_F(ClerkDialogs, LinesGoThroughASpreadsheetAndBackFieldByField) {
             return sheet;
         };
         show(kAna, "9");
+        dialogs.shown.clear();
         dialogs.answers = {false};  // only the current header
         (csv ? tools->spbExportarCsv : tools->spbExportarExcel)->Click();
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back(), "information: Se exportaron " +
+                                            std::to_string(original.size()) + " línea(s) a '" +
+                                            sheet.toStdString() + "'.");
         if (!csv) {  // what an independent program reads, it writes again unchanged
             const test::ProgramRun resaved = test::runCommand(
                 "/usr/bin/python3 '" + std::string(ZD_SOURCE_DIR) +

@@ -177,6 +177,16 @@ TEST_F(WeekToolsTest, TheCalendarIsWrittenOnlyFromStoredLines) {
     EXPECT_FALSE(std::filesystem::exists(file));
     dm->QryNmDdhod.cancel();
 
+    // Cancelar on the scope question: no file is asked for, none written.
+    dialogs.shown.clear();
+    dialogs.choices = {suite::Dialogs::Choice::Cancel};
+    tools.spbExportarCalendario->Click();
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{
+                                 "choose: ¿Exportar las líneas de todos los contratos activos "
+                                 "del docente? (No: solo el horario actual)"});
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+
     dialogs.shown.clear();
     dialogs.answers = {false};  // only the current header
     tools.spbExportarCalendario->Click();

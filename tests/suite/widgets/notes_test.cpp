@@ -3,9 +3,11 @@
 // text in the box and the clerk is told why.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -117,6 +119,29 @@ TEST_F(NotesTest, NotesTypedInTheDialogAreReadBackAfterTheConnectionIsReopened) 
         EXPECT_TRUE(dialog.list()->item(1)->text().endsWith("NOMINA: Pidió cambio de jornada"));
     });
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+}
+
+// A note longer than the list is wide is shown whole, on the lines it needs, with nothing to
+// scroll sideways to.
+TEST_F(NotesTest, ALongNoteIsShownWholeInTheList) {
+    SDCOMConnection writable;
+    writable.connect("sqlite", database.path);
+    button.Conexion = &writable;
+    const std::string note =
+        "Pidió dictar solo en la jornada nocturna desde febrero; la decanatura lo aprobó el "
+        "20 de enero y queda pendiente el cambio de grupo de Cálculo diferencial.";
+    typeNote(note, [&](NotesDialog& dialog) {
+        QListWidget& list = *dialog.list();
+        ASSERT_EQ(list.count(), 1);
+        QApplication::processEvents();
+        const QRect place = list.visualItemRect(list.item(0));
+        const QRect needed = list.fontMetrics().boundingRect(
+            QRect(0, 0, place.width(), 100000), Qt::TextWordWrap, list.item(0)->text());
+        EXPECT_LE(place.right(), list.viewport()->width());
+        EXPECT_LE(needed.width(), place.width());
+        EXPECT_LE(needed.height(), place.height());
+        EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    });
 }
 
 TEST_F(NotesTest, AClerkOfOneCompanyNeverSeesTheNotesOfAnother) {
