@@ -11,6 +11,7 @@ namespace {
 
 // A field of the change resolved against the table.
 struct BoundField {
+    std::size_t index;  // in Change::fields
     const FieldChange* change;
     const TableColumn* column;
 };
@@ -18,14 +19,15 @@ struct BoundField {
 std::vector<BoundField> resolveFields(const Change& change, const TableSchema& table) {
     std::vector<BoundField> fields;
     std::set<std::string> seen;
-    for (const auto& f : change.fields) {
+    for (std::size_t i = 0; i < change.fields.size(); ++i) {
+        const FieldChange& f = change.fields[i];
         const TableColumn* column = table.find(f.name);
         if (!column)
             throw Error("La columna '" + f.name + "' no existe en la tabla '" + table.name + "'");
         if (!seen.insert(upperCase(column->name)).second)
             throw Error("La columna '" + f.name +
                         "' aparece más de una vez en el cambio de la tabla '" + table.name + "'");
-        fields.push_back({&f, column});
+        fields.push_back({i, &f, column});
     }
     return fields;
 }
@@ -45,13 +47,18 @@ Value storedForm(const Value& v, const TableColumn& column) {
     return Value(std::move(text));
 }
 
+using Marker = ChangeShape::Marker;
+
 class Builder {
 public:
     explicit Builder(const ChangeDialect& dialect) : dialect_(dialect) {}
 
-    std::string mark(const Value& v, const DeclaredType& type) {
-        s.values.push_back({v, type});
-        return dialect_.numberedMarkers ? "$" + std::to_string(s.values.size()) : "?";
+    std::string mark(Marker::From from, const BoundField& f) {
+        return mark({from, f.index, *f.column});
+    }
+    std::string mark(Marker marker) {
+        s.markers.push_back(std::move(marker));
+        return dialect_.numberedMarkers ? "$" + std::to_string(s.markers.size()) : "?";
     }
 
     void insert(const std::string& table, const std::vector<BoundField>& fields) {
@@ -63,7 +70,7 @@ public:
                 marks += ", ";
             }
             names += quoteIdentifier(f.column->name);
-            marks += mark(storedForm(f.change->current, *f.column), f.column->type);
+            marks += mark(Marker::From::Current, f);
         }
         s.sql = names.empty() ? "INSERT INTO " + quoteIdentifier(table) + " DEFAULT VALUES"
                               : "INSERT INTO " + quoteIdentifier(table) + " (" + names +
@@ -71,76 +78,45 @@ public:
         s.sql += dialect_.insertTail;
     }
 
-    void update(const std::string& table, std::int64_t rowId,
-                const std::vector<BoundField>& fields) {
+    void update(const std::string& table, const std::vector<BoundField>& fields) {
         std::string assignments;
         for (const auto& f : fields) {
             if (!f.change->changed) continue;
             if (!assignments.empty()) assignments += ", ";
-            assignments += quoteIdentifier(f.column->name) + " = " +
-                           mark(storedForm(f.change->current, *f.column), f.column->type);
+            assignments += quoteIdentifier(f.column->name) + " = " + mark(Marker::From::Current, f);
         }
         s.checkOnly = assignments.empty();
         s.sql = s.checkOnly ? "SELECT 1 FROM " + quoteIdentifier(table)
                             : "UPDATE " + quoteIdentifier(table) + " SET " + assignments;
-        originals(rowId, fields);
+        originals(fields);
     }
 
-    void remove(const std::string& table, std::int64_t rowId,
-                const std::vector<BoundField>& fields) {
+    void remove(const std::string& table, const std::vector<BoundField>& fields) {
         s.sql = "DELETE FROM " + quoteIdentifier(table);
-        originals(rowId, fields);
+        originals(fields);
     }
 
-    ChangeStatement s;
+    ChangeShape s;
 
 private:
     // WHERE <every field given> is its original value AND the row is the fetched one.
-    void originals(std::int64_t rowId, const std::vector<BoundField>& fields) {
+    void originals(const std::vector<BoundField>& fields) {
         s.sql += " WHERE";
         for (const auto& f : fields)
             s.sql += " " + quoteIdentifier(f.column->name) + " " + dialect_.nullSafeEqual + " " +
-                     mark(f.change->original, f.column->type) + " AND";
+                     mark(Marker::From::Original, f) + " AND";
         s.sql += std::string(" ") + dialect_.rowIdColumn + " = " +
-                 mark(Value(rowId), DeclaredType{DataType::LargeInt, 0, false});
+                 mark({Marker::From::RowId, 0, {{}, DeclaredType{DataType::LargeInt, 0, false}}});
     }
 
     const ChangeDialect& dialect_;
 };
 
-}  // namespace
-
-ChangeStatement buildChangeStatement(const Change& change, const TableSchema& table,
-                                     const ChangeDialect& dialect) {
-    const std::vector<BoundField> fields = resolveFields(change, table);
-    Builder b(dialect);
-    switch (change.kind) {
-        case Change::Kind::Insert:
-            b.insert(table.name, fields);
-            break;
-        case Change::Kind::Update:
-            b.update(table.name, change.rowId, fields);
-            break;
-        case Change::Kind::Delete:
-            b.remove(table.name, change.rowId, fields);
-            break;
-    }
-    if (dialect.returnsStored && readsStoredRow(change, table, b.s)) {
-        std::string columns;
-        for (const BoundField& f : fields)
-            columns += (columns.empty() ? "" : ", ") + quoteIdentifier(f.column->name);
-        b.s.sql +=
-            (b.s.sql.find(" RETURNING ") == std::string::npos ? " RETURNING " : ", ") + columns;
-        b.s.returnsStored = true;
-    }
-    return std::move(b.s);
-}
-
-StoredRowQuery buildStoredRowQuery(const Change& change, const TableSchema& table,
-                                   const ChangeDialect& dialect) {
+StoredRowQuery storedRowQuery(const std::vector<BoundField>& fields, const TableSchema& table,
+                              const ChangeDialect& dialect) {
     StoredRowQuery query;
     std::string columns;
-    for (const BoundField& f : resolveFields(change, table)) {
+    for (const BoundField& f : fields) {
         if (!columns.empty()) columns += ", ";
         columns += quoteIdentifier(f.column->name);
         query.types.push_back(f.column->type);
@@ -150,10 +126,58 @@ StoredRowQuery buildStoredRowQuery(const Change& change, const TableSchema& tabl
     return query;
 }
 
-bool readsStoredRow(const Change& change, const TableSchema& table,
-                    const ChangeStatement& statement) {
-    return table.hasTriggers && change.kind != Change::Kind::Delete && !statement.checkOnly &&
-           !change.fields.empty();
+}  // namespace
+
+ChangeShape changeShape(const Change& change, const TableSchema& table,
+                        const ChangeDialect& dialect) {
+    const std::vector<BoundField> fields = resolveFields(change, table);
+    Builder b(dialect);
+    switch (change.kind) {
+        case Change::Kind::Insert:
+            b.insert(table.name, fields);
+            break;
+        case Change::Kind::Update:
+            b.update(table.name, fields);
+            break;
+        case Change::Kind::Delete:
+            b.remove(table.name, fields);
+            break;
+    }
+    // On a table with triggers, an insert or update reads its row back as they left it.
+    b.s.readsStored = table.hasTriggers && change.kind != Change::Kind::Delete && !b.s.checkOnly &&
+                      !change.fields.empty();
+    if (b.s.readsStored && dialect.returnsStored) {
+        std::string columns;
+        for (const BoundField& f : fields)
+            columns += (columns.empty() ? "" : ", ") + quoteIdentifier(f.column->name);
+        b.s.sql +=
+            (b.s.sql.find(" RETURNING ") == std::string::npos ? " RETURNING " : ", ") + columns;
+        b.s.returnsStored = true;
+    } else if (b.s.readsStored) {
+        b.s.storedRow = storedRowQuery(fields, table, dialect);
+    }
+    return std::move(b.s);
+}
+
+ChangeStatement boundStatement(const ChangeShape& shape, const Change& change) {
+    ChangeStatement statement;
+    statement.sql = shape.sql;
+    statement.checkOnly = shape.checkOnly;
+    statement.returnsStored = shape.returnsStored;
+    statement.values.reserve(shape.markers.size());
+    for (const Marker& m : shape.markers) {
+        const FieldChange* field =
+            m.from == Marker::From::RowId ? nullptr : &change.fields[m.field];
+        BoundValue& bound = statement.values.emplace_back();
+        bound.type = m.column.type;
+        if (m.from == Marker::From::Current)
+            bound.value = storedForm(field->current, m.column);
+        else if (m.from == Marker::From::Original)
+            bound.value = field->original;
+        else
+            bound.value = Value(change.rowId);
+    }
+    return statement;
 }
 
 }  // namespace zd::server

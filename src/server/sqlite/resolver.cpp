@@ -42,21 +42,24 @@ std::vector<Value> storedRow(sqlite3* db, StatementCache& statements, const Stor
 
 }  // namespace
 
-ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
-                        const Change& change, std::string_view provider) {
-    const TableSchema& table = layouts.of(db, statements, change.table, provider);
-    const ChangeStatement statement = buildChangeStatement(change, table, kSqliteDialect);
+ChangeShapes sqliteChangeShapes() {
+    return ChangeShapes(kSqliteDialect);
+}
 
-    WriteScope scope(db, provider);
+ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
+                        ChangeShapes& shapes, const Change& change, std::string_view provider) {
+    const TableSchema& table = layouts.of(db, statements, change.table, provider);
+    const ChangeShape& shape = shapes.of(change, table);
+    const ChangeStatement statement = boundStatement(shape, change);
+
+    WriteScope scope(db, statements, provider);
     ApplyResult result;
     result.rowsAffected = run(db, statements, statement, provider);
     if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
     result.rowId =
         change.kind == Change::Kind::Insert ? sqlite3_last_insert_rowid(db) : change.rowId;
-    if (readsStoredRow(change, table, statement))
-        result.stored =
-            storedRow(db, statements, buildStoredRowQuery(change, table, kSqliteDialect),
-                      result.rowId, provider);
+    if (shape.readsStored)
+        result.stored = storedRow(db, statements, shape.storedRow, result.rowId, provider);
     scope.commit();
     return result;
 }

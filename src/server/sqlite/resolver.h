@@ -24,14 +24,19 @@
 #include <sqlite3.h>
 
 #include "platform/connection/connection.h"
+#include "server/sql/change_shapes.h"
 #include "server/sql/change_statement.h"
 #include "server/sqlite/sqlite_table_schema.h"
 #include "server/sqlite/statement_cache.h"
 
 namespace zd::server {
 
-// The table's layout comes from `layouts` (read once per connection).
+// The change shapes of this backend's dialect, for one connection to keep.
+ChangeShapes sqliteChangeShapes();
+
+// The table's layout comes from `layouts` (read once per connection), the statement's shape
+// from `shapes` (made by sqliteChangeShapes, kept per connection).
 ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
-                        const Change& change, std::string_view provider);
+                        ChangeShapes& shapes, const Change& change, std::string_view provider);
 
 }  // namespace zd::server

@@ -41,7 +41,7 @@ std::string programPath(sqlite3* db, StatementCache& statements, const std::stri
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path)
-    : path_(path), db_(openDatabaseFile(path)) {
+    : path_(path), db_(openDatabaseFile(path)), changeShapes_(sqliteChangeShapes()) {
     try {
         checkSqliteLayout(db_, path);
     } catch (...) {
@@ -120,7 +120,7 @@ ApplyResult SqliteConnection::apply(const std::string& provider, const Change& c
     requireProvider(provider);
     refuseWhenReadOnly();
     endReadHold();
-    return applyChange(db_, *statements_, layouts_, change, provider);
+    return applyChange(db_, *statements_, layouts_, changeShapes_, change, provider);
 }
 
 int SqliteConnection::execute(const std::string& provider, const std::string& sql,
@@ -149,17 +149,17 @@ void SqliteConnection::beginTransaction() {
     if (inTransaction()) throw Error("Ya hay una transacción abierta en esta conexión");
     refuseWhenReadOnly();
     endReadHold();
-    execSql(db_, "BEGIN IMMEDIATE");
+    runPrepared(db_, *statements_, "BEGIN IMMEDIATE");
 }
 
 void SqliteConnection::commit() {
     if (!inTransaction()) throw Error("No hay una transacción abierta en esta conexión");
-    execSql(db_, "COMMIT");
+    runPrepared(db_, *statements_, "COMMIT");
 }
 
 void SqliteConnection::rollback() {
     if (!inTransaction()) throw Error("No hay una transacción abierta en esta conexión");
-    execSql(db_, "ROLLBACK");
+    runPrepared(db_, *statements_, "ROLLBACK");
 }
 
 bool SqliteConnection::inTransaction() const {

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "platform/connection/connection.h"
+#include "server/sql/change_shapes.h"
 #include "server/sql/declared_type.h"
 #include "server/sqlite/sqlite_table_schema.h"
 #include "server/sqlite/statement_cache.h"
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<StatementCache> statements_;
     std::unordered_map<std::string, QueryPlan> plans_;
     TableLayouts layouts_;  // of the tables changes are applied to
+    ChangeShapes changeShapes_;
 };
 
 }  // namespace zd::server

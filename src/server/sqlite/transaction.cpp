@@ -1,5 +1,7 @@
 #include "server/sqlite/transaction.h"
 
+#include <string>
+
 #include "server/sqlite/sqlite_error.h"
 
 namespace zd::server {
@@ -8,9 +10,18 @@ void execSql(sqlite3* db, const char* sql, std::string_view provider) {
     checkSqlite(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, provider);
 }
 
-WriteScope::WriteScope(sqlite3* db, std::string_view provider)
-    : db_(db), provider_(provider), nested_(sqlite3_get_autocommit(db) == 0) {
-    execSql(db_, nested_ ? "SAVEPOINT zd_apply" : "BEGIN IMMEDIATE", provider_);
+void runPrepared(sqlite3* db, StatementCache& statements, const char* sql,
+                 std::string_view provider) {
+    StatementUse use(statements.statement(std::string(sql), provider));
+    checkSqlite(sqlite3_step(use.get()), db, provider);
+}
+
+WriteScope::WriteScope(sqlite3* db, StatementCache& statements, std::string_view provider)
+    : db_(db),
+      statements_(statements),
+      provider_(provider),
+      nested_(sqlite3_get_autocommit(db) == 0) {
+    runPrepared(db_, statements_, nested_ ? "SAVEPOINT zd_apply" : "BEGIN IMMEDIATE", provider_);
 }
 
 WriteScope::~WriteScope() {
@@ -23,7 +34,7 @@ WriteScope::~WriteScope() {
 }
 
 void WriteScope::commit() {
-    execSql(db_, nested_ ? "RELEASE zd_apply" : "COMMIT", provider_);
+    runPrepared(db_, statements_, nested_ ? "RELEASE zd_apply" : "COMMIT", provider_);
     done_ = true;
 }
 
