@@ -184,6 +184,7 @@ void DataSet::Impl::requireCanModify() const {
 // --- Impl: field layout and loading ----------------------------------------------------
 
 void DataSet::Impl::layoutFields() {
+    ++layoutsMade;
     slotOfField.assign(self.fields_.size(), -1);
     fieldIndexByName.clear();
     fieldOfSlot.clear();
@@ -267,16 +268,46 @@ void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns)
     openFieldCount = static_cast<int>(created.size());
     for (auto& f : self.fields_) created.push_back(std::move(f));
     self.fields_ = std::move(created);
-    layoutFields();
+    // The same fields in the same order as at the last open: its layout is this one.
+    if (reuse && setAside.held && setAside.afterLayout == layoutsMade)
+        takeLayoutBack();
+    else
+        layoutFields();
+    setAside.held = false;
 }
 
 void DataSet::Impl::dropOpenFields() {
     if (openFieldCount == 0) return;
+    setLayoutAside();
     spareFields.assign(std::make_move_iterator(self.fields_.begin()),
                        std::make_move_iterator(self.fields_.begin() + openFieldCount));
     self.fields_.erase(self.fields_.begin(), self.fields_.begin() + openFieldCount);
     openFieldCount = 0;
     layoutFields();
+    setAside.afterLayout = layoutsMade;
+}
+
+void DataSet::Impl::setLayoutAside() {
+    setAside.slotOfField.swap(slotOfField);
+    setAside.fieldOfSlot.swap(fieldOfSlot);
+    setAside.computedFields.swap(computedFields);
+    setAside.fieldIndexByName.swap(fieldIndexByName);
+    setAside.dependentsOf.swap(dependentsOf);
+    setAside.hasComputedFields = hasComputedFields;
+    setAside.dependenciesResolved = dependenciesResolved;
+    setAside.held = true;
+}
+
+void DataSet::Impl::takeLayoutBack() {
+    slotOfField.swap(setAside.slotOfField);
+    fieldOfSlot.swap(setAside.fieldOfSlot);
+    computedFields.swap(setAside.computedFields);
+    fieldIndexByName.swap(setAside.fieldIndexByName);
+    dependentsOf.swap(setAside.dependentsOf);
+    hasComputedFields = setAside.hasComputedFields;
+    dependenciesResolved = setAside.dependenciesResolved;
+    for (std::size_t i = 0; i < self.fields_.size(); ++i)
+        self.fields_[i]->index_ = static_cast<int>(i);
 }
 
 void DataSet::Impl::loadRows(server::ResultSet&& result) {

@@ -250,6 +250,7 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
     change.kind = kind;
     change.table = updateTable;
     if (row) change.rowId = row->rowId;
+    change.fields.reserve(fieldOfSlot.size());
     for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot) {
         const Field& f = self.field(fieldOfSlot[slot]);
         server::FieldChange c;

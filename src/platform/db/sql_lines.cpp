@@ -7,7 +7,25 @@ void SqlLines::clear() {
     owner_.setCommandText({});
 }
 
+namespace {
+
+// Whether the text is as StringList::text writes it: each line ended by "\r\n", no other
+// line break.
+bool inListForm(const std::string& text) {
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string::npos;
+         at = text.find_first_of("\r\n", at + 2))
+        if (text.compare(at, 2, "\r\n") != 0) return false;
+    return text.empty() || text.ends_with("\r\n");
+}
+
+}  // namespace
+
 void SqlLines::add(const std::string& line) {
+    // A text composed line by line is already in list form: the line is appended to it.
+    if (inListForm(owner_.commandText()) && line.find_first_of("\r\n") == std::string::npos) {
+        owner_.setCommandText(owner_.commandText() + line + "\r\n");
+        return;
+    }
     StringList lines = list();
     lines.add(line);
     assign(lines);

@@ -69,6 +69,7 @@ SqliteConnection::QueryPlan& SqliteConnection::planFor(const std::string& sql) {
     if (plans_.size() >= kMaxPlans) plans_.clear();
     QueryPlan plan;
     plan.runText = adaptSql(sql);
+    plan.rowLock = isRowLockRead(sql);
     if (auto select = findUpdatableSelect(plan.runText)) {
         plan.updateTable = tableAsDeclared(select->table);
         if (!plan.updateTable.empty()) plan.runText = withRowIdColumn(plan.runText, *select);
@@ -126,7 +127,11 @@ ApplyResult SqliteConnection::apply(const std::string& provider, const Change& c
 int SqliteConnection::execute(const std::string& provider, const std::string& sql,
                               const std::vector<Param>& params) {
     requireProvider(provider);
-    StatementUse use(statements_->statement(planFor(sql).runText, provider));
+    const QueryPlan& plan = planFor(sql);
+    StatementUse use(statements_->statement(plan.runText, provider));
+    // A row lock inside this connection's write transaction: the transaction already holds
+    // the file's one write lock, so the read has nothing left to do (its text is checked).
+    if (plan.rowLock && inTransaction()) return 0;
     if (!sqlite3_stmt_readonly(use.get())) {
         refuseWhenReadOnly();
         endReadHold();

@@ -34,6 +34,8 @@ public:
     std::unique_ptr<RowCursor> openCursor(const std::string& provider, const std::string& sql,
                                           const std::vector<Param>& params) override;
     ApplyResult apply(const std::string& provider, const Change& change) override;
+    // A row-locking read (a SELECT … FOR UPDATE) inside a transaction of this connection is
+    // compiled and not run: the write transaction already holds the file's write lock.
     int execute(const std::string& provider, const std::string& sql,
                 const std::vector<Param>& params) override;
     Value call(const std::string& method, const std::vector<Value>& args) override;
@@ -56,6 +58,7 @@ private:
     struct QueryPlan {
         std::string runText;      // adapted, with the row identity appended when updatable
         std::string updateTable;  // empty when the rows cannot be applied
+        bool rowLock = false;     // a read that only locks its rows (FOR UPDATE, dropped)
         bool columnsKnown = false;
         std::vector<DeclaredType> declared;  // result columns, without the row identity
         std::vector<Column> named;           // their names and declared types

@@ -14,26 +14,25 @@ namespace {
 
 // The column's bytes as text, blank-padded to `width` characters when it has fewer (made in
 // one allocation).
-std::string columnText(sqlite3_stmt* st, int col, int width = 0) {
-    const auto* bytes =
-        static_cast<const char*>(sqlite3_column_type(st, col) == SQLITE_BLOB
-                                     ? sqlite3_column_blob(st, col)
-                                     : static_cast<const void*>(sqlite3_column_text(st, col)));
+std::string columnText(sqlite3_stmt* st, int col, int stored, int width = 0) {
+    const auto* bytes = static_cast<const char*>(
+        stored == SQLITE_BLOB ? sqlite3_column_blob(st, col)
+                              : static_cast<const void*>(sqlite3_column_text(st, col)));
     if (!bytes) return std::string();
-    const std::string_view stored(bytes, static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
-    const std::size_t have = width > 0 ? charCount(stored) : 0;
+    const std::string_view text(bytes, static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+    const std::size_t have = width > 0 ? charCount(text) : 0;
     const std::size_t pad = have < static_cast<std::size_t>(std::max(width, 0))
                                 ? static_cast<std::size_t>(width) - have
                                 : 0;
-    std::string text;
-    text.reserve(stored.size() + pad);
-    text.append(stored);
-    text.append(pad, ' ');
-    return text;
+    std::string padded;
+    padded.reserve(text.size() + pad);
+    padded.append(text);
+    padded.append(pad, ' ');
+    return padded;
 }
 
-Value storedValue(sqlite3_stmt* st, int col) {
-    switch (sqlite3_column_type(st, col)) {
+Value storedValue(sqlite3_stmt* st, int col, int stored) {
+    switch (stored) {
         case SQLITE_INTEGER:
             return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, col)));
         case SQLITE_FLOAT:
@@ -41,7 +40,7 @@ Value storedValue(sqlite3_stmt* st, int col) {
         case SQLITE_NULL:
             return Value();
         default:
-            return Value(columnText(st, col));
+            return Value(columnText(st, col, stored));
     }
 }
 
@@ -49,13 +48,13 @@ bool isNumber(int sqliteType) {
     return sqliteType == SQLITE_INTEGER || sqliteType == SQLITE_FLOAT;
 }
 
-Value integerValue(sqlite3_stmt* st, int col) {
-    if (sqlite3_column_type(st, col) == SQLITE_FLOAT) {
+Value integerValue(sqlite3_stmt* st, int col, int stored) {
+    if (stored == SQLITE_FLOAT) {
         const double d = sqlite3_column_double(st, col);
         if (std::trunc(d) == d && std::fabs(d) < 9.0e15) return Value(static_cast<std::int64_t>(d));
         return Value(d);
     }
-    return storedValue(st, col);
+    return storedValue(st, col, stored);
 }
 
 }  // namespace
@@ -94,26 +93,27 @@ Value readColumn(sqlite3_stmt* st, int col, const DeclaredType& declared) {
     if (stored == SQLITE_NULL) return Value();
     switch (declared.type) {
         case DataType::FixedString:
-            return Value(columnText(st, col, declared.width));
+            return Value(columnText(st, col, stored, declared.width));
         case DataType::String:
-            return Value(columnText(st, col));
+            return Value(columnText(st, col, stored));
         case DataType::SmallInt:
         case DataType::Integer:
         case DataType::LargeInt:
-            return integerValue(st, col);
+            return integerValue(st, col, stored);
         case DataType::Float:
         case DataType::Money:
-            return isNumber(stored) ? Value(sqlite3_column_double(st, col)) : storedValue(st, col);
+            return isNumber(stored) ? Value(sqlite3_column_double(st, col))
+                                    : storedValue(st, col, stored);
         case DataType::DateTime:
             return isNumber(stored) ? Value(DateTime(sqlite3_column_double(st, col)))
-                                    : storedValue(st, col);
+                                    : storedValue(st, col, stored);
         case DataType::Boolean:
             return stored == SQLITE_INTEGER ? Value(sqlite3_column_int64(st, col) != 0)
-                                            : storedValue(st, col);
+                                            : storedValue(st, col, stored);
         case DataType::Unknown:
             break;
     }
-    return storedValue(st, col);
+    return storedValue(st, col, stored);
 }
 
 }  // namespace zd::server
