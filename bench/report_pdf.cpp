@@ -3,8 +3,9 @@
 // page as it is prepared) beside the baseline: raw QPainter on a QPdfWriter drawing the same
 // items at the same places as they look (each text's font with its italic and underline, its
 // colour, shade, frame, padding and alignment; each frame's pen), with the logo decoded once.
-// The module also reads the data and fits each text to its box; the baseline does neither. The baseline runs first; the
-// module's `ratio` is to it. Counter pages. A report, not a pass/fail check.
+// The module also reads the data and fits each text to its box; the baseline does neither. The
+// baseline runs first; the module's `ratio` is to it. Counter pages. A report, not a pass/fail
+// check.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,8 +75,8 @@ void drawItem(QPainter& painter, const zd::report::PreparedItem& item, double do
             logo.loadFromData(reinterpret_cast<const uchar*>(item.image->data()),
                               static_cast<int>(item.image->size()));
         const QSizeF size = QSizeF(logo.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size),
-                          logo);
+        painter.drawImage(
+            QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size), logo);
         return;
     }
     if (item.kind == zd::report::PreparedItem::Kind::Frame) {
