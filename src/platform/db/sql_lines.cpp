@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "platform/core/error.h"
 #include "platform/db/client_dataset.h"
 
@@ -11,18 +13,23 @@ namespace {
 
 // Whether the text is as StringList::text writes it: each line ended by "\r\n", no other
 // line break.
-bool inListForm(const std::string& text) {
-    for (std::size_t at = text.find_first_of("\r\n"); at != std::string::npos;
-         at = text.find_first_of("\r\n", at + 2))
-        if (text.compare(at, 2, "\r\n") != 0) return false;
-    return text.empty() || text.ends_with("\r\n");
+bool inListForm(std::string_view text) {
+    if (!text.empty() && !text.ends_with("\r\n")) return false;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+         at = text.find('\n', at + 1))
+        if (at == 0 || text[at - 1] != '\r') return false;
+    for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+         at = text.find('\r', at + 1))
+        if (at + 1 == text.size() || text[at + 1] != '\n') return false;
+    return true;
 }
 
 }  // namespace
 
 void SqlLines::add(const std::string& line) {
     // A text composed line by line is already in list form: the line is appended to it.
-    if (inListForm(owner_.commandText()) && line.find_first_of("\r\n") == std::string::npos) {
+    if (inListForm(owner_.commandText()) && line.find('\r') == std::string::npos &&
+        line.find('\n') == std::string::npos) {
         owner_.setCommandText(owner_.commandText() + line + "\r\n");
         return;
     }
