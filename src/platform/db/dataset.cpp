@@ -359,9 +359,19 @@ void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::i
     row.serial = nextSerial++;
     row.rowId = rowId;
     row.pendingAt = -1;
+    const std::size_t slots = columnOfSlot.size();
+    bool inSlotOrder = raw.size() == slots;
+    for (std::size_t slot = 0; inSlotOrder && slot < slots; ++slot)
+        inSlotOrder = columnOfSlot[slot] == static_cast<int>(slot);
+    if (inSlotOrder) {  // the row's own values, converted where they must be
+        row.values = std::move(raw);
+        for (std::size_t slot = 0; slot < slots; ++slot)
+            row.values[slot] = asFieldValue(slot, std::move(row.values[slot]));
+        return;
+    }
     row.values.clear();
-    row.values.reserve(columnOfSlot.size());
-    for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot)
+    row.values.reserve(slots);
+    for (std::size_t slot = 0; slot < slots; ++slot)
         row.values.push_back(
             asFieldValue(slot, std::move(raw.at(static_cast<std::size_t>(columnOfSlot[slot])))));
 }

@@ -1,7 +1,6 @@
 #include "server/sqlite/query_result.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/core/text.h"
 #include "server/sql/result_columns.h"
@@ -12,12 +11,12 @@ namespace zd::server {
 
 namespace {
 
-// Parameter names are ASCII identifiers; a plain comparison avoids building upper-case copies.
+// Parameter names are ASCII identifiers; a plain comparison avoids building upper-case copies
+// (and the locale's toupper, a call per character).
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 const Param* findParam(const std::vector<Param>& params, std::string_view name) {

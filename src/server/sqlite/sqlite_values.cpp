@@ -78,7 +78,7 @@ void bindValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
             rc = sqlite3_bind_double(st, index, value.asDateTime().days);
             break;
         case Value::Kind::Text: {
-            const std::string text = value.asString();
+            const std::string& text = *value.text();  // SQLite keeps a copy of its own
             rc = asBlob ? sqlite3_bind_blob64(st, index, text.data(), text.size(), SQLITE_TRANSIENT)
                         : sqlite3_bind_text64(st, index, text.data(), text.size(), SQLITE_TRANSIENT,
                                               SQLITE_UTF8);
