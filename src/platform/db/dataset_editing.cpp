@@ -1,5 +1,6 @@
 // Editing: edit, insert, assignment, post, cancel and delete.
 #include <algorithm>
+#include <string_view>
 
 #include "platform/core/text.h"
 #include "platform/db/action_scope.h"
@@ -268,10 +269,16 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
 
 namespace {
 
+// A text without its trailing blanks (as trimRight cuts them), not copied.
+std::string_view shownText(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+    return std::string_view(text).substr(0, end);
+}
+
 // Equal as the user sees them: a fixed-width text padded by the database is the text typed.
 bool sameShown(const Value& a, const Value& b) {
-    if (a.kind() == Value::Kind::Text && b.kind() == Value::Kind::Text)
-        return trimRight(a.asString()) == trimRight(b.asString());
+    if (a.text() && b.text()) return shownText(*a.text()) == shownText(*b.text());
     return a == b;
 }
 
