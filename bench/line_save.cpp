@@ -90,11 +90,14 @@ public:
         sqlite3_reset(st_);
         return rows;
     }
-    // Runs it and returns the first column of its first row (0 when none or null).
+    // Runs it once and returns the first column of its first row (0 when none or null). A
+    // statement that has returned SQLITE_DONE is not stepped again: SQLite would reset it and
+    // run it a second time.
     double run() {
         double first = 0;
-        if (sqlite3_step(st_) == SQLITE_ROW) first = sqlite3_column_double(st_, 0);
-        while (sqlite3_step(st_) == SQLITE_ROW) {}
+        int step = sqlite3_step(st_);
+        if (step == SQLITE_ROW) first = sqlite3_column_double(st_, 0);
+        while (step == SQLITE_ROW) step = sqlite3_step(st_);
         sqlite3_reset(st_);
         return first;
     }
