@@ -127,7 +127,7 @@ void DataSet::post() {
     }
     if (!isEditing()) return;
     Impl::UndoPoint undo = d.undoPointOf(state_);
-    d.storePostedRow(inserting, applied);
+    d.storePostedRow(inserting, std::move(applied));
     undo.serial = d.rows.at(static_cast<std::size_t>(d.current)).serial;
     d.fireUndoable(afterPost, undo);
 }
@@ -284,12 +284,12 @@ bool sameShown(const Value& a, const Value& b) {
 
 }  // namespace
 
-void DataSet::Impl::storePostedRow(bool inserted, const server::ApplyResult& applied) {
+void DataSet::Impl::storePostedRow(bool inserted, server::ApplyResult&& applied) {
     std::vector<Value> values = bufferedDataValues();
     bool rewritten = false;  // by the database: the computed fields are computed again
     if (applied.stored.size() == values.size()) {
         for (std::size_t slot = 0; slot < values.size(); ++slot) {
-            Value stored = asFieldValue(slot, applied.stored[slot]);
+            Value stored = asFieldValue(slot, std::move(applied.stored[slot]));
             rewritten = rewritten || !sameShown(stored, values[slot]);
             values[slot] = std::move(stored);
         }

@@ -221,7 +221,7 @@ struct DataSet::Impl {
     server::Change changeOf(server::Change::Kind kind) const;
     // The buffer as the row stored; `stored` (ApplyResult::stored, by data slot), when the
     // database rewrote the row, takes the place of the buffered values.
-    void storePostedRow(bool inserted, const server::ApplyResult& applied);
+    void storePostedRow(bool inserted, server::ApplyResult&& applied);
 };
 
 struct DataSet::Checkpoint {

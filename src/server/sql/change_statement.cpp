@@ -1,6 +1,7 @@
 #include "server/sql/change_statement.h"
 
 #include <set>
+#include <string_view>
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -30,21 +31,6 @@ std::vector<BoundField> resolveFields(const Change& change, const TableSchema& t
         fields.push_back({i, &f, column});
     }
     return fields;
-}
-
-// The value to store: fixed-width text without trailing blanks, within the column's width.
-Value storedForm(const Value& v, const TableColumn& column) {
-    if (v.kind() != Value::Kind::Text || column.type.blob) return v;
-    std::string text = v.asString();
-    if (column.type.type == DataType::FixedString) {
-        const auto end = text.find_last_not_of(' ');
-        text.erase(end == std::string::npos ? 0 : end + 1);
-    }
-    const std::size_t length = charCount(text);
-    if (column.type.width > 0 && length > static_cast<std::size_t>(column.type.width))
-        throw Error("El valor de la columna '" + column.name + "' tiene " + std::to_string(length) +
-                    " caracteres y la columna admite " + std::to_string(column.type.width));
-    return Value(std::move(text));
 }
 
 using Marker = ChangeShape::Marker;
@@ -159,24 +145,36 @@ ChangeShape changeShape(const Change& change, const TableSchema& table,
     return std::move(b.s);
 }
 
+const Value& markerValue(const ChangeShape::Marker& marker, const Change& change, Value& scratch) {
+    if (marker.from == Marker::From::RowId) return scratch = Value(change.rowId);
+    const FieldChange& field = change.fields[marker.field];
+    if (marker.from == Marker::From::Original) return field.original;
+    // The value to store: fixed-width text without trailing blanks, within the column's width.
+    const TableColumn& column = marker.column;
+    const std::string* text = field.current.text();
+    if (!text || column.type.blob) return field.current;
+    std::string_view stored = *text;
+    if (column.type.type == DataType::FixedString) {
+        const auto end = stored.find_last_not_of(' ');
+        stored = stored.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    }
+    const std::size_t length = charCount(stored);
+    if (column.type.width > 0 && length > static_cast<std::size_t>(column.type.width))
+        throw Error("El valor de la columna '" + column.name + "' tiene " + std::to_string(length) +
+                    " caracteres y la columna admite " + std::to_string(column.type.width));
+    if (stored.size() == text->size()) return field.current;
+    return scratch = Value(std::string(stored));
+}
+
 ChangeStatement boundStatement(const ChangeShape& shape, const Change& change) {
     ChangeStatement statement;
     statement.sql = shape.sql;
     statement.checkOnly = shape.checkOnly;
     statement.returnsStored = shape.returnsStored;
     statement.values.reserve(shape.markers.size());
-    for (const Marker& m : shape.markers) {
-        const FieldChange* field =
-            m.from == Marker::From::RowId ? nullptr : &change.fields[m.field];
-        BoundValue& bound = statement.values.emplace_back();
-        bound.type = m.column.type;
-        if (m.from == Marker::From::Current)
-            bound.value = storedForm(field->current, m.column);
-        else if (m.from == Marker::From::Original)
-            bound.value = field->original;
-        else
-            bound.value = Value(change.rowId);
-    }
+    Value scratch;
+    for (const Marker& m : shape.markers)
+        statement.values.push_back({markerValue(m, change, scratch), m.column.type});
     return statement;
 }
 

@@ -71,8 +71,12 @@ struct ChangeShape {
 // Throws zd::Error for a column the table lacks or names twice.
 ChangeShape changeShape(const Change& change, const TableSchema& table,
                         const ChangeDialect& dialect);
-// The shape's statement with the change's values; throws zd::Error for a text longer than its
-// column.
+// The value `marker` takes from `change`: the change's own value, or `scratch` set to the one
+// made for it (the row identity; a fixed-width text without its trailing blanks). Throws
+// zd::Error for a text longer than its column.
+const Value& markerValue(const ChangeShape::Marker& marker, const Change& change, Value& scratch);
+// The shape's statement with the change's values (each marker's markerValue); throws as
+// markerValue does.
 ChangeStatement boundStatement(const ChangeShape& shape, const Change& change);
 
 }  // namespace zd::server

@@ -44,12 +44,17 @@ std::vector<Column> namedColumns(sqlite3_stmt* st, const std::vector<DeclaredTyp
     return columns;
 }
 
-void bindParams(sqlite3_stmt* st, const std::vector<Param>& params) {
+void bindParams(sqlite3_stmt* st, const std::vector<Param>& params, bool kept) {
     const int count = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= count; ++i) {
         const char* marker = sqlite3_bind_parameter_name(st, i);
         const Param* p = marker && marker[0] != '?' ? findParam(params, marker + 1) : nullptr;
-        bindValue(st, i, p ? p->value : Value());
+        if (!p)
+            bindValue(st, i, Value());
+        else if (kept)
+            bindKeptValue(st, i, p->value);
+        else
+            bindValue(st, i, p->value);
     }
 }
 

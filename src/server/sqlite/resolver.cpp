@@ -13,12 +13,21 @@ namespace {
 
 constexpr ChangeDialect kSqliteDialect{false, "IS", "rowid", ""};
 
-// Runs the statement; returns the rows it changed (or, for the check-only SELECT, found).
-int run(sqlite3* db, StatementCache& statements, const ChangeStatement& s,
+// Runs the shape's statement with the change's values, bound where they lie; returns the rows
+// it changed (or, for the check-only SELECT, found).
+int run(sqlite3* db, StatementCache& statements, const ChangeShape& shape, const Change& change,
         std::string_view provider) {
-    StatementUse use(statements.statement(s.sql, provider));
-    for (std::size_t i = 0; i < s.values.size(); ++i)
-        bindValue(use.get(), static_cast<int>(i + 1), s.values[i].value, s.values[i].type.blob);
+    StatementUse use(statements.statement(shape.sql, provider));
+    Value scratch;  // a value made for one marker, which SQLite copies at once
+    for (std::size_t i = 0; i < shape.markers.size(); ++i) {
+        const ChangeShape::Marker& marker = shape.markers[i];
+        const Value& value = markerValue(marker, change, scratch);
+        const int place = static_cast<int>(i + 1);
+        if (&value == &scratch)
+            bindValue(use.get(), place, value, marker.column.type.blob);
+        else  // the change outlives the statement's use
+            bindKeptValue(use.get(), place, value, marker.column.type.blob);
+    }
     const int rc = sqlite3_step(use.get());
     checkSqlite(rc, db, provider);
     if (sqlite3_stmt_readonly(use.get())) return rc == SQLITE_ROW ? 1 : 0;
@@ -50,11 +59,16 @@ ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& l
                         ChangeShapes& shapes, const Change& change, std::string_view provider) {
     const TableSchema& table = layouts.of(db, statements, change.table, provider);
     const ChangeShape& shape = shapes.of(change, table);
-    const ChangeStatement statement = boundStatement(shape, change);
+    // A text too long for its column is refused before anything is sent.
+    for (const ChangeShape::Marker& marker : shape.markers) {
+        Value scratch;
+        if (marker.from == ChangeShape::Marker::From::Current) markerValue(marker, change, scratch);
+    }
 
-    WriteScope scope(db, statements, provider);
+    // Without triggers the change is one statement on one row, undone whole when it fails.
+    WriteScope scope(db, statements, provider, !table.hasTriggers);
     ApplyResult result;
-    result.rowsAffected = run(db, statements, statement, provider);
+    result.rowsAffected = run(db, statements, shape, change, provider);
     if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
     result.rowId =
         change.kind == Change::Kind::Insert ? sqlite3_last_insert_rowid(db) : change.rowId;

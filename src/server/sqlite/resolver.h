@@ -15,7 +15,8 @@
 // each field once); they are quoted as identifiers, so a change never alters what the
 // statement does. Fixed-width text is stored without trailing blanks; a text longer than its
 // column's width is refused with a Spanish message. Each apply runs in one WriteScope: its own
-// transaction, or a savepoint inside an open one.
+// transaction, or a savepoint inside an open one (not for a table without triggers, whose
+// change is one statement on one row that SQLite undoes whole when it fails).
 //
 // rowsAffected counts the rows matched (1 on success). On a table with triggers, an insert or
 // update then reads the row back in the same transaction (ApplyResult::stored).

@@ -89,7 +89,7 @@ ResultSet SqliteConnection::open(const std::string& provider, const std::string&
         plan.named = namedColumns(use.get(), plan.declared);
         plan.columnsKnown = true;
     }
-    bindParams(use.get(), params);
+    bindParams(use.get(), params, true);  // `params` outlive `use`
     ResultSet result =
         collectRows(use.get(), plan.declared,
                     withRowId ? static_cast<int>(plan.declared.size()) : -1, provider, &plan.named);
@@ -136,7 +136,7 @@ int SqliteConnection::execute(const std::string& provider, const std::string& sq
         refuseWhenReadOnly();
         endReadHold();
     }
-    bindParams(use.get(), params);
+    bindParams(use.get(), params, true);  // `params` outlive `use`
     int rc;
     while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {}
     checkSqlite(rc, db_, provider);

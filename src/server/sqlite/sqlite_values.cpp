@@ -59,7 +59,10 @@ Value integerValue(sqlite3_stmt* st, int col, int stored) {
 
 }  // namespace
 
-void bindValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
+namespace {
+
+void bindWith(sqlite3_stmt* st, int index, const Value& value, bool asBlob,
+              void (*textLifetime)(void*)) {
     int rc = SQLITE_OK;
     switch (value.kind()) {
         case Value::Kind::Null:
@@ -78,14 +81,24 @@ void bindValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
             rc = sqlite3_bind_double(st, index, value.asDateTime().days);
             break;
         case Value::Kind::Text: {
-            const std::string& text = *value.text();  // SQLite keeps a copy of its own
-            rc = asBlob ? sqlite3_bind_blob64(st, index, text.data(), text.size(), SQLITE_TRANSIENT)
-                        : sqlite3_bind_text64(st, index, text.data(), text.size(), SQLITE_TRANSIENT,
+            const std::string& text = *value.text();
+            rc = asBlob ? sqlite3_bind_blob64(st, index, text.data(), text.size(), textLifetime)
+                        : sqlite3_bind_text64(st, index, text.data(), text.size(), textLifetime,
                                               SQLITE_UTF8);
             break;
         }
     }
     checkSqlite(rc, sqlite3_db_handle(st));
+}
+
+}  // namespace
+
+void bindValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
+    bindWith(st, index, value, asBlob, SQLITE_TRANSIENT);
+}
+
+void bindKeptValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
+    bindWith(st, index, value, asBlob, SQLITE_STATIC);
 }
 
 Value readColumn(sqlite3_stmt* st, int col, const DeclaredType& declared) {

@@ -16,25 +16,33 @@ void runPrepared(sqlite3* db, StatementCache& statements, const char* sql,
     checkSqlite(sqlite3_step(use.get()), db, provider);
 }
 
-WriteScope::WriteScope(sqlite3* db, StatementCache& statements, std::string_view provider)
+WriteScope::WriteScope(sqlite3* db, StatementCache& statements, std::string_view provider,
+                       bool oneStatement)
     : db_(db),
       statements_(statements),
       provider_(provider),
-      nested_(sqlite3_get_autocommit(db) == 0) {
-    runPrepared(db_, statements_, nested_ ? "SAVEPOINT zd_apply" : "BEGIN IMMEDIATE", provider_);
+      nested_(sqlite3_get_autocommit(db) == 0),
+      savepoint_(nested_ && !oneStatement) {
+    if (!nested_)
+        runPrepared(db_, statements_, "BEGIN IMMEDIATE", provider_);
+    else if (savepoint_)
+        runPrepared(db_, statements_, "SAVEPOINT zd_apply", provider_);
 }
 
 WriteScope::~WriteScope() {
     if (done_) return;
     // Best effort: a failed rollback leaves SQLite to undo the transaction itself.
-    if (nested_)
+    if (savepoint_)
         sqlite3_exec(db_, "ROLLBACK TO zd_apply; RELEASE zd_apply", nullptr, nullptr, nullptr);
-    else if (sqlite3_get_autocommit(db_) == 0)
+    else if (!nested_ && sqlite3_get_autocommit(db_) == 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void WriteScope::commit() {
-    runPrepared(db_, statements_, nested_ ? "RELEASE zd_apply" : "COMMIT", provider_);
+    if (!nested_)
+        runPrepared(db_, statements_, "COMMIT", provider_);
+    else if (savepoint_)
+        runPrepared(db_, statements_, "RELEASE zd_apply", provider_);
     done_ = true;
 }
 

@@ -20,10 +20,13 @@ void runPrepared(sqlite3* db, StatementCache& statements, const char* sql,
 
 // One apply's unit of work: its own BEGIN IMMEDIATE ... COMMIT when no transaction is open,
 // otherwise a savepoint inside the open transaction. Everything done in the scope is undone
-// unless commit() was reached.
+// unless commit() was reached. Inside an open transaction, a scope whose work is one statement
+// that SQLite undoes whole by itself when it fails (`oneStatement`: no trigger can add writes
+// of its own) takes no savepoint.
 class WriteScope {
 public:
-    WriteScope(sqlite3* db, StatementCache& statements, std::string_view provider);
+    WriteScope(sqlite3* db, StatementCache& statements, std::string_view provider,
+               bool oneStatement = false);
     ~WriteScope();
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
@@ -35,6 +38,7 @@ private:
     StatementCache& statements_;
     std::string_view provider_;
     bool nested_;
+    bool savepoint_;
     bool done_ = false;
 };
 
