@@ -214,6 +214,23 @@ TEST_F(Resolver, InsideAnExplicitTransactionAFailedApplyUndoesOnlyItself) {
     EXPECT_THROW(db->commit(), Error);
 }
 
+// A table without triggers takes no savepoint inside the transaction: a change its database
+// refuses half-way (a new expiry with the contract number emptied) is undone whole by SQLite,
+// and what the transaction stored before stays.
+TEST_F(Resolver, InsideATransactionARefusedChangeOfATableWithoutTriggersStoresNothingOfItself) {
+    db->beginTransaction();
+    db->apply("DtsPActNmContr", moveExpiry(fetchContract(*db), day(2025, 1, 31)));
+    Change refused = moveExpiry(fetchContract(*db), day(2026, 1, 1));
+    refused.fields[2].current = Value();
+    refused.fields[2].changed = true;
+    EXPECT_THROW(db->apply("DtsPActNmContr", refused), Error);
+    EXPECT_TRUE(db->inTransaction());
+    db->commit();
+    EXPECT_EQ(expiryOf10(), day(2025, 1, 31));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_CONTR WHERE COD_EMPL = 1001 AND NRO_CONT = '10'"),
+              Value(1));
+}
+
 TEST_F(Resolver, RowsOfJoinsAndAggregatesCannotBeApplied) {
     const ResultSet rs = query(
         "SELECT E.NOM_EMPL, C.NRO_CONT FROM BI_EMPLE E JOIN NM_CONTR C ON C.COD_EMPL = E.COD_EMPL");
