@@ -130,7 +130,7 @@ void BM_BatchImport_RawSqlite(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const std::string& path = importDatabase();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     // Every value bound, as the module binds each value read from the sheet.
     Statement insert(db,
                      "INSERT INTO NM_DDHOD (ACT_USUA, ACT_HORA, ACT_ESTA, COD_EMPR, COD_EMPL,"
@@ -328,7 +328,8 @@ void appendRawRow(std::string& out, int columns, const Column& text) {
 
 void BM_CompanyExport_RawSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(exportDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(exportDatabase().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     Statement query(db, kRawCompanyLines);
     std::int64_t rows = 0;
     const auto start = Clock::now();

@@ -139,7 +139,8 @@ void bindText(sqlite3_stmt* st, int index, const std::string& text) {
 
 void BM_HeaderRecalcRawSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     const std::vector<HeaderCodes> headers = readHeaders(db);
     std::vector<sqlite3_stmt*> st(std::size(kRawTexts), nullptr);
     for (std::size_t k = 0; k < st.size(); ++k)

@@ -3,8 +3,12 @@
 //   (a) the data module: the line's edit stamp and save, then its after-save rules (the
 //       weekly-hours sum, two header saves with their checks, the latest-date query and the
 //       contract check), each request through the client datasets and the server;
-//   (b) the same statements as raw prepared sqlite3 statements in one BEGIN IMMEDIATE …
-//       COMMIT per save, as the module's save is one transaction (the baseline).
+//   (b) the same statements as raw prepared sqlite3 statements, in the module's transactions
+//       (the baseline): the teacher's lines of every contract read for the clash warning
+//       before the save, then one BEGIN IMMEDIATE … COMMIT for the line, the weekly-hours sum,
+//       the contracted-hours sum and both header saves, and after the commit, each on its
+//       own as the module asks them outside any transaction, the latest-date query and the
+//       contract check.
 // The module also recalculates the header's names and totals each time the header enters
 // editing and is saved, and checks every original value of each row it updates; the
 // baseline does neither, so the ratio includes that work. Counters: requests per save of (a),
@@ -68,11 +72,32 @@ public:
         sqlite3_bind_text(st_, i, v, -1, SQLITE_STATIC);
         return *this;
     }
-    // Runs it and returns the first column of its first row (0 when none or null).
+    // Runs it and reads every column of every row, as a result set holds them; returns the
+    // number of rows.
+    int readRows() {
+        int rows = 0;
+        while (sqlite3_step(st_) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < sqlite3_column_count(st_); ++c) {
+                if (sqlite3_column_type(st_, c) == SQLITE_TEXT) {
+                    std::string text(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)));
+                    benchmark::DoNotOptimize(text.data());
+                } else {
+                    benchmark::DoNotOptimize(sqlite3_column_double(st_, c));
+                }
+            }
+        }
+        sqlite3_reset(st_);
+        return rows;
+    }
+    // Runs it once and returns the first column of its first row (0 when none or null). A
+    // statement that has returned SQLITE_DONE is not stepped again: SQLite would reset it and
+    // run it a second time.
     double run() {
         double first = 0;
-        if (sqlite3_step(st_) == SQLITE_ROW) first = sqlite3_column_double(st_, 0);
-        while (sqlite3_step(st_) == SQLITE_ROW) {}
+        int step = sqlite3_step(st_);
+        if (step == SQLITE_ROW) first = sqlite3_column_double(st_, 0);
+        while (step == SQLITE_ROW) step = sqlite3_step(st_);
         sqlite3_reset(st_);
         return first;
     }
@@ -83,7 +108,8 @@ private:
 
 void BM_LineSave_RawSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     const char* contractKey = "COD_EMPR = ?1 AND COD_EMPL = ?2 AND NRO_CONT = ?3";
     auto keyed = [&](const std::string& head) { return head + " WHERE " + contractKey; };
     Statement lineRow(db,
@@ -93,8 +119,20 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
         db,
         "UPDATE NM_DDHOD SET HFI_DIUR = ?1, INT_DIUR = ?2, ACT_USUA = ?3, ACT_HORA = ?4,"
         " ACT_ESTA = 'M' WHERE rowid = ?5");
+    Statement teacherLines(
+        db,
+        "SELECT L.NRO_CONT, L.COD_ASIG, A.NOM_ASIG, L.COD_GRUP, L.DIA_SEMA, L.HIN_DIUR,"
+        " L.HFI_DIUR, L.HIN_NOCT, L.HFI_NOCT, L.FEC_INIC, L.FEC_FINA, L.COD_FRAN,"
+        " C.IND_ACTI, L.INT_DIUR, L.INT_NOCT"
+        " FROM NM_DDHOD L"
+        " LEFT JOIN NM_CONTR C ON C.COD_EMPR = L.COD_EMPR AND C.COD_EMPL = L.COD_EMPL"
+        " AND C.NRO_CONT = L.NRO_CONT"
+        " LEFT JOIN NM_DASIG A ON A.COD_EMPR = L.COD_EMPR AND A.COD_ASIG = L.COD_ASIG"
+        " WHERE L.COD_EMPR = ?1 AND L.COD_EMPL = ?2"
+        " ORDER BY L.NRO_CONT, L.DIA_SEMA, L.HIN_DIUR");
     Statement weeklyHours(
         db, keyed("SELECT (SUM(INT_DIUR) + SUM(INT_NOCT)) SUMA FROM NM_DDHOD").c_str());
+    Statement contractedHours(db, keyed("SELECT SUM(HOR_CONT) FROM NM_DDHOD").c_str());
     Statement academicSystem(db,
                              "SELECT WES_URLU, WES_SERV, WES_PEUR FROM GN_WEBSE"
                              " WHERE COD_EMPR = ?1 AND TIP_SERV = 'D'");
@@ -124,6 +162,7 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         const double now = 46000.5 + static_cast<double>(i) / 86400;
+        teacherLines.bind(1, sqlite3_int64{kCompany}).bind(2, kTeacher).readRows();
         begin.run();
         updateLine.bind(1, mondayEnd(i))
             .bind(2, sqlite3_int64{mondayHours(i)})
@@ -132,6 +171,7 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
         updateLine.bind(5, line).run();
         ++i;
         hours = byContract(weeklyHours).run();
+        benchmark::DoNotOptimize(byContract(contractedHours).run());
         academicSystem.bind(1, sqlite3_int64{kCompany}).run();
         saveHours.bind(1, static_cast<sqlite3_int64>(hours))
             .bind(2, "BENCH")
@@ -141,10 +181,10 @@ void BM_LineSave_RawSqlite(benchmark::State& state) {
         const double value = categoryValue.bind(1, sqlite3_int64{kCompany}).bind(2, header).run();
         academicSystem.bind(1, sqlite3_int64{kCompany}).run();
         saveSalary.bind(1, value * hours * 4).bind(2, now).bind(3, header).run();
+        commit.run();
         const double latest = byContract(latestLastDate).run();
         const double expiry = byContract(activeContract).run();
         benchmark::DoNotOptimize(latest == expiry);
-        commit.run();
     }
     zd::bench::recordBaseline(state, "line_save", secondsSince(start));
     sqlite3_close_v2(db);

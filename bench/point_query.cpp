@@ -59,7 +59,8 @@ void BM_ConnectionOpen(benchmark::State& state) {
 
 void BM_RawSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kRawText.c_str(), -1, &st, nullptr);
     std::int64_t i = 0, found = 0;

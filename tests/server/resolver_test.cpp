@@ -149,15 +149,37 @@ TEST_F(Resolver, ChangeNamingANonColumnOrTableIsRefusedUnchanged) {
         SCOPED_TRACE(k.what);
         Change c = moveExpiry(rs, day(2030, 1, 1));
         k.spoil(c);
-        try {
-            db->apply("DtsPActNmContr", c);
-            ADD_FAILURE() << "accepted";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), k.message);
+        for (int attempt = 1; attempt <= 2; ++attempt) {  // nothing of a refusal is kept
+            try {
+                db->apply("DtsPActNmContr", c);
+                ADD_FAILURE() << "accepted at attempt " << attempt;
+            } catch (const Error& e) {
+                EXPECT_EQ(e.message(), k.message);
+            }
         }
     }
     EXPECT_EQ(expiryOf10(), day(2024, 12, 15));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_CONTR"), Value(4));
+}
+
+// Saves of one row that write other fields, and again the first ones, each store their own
+// values and check their own originals (the statements' shapes are kept per connection).
+TEST_F(Resolver, SavesWritingOtherFieldsOfOneRowEachStoreTheirOwnValues) {
+    Change first = moveExpiry(fetchContract(*db), day(2030, 1, 1));
+    db->apply("DtsPActNmContr", first);
+    Change other = moveExpiry(fetchContract(*db), day(2030, 1, 1));
+    other.fields[0].changed = false;
+    other.fields[0].current = other.fields[0].original;
+    other.fields[1].current = Value("I");
+    other.fields[1].changed = true;
+    db->apply("DtsPActNmContr", other);
+    EXPECT_EQ(scalar("SELECT IND_ACTI FROM NM_CONTR WHERE COD_EMPL = 1001 AND NRO_CONT = '10'"),
+              Value("I"));
+    db->apply("DtsPActNmContr", moveExpiry(fetchContract(*db), day(2031, 2, 2)));
+    EXPECT_EQ(expiryOf10(), day(2031, 2, 2));
+    // The first change again, on originals no longer stored: refused.
+    EXPECT_THROW(db->apply("DtsPActNmContr", first), Error);
+    EXPECT_EQ(expiryOf10(), day(2031, 2, 2));
 }
 
 TEST_F(Resolver, AnApplyThatFailsMidwayLeavesNoPartialChange) {
@@ -195,6 +217,23 @@ TEST_F(Resolver, InsideAnExplicitTransactionAFailedApplyUndoesOnlyItself) {
     db->rollback();
     EXPECT_EQ(expiryOf10(), day(2025, 1, 31));
     EXPECT_THROW(db->commit(), Error);
+}
+
+// A table without triggers takes no savepoint inside the transaction: a change its database
+// refuses half-way (a new expiry with the contract number emptied) is undone whole by SQLite,
+// and what the transaction stored before stays.
+TEST_F(Resolver, InsideATransactionARefusedChangeOfATableWithoutTriggersStoresNothingOfItself) {
+    db->beginTransaction();
+    db->apply("DtsPActNmContr", moveExpiry(fetchContract(*db), day(2025, 1, 31)));
+    Change refused = moveExpiry(fetchContract(*db), day(2026, 1, 1));
+    refused.fields[2].current = Value();
+    refused.fields[2].changed = true;
+    EXPECT_THROW(db->apply("DtsPActNmContr", refused), Error);
+    EXPECT_TRUE(db->inTransaction());
+    db->commit();
+    EXPECT_EQ(expiryOf10(), day(2025, 1, 31));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_CONTR WHERE COD_EMPL = 1001 AND NRO_CONT = '10'"),
+              Value(1));
 }
 
 TEST_F(Resolver, RowsOfJoinsAndAggregatesCannotBeApplied) {

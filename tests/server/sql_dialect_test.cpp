@@ -87,6 +87,19 @@ TEST_F(SqlDialect, DeleteOfTheModuleRemovesExactlyTheContractsLines) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM NM_DDHOD"), Value(1));
 }
 
+// The row lock's read inside the connection's own write transaction: nothing to run (the
+// transaction holds the file's write lock), but a text that does not compile is refused as
+// before, and outside a transaction the read runs.
+TEST_F(SqlDialect, ARowLockInsideTheWriteTransactionIsCheckedAndRefusesABadText) {
+    const std::string lock = "SELECT HOR_SEMA FROM NM_DHODO WHERE COD_EMPR = 1 FOR UPDATE";
+    EXPECT_EQ(db->execute("DtsPGeneral", lock, {}), 0);
+    db->beginTransaction();
+    EXPECT_EQ(db->execute("DtsPGeneral", lock, {}), 0);
+    EXPECT_THROW(db->execute("DtsPGeneral", "SELECT X FROM NO_SUCH_TABLE FOR UPDATE", {}), Error);
+    EXPECT_TRUE(db->inTransaction());
+    db->commit();
+}
+
 TEST_F(SqlDialect, RowIdIsNotAColumnOfTheResult) {
     const ResultSet rs = query("SELECT * FROM NM_CONTR ORDER BY 1, 3");
     ASSERT_EQ(rs.columns.size(), 10u);

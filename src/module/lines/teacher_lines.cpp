@@ -1,5 +1,9 @@
 #include "module/lines/teacher_lines.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/dataset.h"
@@ -36,9 +40,16 @@ TeacherLines readTeacherLines(server::Connection& server, int company, const Val
                       nightHoursColumn = columnOf("INT_NOCT");
     const std::string current = trim(contract);
 
+    // The column of each name a line is read by, looked for once for all the rows.
+    std::vector<std::pair<std::string_view, std::size_t>> columns;
+    auto column = [&](const char* name) {
+        for (const auto& [known, at] : columns)
+            if (known == name) return at;
+        return columns.emplace_back(name, columnOf(name)).second;
+    };
     TeacherLines teacherLines;
     for (const std::vector<Value>& row : rows.rows) {
-        TeachingLine line = teachingLine([&](const char* name) { return row[columnOf(name)]; });
+        TeachingLine line = teachingLine([&](const char* name) { return row[column(name)]; });
         line.subjectName = trim(row[nameColumn].asString());
         if (!line.subject.empty() && !line.subjectName.empty())
             teacherLines.subjectNames[line.subject] = line.subjectName;

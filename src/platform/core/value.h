@@ -48,9 +48,9 @@ public:
     std::int64_t asInteger() const;
     double asFloat() const;
     std::string asString() const;
-    zd::DateTime asDateTime() const;
-    // The text of a text value, without a copy; nullptr for any other kind.
+    // A Text value's own text, not copied (nullptr for any other kind).
     const std::string* text() const { return std::get_if<std::string>(&v_); }
+    zd::DateTime asDateTime() const;
 
     // Exact equality of kind and content; integer and float compare by number
     // (Value(1) == Value(1.0)).

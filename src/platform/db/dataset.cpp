@@ -203,6 +203,7 @@ void DataSet::Impl::requireCanModify() const {
 // --- Impl: field layout and loading ----------------------------------------------------
 
 void DataSet::Impl::layoutFields() {
+    ++layoutsMade;
     slotOfField.assign(self.fields_.size(), -1);
     fieldIndexByName.clear();
     fieldOfSlot.clear();
@@ -286,16 +287,46 @@ void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns)
     openFieldCount = static_cast<int>(created.size());
     for (auto& f : self.fields_) created.push_back(std::move(f));
     self.fields_ = std::move(created);
-    layoutFields();
+    // The same fields in the same order as at the last open: its layout is this one.
+    if (reuse && setAside.held && setAside.afterLayout == layoutsMade)
+        takeLayoutBack();
+    else
+        layoutFields();
+    setAside.held = false;
 }
 
 void DataSet::Impl::dropOpenFields() {
     if (openFieldCount == 0) return;
+    setLayoutAside();
     spareFields.assign(std::make_move_iterator(self.fields_.begin()),
                        std::make_move_iterator(self.fields_.begin() + openFieldCount));
     self.fields_.erase(self.fields_.begin(), self.fields_.begin() + openFieldCount);
     openFieldCount = 0;
     layoutFields();
+    setAside.afterLayout = layoutsMade;
+}
+
+void DataSet::Impl::setLayoutAside() {
+    setAside.slotOfField.swap(slotOfField);
+    setAside.fieldOfSlot.swap(fieldOfSlot);
+    setAside.computedFields.swap(computedFields);
+    setAside.fieldIndexByName.swap(fieldIndexByName);
+    setAside.dependentsOf.swap(dependentsOf);
+    setAside.hasComputedFields = hasComputedFields;
+    setAside.dependenciesResolved = dependenciesResolved;
+    setAside.held = true;
+}
+
+void DataSet::Impl::takeLayoutBack() {
+    slotOfField.swap(setAside.slotOfField);
+    fieldOfSlot.swap(setAside.fieldOfSlot);
+    computedFields.swap(setAside.computedFields);
+    fieldIndexByName.swap(setAside.fieldIndexByName);
+    dependentsOf.swap(setAside.dependentsOf);
+    hasComputedFields = setAside.hasComputedFields;
+    dependenciesResolved = setAside.dependenciesResolved;
+    for (std::size_t i = 0; i < self.fields_.size(); ++i)
+        self.fields_[i]->index_ = static_cast<int>(i);
 }
 
 void DataSet::Impl::loadRows(server::ResultSet&& result) {
@@ -347,9 +378,19 @@ void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::i
     row.serial = nextSerial++;
     row.rowId = rowId;
     row.pendingAt = -1;
+    const std::size_t slots = columnOfSlot.size();
+    bool inSlotOrder = raw.size() == slots;
+    for (std::size_t slot = 0; inSlotOrder && slot < slots; ++slot)
+        inSlotOrder = columnOfSlot[slot] == static_cast<int>(slot);
+    if (inSlotOrder) {  // the row's own values, converted where they must be
+        row.values = std::move(raw);
+        for (std::size_t slot = 0; slot < slots; ++slot)
+            row.values[slot] = asFieldValue(slot, std::move(row.values[slot]));
+        return;
+    }
     row.values.clear();
-    row.values.reserve(columnOfSlot.size());
-    for (std::size_t slot = 0; slot < columnOfSlot.size(); ++slot)
+    row.values.reserve(slots);
+    for (std::size_t slot = 0; slot < slots; ++slot)
         row.values.push_back(
             asFieldValue(slot, std::move(raw.at(static_cast<std::size_t>(columnOfSlot[slot])))));
 }

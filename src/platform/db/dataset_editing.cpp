@@ -1,5 +1,6 @@
 // Editing: edit, insert, assignment, post, cancel and delete.
 #include <algorithm>
+#include <string_view>
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -129,7 +130,7 @@ void DataSet::post() {
     }
     if (!isEditing()) return;
     Impl::UndoPoint undo = d.undoPointOf(state_);
-    d.storePostedRow(inserting, applied);
+    d.storePostedRow(inserting, std::move(applied));
     undo.serial = d.rows.at(static_cast<std::size_t>(d.current)).serial;
     d.fireUndoable(afterPost, undo);
 }
@@ -296,6 +297,7 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
     change.kind = kind;
     change.table = updateTable;
     if (row) change.rowId = row->rowId;
+    change.fields.reserve(fieldOfSlot.size());
     for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot) {
         const Field& f = self.field(fieldOfSlot[slot]);
         server::FieldChange c;
@@ -313,21 +315,27 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
 
 namespace {
 
+// A text without its trailing blanks (as trimRight cuts them), not copied.
+std::string_view shownText(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+    return std::string_view(text).substr(0, end);
+}
+
 // Equal as the user sees them: a fixed-width text padded by the database is the text typed.
 bool sameShown(const Value& a, const Value& b) {
-    if (a.kind() == Value::Kind::Text && b.kind() == Value::Kind::Text)
-        return trimRight(a.asString()) == trimRight(b.asString());
+    if (a.text() && b.text()) return shownText(*a.text()) == shownText(*b.text());
     return a == b;
 }
 
 }  // namespace
 
-void DataSet::Impl::storePostedRow(bool inserted, const server::ApplyResult& applied) {
+void DataSet::Impl::storePostedRow(bool inserted, server::ApplyResult&& applied) {
     std::vector<Value> values = bufferedDataValues();
     bool rewritten = false;  // by the database: the computed fields are computed again
     if (applied.stored.size() == values.size()) {
         for (std::size_t slot = 0; slot < values.size(); ++slot) {
-            Value stored = asFieldValue(slot, applied.stored[slot]);
+            Value stored = asFieldValue(slot, std::move(applied.stored[slot]));
             rewritten = rewritten || !sameShown(stored, values[slot]);
             values[slot] = std::move(stored);
         }

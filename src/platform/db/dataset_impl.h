@@ -87,6 +87,20 @@ struct DataSet::Impl {
     std::vector<bool> due;
     int openFieldCount = 0;                           // fields created at open, set aside at close
     std::vector<std::unique_ptr<Field>> spareFields;  // those of the last open, while closed
+    // The layout of the last open, set aside with its fields at close: an open that makes
+    // the same fields again, with no other layout worked out since, takes it back.
+    struct SetAsideLayout {
+        std::vector<int> slotOfField, fieldOfSlot, computedFields;
+        std::unordered_map<std::string, int> fieldIndexByName;
+        bool hasComputedFields = false;
+        std::vector<std::vector<int>> dependentsOf;
+        bool dependenciesResolved = false;
+        std::uint64_t afterLayout = 0;  // the layout worked out at that close
+        bool held = false;
+    } setAside;
+    std::uint64_t layoutsMade = 0;  // by layoutFields
+    void setLayoutAside();
+    void takeLayoutBack();
 
     std::string updateTable;
     server::ResultSet localData;
@@ -209,7 +223,7 @@ struct DataSet::Impl {
     server::Change changeOf(server::Change::Kind kind) const;
     // The buffer as the row stored; `stored` (ApplyResult::stored, by data slot), when the
     // database rewrote the row, takes the place of the buffered values.
-    void storePostedRow(bool inserted, const server::ApplyResult& applied);
+    void storePostedRow(bool inserted, server::ApplyResult&& applied);
 };
 
 struct DataSet::Checkpoint {

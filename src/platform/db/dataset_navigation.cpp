@@ -72,6 +72,13 @@ Value DataSet::lookup(const std::string& keyFields, const std::vector<Value>& va
 
 Value DataSet::storedValue(int index, const std::string& fieldName) const {
     impl_->requireActive();
+    // One data field by its own name, found without splitting a list of names.
+    const Field* field = findField(fieldName);
+    const int own = field ? impl_->slotOfField[static_cast<std::size_t>(field->index())] : -1;
+    if (own >= 0 && impl_->holdsOrCounts(index)) {
+        impl_->ensureRow(static_cast<std::size_t>(index));
+        return impl_->rows[static_cast<std::size_t>(index)].values[static_cast<std::size_t>(own)];
+    }
     const std::vector<int> slot = impl_->slotsOf(fieldName);
     if (slot.size() != 1) throw errors::fieldNotFound(fieldName);
     if (!impl_->holdsOrCounts(index)) throw errors::recordOutOfRange(index + 1, name_);

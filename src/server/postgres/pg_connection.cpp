@@ -8,6 +8,7 @@
 #include "server/postgres/pg_cursor.h"
 #include "server/postgres/pg_layout.h"
 #include "server/postgres/pg_result_rows.h"
+#include "server/sql/change_shapes.h"
 #include "server/sql/change_statement.h"
 #include "server/sql/key_pages.h"
 #include "server/sql/providers.h"
@@ -95,7 +96,9 @@ TableSchema readPgTableSchema(PgSession& session, const std::string& table,
 
 PgConnection::PgConnection(const std::string& target, const std::string& user,
                            std::string& password)
-    : sessionOwner_(std::make_shared<PgSession>(target, user, password)), session_(*sessionOwner_) {
+    : sessionOwner_(std::make_shared<PgSession>(target, user, password)),
+      session_(*sessionOwner_),
+      changeShapes_(kPgDialect) {
     checkPgLayout(session_, describePgTarget(target));
 }
 
@@ -192,7 +195,7 @@ ApplyResult PgConnection::apply(const std::string& provider, const Change& chang
     requireProvider(provider);
     session_.ensureConnected();
     const ChangeStatement statement =
-        buildChangeStatement(change, schemaOf(change.table, provider), kPgDialect);
+        boundStatement(changeShapes_.of(change, schemaOf(change.table, provider)), change);
     // The row as its triggers stored it comes back with the statement itself (RETURNING).
     const auto& prepared =
         session_.prepare(statement.sql, static_cast<int>(statement.values.size()), provider);

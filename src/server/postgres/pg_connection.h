@@ -25,6 +25,7 @@
 
 #include "platform/connection/connection.h"
 #include "server/postgres/pg_session.h"
+#include "server/sql/change_shapes.h"
 #include "server/sql/table_schema.h"
 
 namespace zd::server {
@@ -78,6 +79,7 @@ private:
     std::optional<double> clockOffsetDays_;
     std::chrono::steady_clock::time_point clockAskedAt_;
     std::map<std::string, TableSchema> schemas_;  // by upper-case name
+    ChangeShapes changeShapes_;
 };
 
 // The columns of a table of the current schema, ZD_ROWID left out; throws "La tabla

@@ -1,6 +1,7 @@
 #include "server/sql/change_statement.h"
 
 #include <set>
+#include <string_view>
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -11,6 +12,7 @@ namespace {
 
 // A field of the change resolved against the table.
 struct BoundField {
+    std::size_t index;  // in Change::fields
     const FieldChange* change;
     const TableColumn* column;
 };
@@ -18,40 +20,31 @@ struct BoundField {
 std::vector<BoundField> resolveFields(const Change& change, const TableSchema& table) {
     std::vector<BoundField> fields;
     std::set<std::string> seen;
-    for (const auto& f : change.fields) {
+    for (std::size_t i = 0; i < change.fields.size(); ++i) {
+        const FieldChange& f = change.fields[i];
         const TableColumn* column = table.find(f.name);
         if (!column)
             throw Error("La columna '" + f.name + "' no existe en la tabla '" + table.name + "'");
         if (!seen.insert(upperCase(column->name)).second)
             throw Error("La columna '" + f.name +
                         "' aparece más de una vez en el cambio de la tabla '" + table.name + "'");
-        fields.push_back({&f, column});
+        fields.push_back({i, &f, column});
     }
     return fields;
 }
 
-// The value to store: fixed-width text without trailing blanks, within the column's width.
-Value storedForm(const Value& v, const TableColumn& column) {
-    if (v.kind() != Value::Kind::Text || column.type.blob) return v;
-    std::string text = v.asString();
-    if (column.type.type == DataType::FixedString) {
-        const auto end = text.find_last_not_of(' ');
-        text.erase(end == std::string::npos ? 0 : end + 1);
-    }
-    const std::size_t length = charCount(text);
-    if (column.type.width > 0 && length > static_cast<std::size_t>(column.type.width))
-        throw Error("El valor de la columna '" + column.name + "' tiene " + std::to_string(length) +
-                    " caracteres y la columna admite " + std::to_string(column.type.width));
-    return Value(std::move(text));
-}
+using Marker = ChangeShape::Marker;
 
 class Builder {
 public:
     explicit Builder(const ChangeDialect& dialect) : dialect_(dialect) {}
 
-    std::string mark(const Value& v, const DeclaredType& type) {
-        s.values.push_back({v, type});
-        return dialect_.numberedMarkers ? "$" + std::to_string(s.values.size()) : "?";
+    std::string mark(Marker::From from, const BoundField& f) {
+        return mark({from, f.index, *f.column});
+    }
+    std::string mark(Marker marker) {
+        s.markers.push_back(std::move(marker));
+        return dialect_.numberedMarkers ? "$" + std::to_string(s.markers.size()) : "?";
     }
 
     void insert(const std::string& table, const std::vector<BoundField>& fields) {
@@ -63,7 +56,7 @@ public:
                 marks += ", ";
             }
             names += quoteIdentifier(f.column->name);
-            marks += mark(storedForm(f.change->current, *f.column), f.column->type);
+            marks += mark(Marker::From::Current, f);
         }
         s.sql = names.empty() ? "INSERT INTO " + quoteIdentifier(table) + " DEFAULT VALUES"
                               : "INSERT INTO " + quoteIdentifier(table) + " (" + names +
@@ -71,47 +64,58 @@ public:
         s.sql += dialect_.insertTail;
     }
 
-    void update(const std::string& table, std::int64_t rowId,
-                const std::vector<BoundField>& fields) {
+    void update(const std::string& table, const std::vector<BoundField>& fields) {
         std::string assignments;
         for (const auto& f : fields) {
             if (!f.change->changed) continue;
             if (!assignments.empty()) assignments += ", ";
-            assignments += quoteIdentifier(f.column->name) + " = " +
-                           mark(storedForm(f.change->current, *f.column), f.column->type);
+            assignments += quoteIdentifier(f.column->name) + " = " + mark(Marker::From::Current, f);
         }
         s.checkOnly = assignments.empty();
         s.sql = s.checkOnly ? "SELECT 1 FROM " + quoteIdentifier(table)
                             : "UPDATE " + quoteIdentifier(table) + " SET " + assignments;
-        originals(rowId, fields);
+        originals(fields);
     }
 
-    void remove(const std::string& table, std::int64_t rowId,
-                const std::vector<BoundField>& fields) {
+    void remove(const std::string& table, const std::vector<BoundField>& fields) {
         s.sql = "DELETE FROM " + quoteIdentifier(table);
-        originals(rowId, fields);
+        originals(fields);
     }
 
-    ChangeStatement s;
+    ChangeShape s;
 
 private:
     // WHERE <every field given> is its original value AND the row is the fetched one.
-    void originals(std::int64_t rowId, const std::vector<BoundField>& fields) {
+    void originals(const std::vector<BoundField>& fields) {
         s.sql += " WHERE";
         for (const auto& f : fields)
             s.sql += " " + quoteIdentifier(f.column->name) + " " + dialect_.nullSafeEqual + " " +
-                     mark(f.change->original, f.column->type) + " AND";
+                     mark(Marker::From::Original, f) + " AND";
         s.sql += std::string(" ") + dialect_.rowIdColumn + " = " +
-                 mark(Value(rowId), DeclaredType{DataType::LargeInt, 0, false});
+                 mark({Marker::From::RowId, 0, {{}, DeclaredType{DataType::LargeInt, 0, false}}});
     }
 
     const ChangeDialect& dialect_;
 };
 
+StoredRowQuery storedRowQuery(const std::vector<BoundField>& fields, const TableSchema& table,
+                              const ChangeDialect& dialect) {
+    StoredRowQuery query;
+    std::string columns;
+    for (const BoundField& f : fields) {
+        if (!columns.empty()) columns += ", ";
+        columns += quoteIdentifier(f.column->name);
+        query.types.push_back(f.column->type);
+    }
+    query.sql = "SELECT " + columns + " FROM " + quoteIdentifier(table.name) + " WHERE " +
+                dialect.rowIdColumn + " = " + (dialect.numberedMarkers ? "$1" : "?");
+    return query;
+}
+
 }  // namespace
 
-ChangeStatement buildChangeStatement(const Change& change, const TableSchema& table,
-                                     const ChangeDialect& dialect) {
+ChangeShape changeShape(const Change& change, const TableSchema& table,
+                        const ChangeDialect& dialect) {
     const std::vector<BoundField> fields = resolveFields(change, table);
     Builder b(dialect);
     switch (change.kind) {
@@ -119,21 +123,67 @@ ChangeStatement buildChangeStatement(const Change& change, const TableSchema& ta
             b.insert(table.name, fields);
             break;
         case Change::Kind::Update:
-            b.update(table.name, change.rowId, fields);
+            b.update(table.name, fields);
             break;
         case Change::Kind::Delete:
-            b.remove(table.name, change.rowId, fields);
+            b.remove(table.name, fields);
             break;
     }
-    if (dialect.returnsStored && readsStoredRow(change, table, b.s)) {
+    // On a table with triggers, an insert or update reads its row back as they left it.
+    b.s.readsStored = table.hasTriggers && change.kind != Change::Kind::Delete && !b.s.checkOnly &&
+                      !change.fields.empty();
+    if (b.s.readsStored && dialect.returnsStored) {
         std::string columns;
         for (const BoundField& f : fields)
             columns += (columns.empty() ? "" : ", ") + quoteIdentifier(f.column->name);
         b.s.sql +=
             (b.s.sql.find(" RETURNING ") == std::string::npos ? " RETURNING " : ", ") + columns;
         b.s.returnsStored = true;
+    } else if (b.s.readsStored) {
+        b.s.storedRow = storedRowQuery(fields, table, dialect);
     }
     return std::move(b.s);
+}
+
+namespace {
+
+// `current` as it is stored in `column`: a fixed-width text without its trailing blanks
+// (`scratch` set to it when it differs), within the column's width.
+const Value& storedValue(const Value& current, const TableColumn& column, Value& scratch) {
+    const std::string* text = current.text();
+    if (!text || column.type.blob) return current;
+    std::string_view stored = *text;
+    if (column.type.type == DataType::FixedString) {
+        const auto end = stored.find_last_not_of(' ');
+        stored = stored.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    }
+    const std::size_t length = charCount(stored);
+    if (column.type.width > 0 && length > static_cast<std::size_t>(column.type.width))
+        throw Error("El valor de la columna '" + column.name + "' tiene " + std::to_string(length) +
+                    " caracteres y la columna admite " + std::to_string(column.type.width));
+    if (stored.size() == text->size()) return current;
+    return scratch = Value(std::string(stored));
+}
+
+}  // namespace
+
+const Value& markerValue(const ChangeShape::Marker& marker, const Change& change, Value& scratch) {
+    if (marker.from == Marker::From::RowId) return scratch = Value(change.rowId);
+    const FieldChange& field = change.fields[marker.field];
+    if (marker.from == Marker::From::Original) return field.original;
+    return storedValue(field.current, marker.column, scratch);
+}
+
+ChangeStatement boundStatement(const ChangeShape& shape, const Change& change) {
+    ChangeStatement statement;
+    statement.sql = shape.sql;
+    statement.checkOnly = shape.checkOnly;
+    statement.returnsStored = shape.returnsStored;
+    statement.values.reserve(shape.markers.size());
+    Value scratch;
+    for (const Marker& m : shape.markers)
+        statement.values.push_back({markerValue(m, change, scratch), m.column.type});
+    return statement;
 }
 
 Change insertOf(const NewRows& rows, std::size_t row) {
@@ -148,46 +198,26 @@ Change insertOf(const NewRows& rows, std::size_t row) {
 }
 
 InsertShape::InsertShape(const NewRows& rows, std::size_t row, const TableSchema& table,
-                         const ChangeDialect& dialect) {
-    const Change insert = insertOf(rows, row);
-    sql_ = buildChangeStatement(insert, table, dialect).sql;
-    for (const BoundField& f : resolveFields(insert, table))
-        bound_.push_back(f.change->current.isNull() ? nullptr : f.column);
+                         const ChangeDialect& dialect)
+    : shape_(changeShape(insertOf(rows, row), table, dialect)) {
+    for (const Value& value : rows.rows.at(row)) nulls_.push_back(value.isNull());
 }
 
 bool InsertShape::fits(const std::vector<Value>& row) const {
-    if (row.size() != bound_.size()) return false;
+    if (row.size() != nulls_.size()) return false;
     for (std::size_t c = 0; c < row.size(); ++c)
-        if (row[c].isNull() != (bound_[c] == nullptr)) return false;
+        if (row[c].isNull() != nulls_[c]) return false;
     return true;
 }
 
 std::vector<BoundValue> InsertShape::values(const std::vector<Value>& row) const {
     std::vector<BoundValue> values;
-    values.reserve(bound_.size());
-    for (std::size_t c = 0; c < bound_.size(); ++c)
-        if (bound_[c]) values.push_back({storedForm(row[c], *bound_[c]), bound_[c]->type});
+    values.reserve(shape_.markers.size());
+    Value scratch;
+    for (const ChangeShape::Marker& marker : shape_.markers)
+        values.push_back(
+            {storedValue(row.at(marker.field), marker.column, scratch), marker.column.type});
     return values;
-}
-
-StoredRowQuery buildStoredRowQuery(const Change& change, const TableSchema& table,
-                                   const ChangeDialect& dialect) {
-    StoredRowQuery query;
-    std::string columns;
-    for (const BoundField& f : resolveFields(change, table)) {
-        if (!columns.empty()) columns += ", ";
-        columns += quoteIdentifier(f.column->name);
-        query.types.push_back(f.column->type);
-    }
-    query.sql = "SELECT " + columns + " FROM " + quoteIdentifier(table.name) + " WHERE " +
-                dialect.rowIdColumn + " = " + (dialect.numberedMarkers ? "$1" : "?");
-    return query;
-}
-
-bool readsStoredRow(const Change& change, const TableSchema& table,
-                    const ChangeStatement& statement) {
-    return table.hasTriggers && change.kind != Change::Kind::Delete && !statement.checkOnly &&
-           !change.fields.empty();
 }
 
 }  // namespace zd::server

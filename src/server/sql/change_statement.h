@@ -1,7 +1,10 @@
 #pragma once
 // The statement that stores one client change (the rules: sqlite/resolver.h), built for a
 // backend's dialect from the table's declared columns. Names come from the schema and are
-// quoted; values are always bound, never spliced into the text.
+// quoted; values are always bound, never spliced into the text. A statement is its shape (the
+// text and where each marker's value comes from, change_shapes.h keeps them) bound to the
+// change's values.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,43 +41,64 @@ struct ChangeStatement {
     bool returnsStored = false;      // RETURNING the change's fields (after the row identity)
 };
 
-// Throws zd::Error for a column the table lacks or names twice, or a text longer than its
-// column.
-ChangeStatement buildChangeStatement(const Change& change, const TableSchema& table,
-                                     const ChangeDialect& dialect);
-
-// The insert of row `row` of a batch of new rows (Connection::insertAll), as apply takes it.
-Change insertOf(const NewRows& rows, std::size_t row);
-
-// The rows of a batch of new rows whose nulls stand in the same columns store through one
-// statement text: built, and its columns resolved, once for all of them. The text and the
-// values are those buildChangeStatement gives the insert of such a row.
-class InsertShape {
-public:
-    // Throws as buildChangeStatement does for insertOf(rows, row).
-    InsertShape(const NewRows& rows, std::size_t row, const TableSchema& table,
-                const ChangeDialect& dialect);
-    const std::string& sql() const { return sql_; }
-    bool fits(const std::vector<Value>& row) const;  // its nulls in the same columns
-    // The values of a row that fits, in marker order; a text longer than its column is
-    // refused as buildChangeStatement refuses it.
-    std::vector<BoundValue> values(const std::vector<Value>& row) const;
-
-private:
-    std::vector<const TableColumn*> bound_;  // of each column; null where the row is null
-    std::string sql_;
-};
-
 // The query that reads a stored row back (ApplyResult::stored): the change's fields, in its
 // order, of the row whose identity is the one marker.
 struct StoredRowQuery {
     std::string sql;
     std::vector<DeclaredType> types;  // of each column read
 };
-StoredRowQuery buildStoredRowQuery(const Change& change, const TableSchema& table,
-                                   const ChangeDialect& dialect);
-// Whether an apply of `change` reads its row back.
-bool readsStoredRow(const Change& change, const TableSchema& table,
-                    const ChangeStatement& statement);
+
+// What the statement of a change is made of apart from its values: the text and, for each
+// marker, the value it takes. Changes of one shape (one table, kind, fields in one order,
+// the same of them changed or, for an insert, not null) share it.
+struct ChangeShape {
+    struct Marker {
+        enum class From { Current, Original, RowId };
+        From from = From::RowId;
+        std::size_t field = 0;  // in Change::fields (not for RowId)
+        TableColumn column;     // it is bound against (the row identity: a LargeInt)
+    };
+    std::string sql;
+    std::vector<Marker> markers;  // in marker order
+    bool checkOnly = false;       // see ChangeStatement
+    bool returnsStored = false;
+    // Whether the apply reads the row back; when it does and the dialect has no RETURNING
+    // for it, storedRow is the query that does.
+    bool readsStored = false;
+    StoredRowQuery storedRow;
+};
+
+// Throws zd::Error for a column the table lacks or names twice.
+ChangeShape changeShape(const Change& change, const TableSchema& table,
+                        const ChangeDialect& dialect);
+// The value `marker` takes from `change`: the change's own value, or `scratch` set to the one
+// made for it (the row identity; a fixed-width text without its trailing blanks). Throws
+// zd::Error for a text longer than its column.
+const Value& markerValue(const ChangeShape::Marker& marker, const Change& change, Value& scratch);
+// The shape's statement with the change's values (each marker's markerValue); throws as
+// markerValue does.
+ChangeStatement boundStatement(const ChangeShape& shape, const Change& change);
+
+// The insert of row `row` of a batch of new rows (Connection::insertAll), as apply takes it.
+Change insertOf(const NewRows& rows, std::size_t row);
+
+// The rows of a batch of new rows whose nulls stand in the same columns store through one
+// statement text: its shape worked out once for all of them. The text and the values are
+// those of the shape of the insert of such a row (insertOf).
+class InsertShape {
+public:
+    // Throws as changeShape does for insertOf(rows, row).
+    InsertShape(const NewRows& rows, std::size_t row, const TableSchema& table,
+                const ChangeDialect& dialect);
+    const std::string& sql() const { return shape_.sql; }
+    bool fits(const std::vector<Value>& row) const;  // its nulls in the same columns
+    // The values of a row that fits, in marker order; a text longer than its column is
+    // refused as markerValue refuses it.
+    std::vector<BoundValue> values(const std::vector<Value>& row) const;
+
+private:
+    ChangeShape shape_;
+    std::vector<bool> nulls_;  // of each column
+};
 
 }  // namespace zd::server

@@ -59,6 +59,10 @@ std::string adaptSql(std::string_view sql) {
     return edits.empty() ? std::string(sql) : applyEdits(sql, edits);
 }
 
+bool isRowLockRead(std::string_view sql) {
+    return trailingForUpdate(sql, tokenizeSql(sql)).has_value();
+}
+
 PostgresText adaptSqlForPostgres(std::string_view sql) {
     const auto tokens = tokenizeSql(sql);
     PostgresText result;

@@ -20,6 +20,9 @@
 namespace zd::server {
 
 std::string adaptSql(std::string_view sql);
+// Whether the text is a SELECT that ends in a top-level "FOR UPDATE": a read whose purpose is
+// to lock its rows.
+bool isRowLockRead(std::string_view sql);
 
 struct PostgresText {
     std::string text;

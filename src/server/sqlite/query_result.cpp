@@ -1,7 +1,6 @@
 #include "server/sqlite/query_result.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/core/text.h"
 #include "server/sql/result_columns.h"
@@ -12,12 +11,12 @@ namespace zd::server {
 
 namespace {
 
-// Parameter names are ASCII identifiers; a plain comparison avoids building upper-case copies.
+// Parameter names are ASCII identifiers; a plain comparison avoids building upper-case copies
+// (and the locale's toupper, a call per character).
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 const Param* findParam(const std::vector<Param>& params, std::string_view name) {
@@ -45,12 +44,17 @@ std::vector<Column> namedColumns(sqlite3_stmt* st, const std::vector<DeclaredTyp
     return columns;
 }
 
-void bindParams(sqlite3_stmt* st, const std::vector<Param>& params) {
+void bindParams(sqlite3_stmt* st, const std::vector<Param>& params, bool kept) {
     const int count = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= count; ++i) {
         const char* marker = sqlite3_bind_parameter_name(st, i);
         const Param* p = marker && marker[0] != '?' ? findParam(params, marker + 1) : nullptr;
-        bindValue(st, i, p ? p->value : Value());
+        if (!p)
+            bindValue(st, i, Value());
+        else if (kept)
+            bindKeptValue(st, i, p->value);
+        else
+            bindValue(st, i, p->value);
     }
 }
 

@@ -12,8 +12,10 @@ namespace zd::server {
 
 // Binds every named marker (":name", "@name", "$name") of the statement to the parameter of
 // the same name, compared case-insensitively; a marker without a parameter, and a
-// positional "?", bind null. Parameters no marker names are ignored.
-void bindParams(sqlite3_stmt* statement, const std::vector<Param>& params);
+// positional "?", bind null. Parameters no marker names are ignored. `kept`: the parameters
+// stay alive, unchanged, until the statement's use ends (bindKeptValue), and texts are not
+// copied.
+void bindParams(sqlite3_stmt* statement, const std::vector<Param>& params, bool kept = false);
 
 // The declared types of the statement's first `count` result columns.
 std::vector<DeclaredType> declaredColumns(sqlite3_stmt* statement, int count);

@@ -15,12 +15,21 @@ namespace {
 
 constexpr ChangeDialect kSqliteDialect{false, "IS", "rowid", ""};
 
-// Runs the statement; returns the rows it changed (or, for the check-only SELECT, found).
-int run(sqlite3* db, StatementCache& statements, const ChangeStatement& s,
+// Runs the shape's statement with the change's values, bound where they lie; returns the rows
+// it changed (or, for the check-only SELECT, found).
+int run(sqlite3* db, StatementCache& statements, const ChangeShape& shape, const Change& change,
         std::string_view provider) {
-    StatementUse use(statements.statement(s.sql, provider));
-    for (std::size_t i = 0; i < s.values.size(); ++i)
-        bindValue(use.get(), static_cast<int>(i + 1), s.values[i].value, s.values[i].type.blob);
+    StatementUse use(statements.statement(shape.sql, provider));
+    Value scratch;  // a value made for one marker, which SQLite copies at once
+    for (std::size_t i = 0; i < shape.markers.size(); ++i) {
+        const ChangeShape::Marker& marker = shape.markers[i];
+        const Value& value = markerValue(marker, change, scratch);
+        const int place = static_cast<int>(i + 1);
+        if (&value == &scratch)
+            bindValue(use.get(), place, value, marker.column.type.blob);
+        else  // the change outlives the statement's use
+            bindKeptValue(use.get(), place, value, marker.column.type.blob);
+    }
     const int rc = sqlite3_step(use.get());
     checkSqlite(rc, db, provider);
     if (sqlite3_stmt_readonly(use.get())) return rc == SQLITE_ROW ? 1 : 0;
@@ -43,18 +52,16 @@ std::vector<Value> storedRow(sqlite3* db, StatementCache& statements, const Stor
 }
 
 // Stores one change inside the caller's WriteScope.
-ApplyResult storeChange(sqlite3* db, StatementCache& statements, const TableSchema& table,
-                        const Change& change, std::string_view provider) {
-    const ChangeStatement statement = buildChangeStatement(change, table, kSqliteDialect);
+ApplyResult storeChange(sqlite3* db, StatementCache& statements, ChangeShapes& shapes,
+                        const TableSchema& table, const Change& change, std::string_view provider) {
+    const ChangeShape& shape = shapes.of(change, table);
     ApplyResult result;
-    result.rowsAffected = run(db, statements, statement, provider);
+    result.rowsAffected = run(db, statements, shape, change, provider);
     if (result.rowsAffected == 0) throw Error(kRowChangedMessage);
     result.rowId =
         change.kind == Change::Kind::Insert ? sqlite3_last_insert_rowid(db) : change.rowId;
-    if (readsStoredRow(change, table, statement))
-        result.stored =
-            storedRow(db, statements, buildStoredRowQuery(change, table, kSqliteDialect),
-                      result.rowId, provider);
+    if (shape.readsStored)
+        result.stored = storedRow(db, statements, shape.storedRow, result.rowId, provider);
     return result;
 }
 
@@ -72,31 +79,43 @@ std::int64_t storeRow(sqlite3* db, sqlite3_stmt* statement, const InsertShape& s
 
 }  // namespace
 
+ChangeShapes sqliteChangeShapes() {
+    return ChangeShapes(kSqliteDialect);
+}
+
 ApplyResult applyChange(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
-                        const Change& change, std::string_view provider) {
+                        ChangeShapes& shapes, const Change& change, std::string_view provider) {
     const TableSchema& table = layouts.of(db, statements, change.table, provider);
-    WriteScope scope(db, provider);
-    ApplyResult result = storeChange(db, statements, table, change, provider);
+    const ChangeShape& shape = shapes.of(change, table);
+    // A text too long for its column is refused before anything is sent.
+    for (const ChangeShape::Marker& marker : shape.markers) {
+        Value scratch;
+        if (marker.from == ChangeShape::Marker::From::Current) markerValue(marker, change, scratch);
+    }
+
+    // Without triggers the change is one statement on one row, undone whole when it fails.
+    WriteScope scope(db, statements, provider, !table.hasTriggers);
+    ApplyResult result = storeChange(db, statements, shapes, table, change, provider);
     scope.commit();
     return result;
 }
 
 std::vector<std::int64_t> insertRows(sqlite3* db, StatementCache& statements, TableLayouts& layouts,
-                                     const NewRows& rows, std::string_view provider,
-                                     std::size_t* refusedAt) {
+                                     ChangeShapes& shapes, const NewRows& rows,
+                                     std::string_view provider, std::size_t* refusedAt) {
     std::vector<std::int64_t> ids;
     if (rows.rows.empty()) return ids;
     ids.reserve(rows.rows.size());
     if (refusedAt) *refusedAt = 0;
     const TableSchema& table = layouts.of(db, statements, rows.table, provider);
-    WriteScope scope(db, provider);
-    std::optional<InsertShape> shape;  // of the rows before, while the nulls stand alike
+    WriteScope scope(db, statements, provider);  // the rows stand or fall together
+    std::optional<InsertShape> shape;            // of the rows before, while the nulls stand alike
     sqlite3_stmt* statement = nullptr;
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         try {
             if (table.hasTriggers) {
                 ids.push_back(
-                    storeChange(db, statements, table, insertOf(rows, i), provider).rowId);
+                    storeChange(db, statements, shapes, table, insertOf(rows, i), provider).rowId);
                 continue;
             }
             if (!shape || !shape->fits(rows.rows[i])) {

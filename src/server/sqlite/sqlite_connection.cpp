@@ -42,7 +42,7 @@ std::string programPath(sqlite3* db, StatementCache& statements, const std::stri
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path)
-    : path_(path), db_(openDatabaseFile(path)) {
+    : path_(path), db_(openDatabaseFile(path)), changeShapes_(sqliteChangeShapes()) {
     try {
         checkSqliteLayout(db_, path);
     } catch (...) {
@@ -72,6 +72,7 @@ SqliteConnection::QueryPlan& SqliteConnection::planFor(const std::string& sql) {
     if (plans_.size() >= kMaxPlans) plans_.clear();
     QueryPlan plan;
     plan.runText = adaptSql(sql);
+    plan.rowLock = isRowLockRead(sql);
     if (auto select = findUpdatableSelect(plan.runText)) {
         plan.updateTable = tableAsDeclared(select->table);
         if (!plan.updateTable.empty()) plan.runText = withRowIdColumn(plan.runText, *select);
@@ -91,7 +92,7 @@ ResultSet SqliteConnection::open(const std::string& provider, const std::string&
         plan.named = namedColumns(use.get(), plan.declared);
         plan.columnsKnown = true;
     }
-    bindParams(use.get(), params);
+    bindParams(use.get(), params, true);  // `params` outlive `use`
     ResultSet result =
         collectRows(use.get(), plan.declared,
                     withRowId ? static_cast<int>(plan.declared.size()) : -1, provider, &plan.named);
@@ -123,7 +124,7 @@ ApplyResult SqliteConnection::apply(const std::string& provider, const Change& c
     requireProvider(provider);
     refuseWhenReadOnly();
     endReadHold();
-    return applyChange(db_, *statements_, layouts_, change, provider);
+    return applyChange(db_, *statements_, layouts_, changeShapes_, change, provider);
 }
 
 std::vector<std::int64_t> SqliteConnection::insertAll(const std::string& provider,
@@ -131,18 +132,22 @@ std::vector<std::int64_t> SqliteConnection::insertAll(const std::string& provide
     requireProvider(provider);
     refuseWhenReadOnly();
     if (!inTransaction()) return Connection::insertAll(provider, rows, refusedAt);  // refused
-    return insertRows(db_, *statements_, layouts_, rows, provider, refusedAt);
+    return insertRows(db_, *statements_, layouts_, changeShapes_, rows, provider, refusedAt);
 }
 
 int SqliteConnection::execute(const std::string& provider, const std::string& sql,
                               const std::vector<Param>& params) {
     requireProvider(provider);
-    StatementUse use(statements_->statement(planFor(sql).runText, provider));
+    const QueryPlan& plan = planFor(sql);
+    StatementUse use(statements_->statement(plan.runText, provider));
+    // A row lock inside this connection's write transaction: the transaction already holds
+    // the file's one write lock, so the read has nothing left to do (its text is checked).
+    if (plan.rowLock && inTransaction()) return 0;
     if (!sqlite3_stmt_readonly(use.get())) {
         refuseWhenReadOnly();
         endReadHold();
     }
-    bindParams(use.get(), params);
+    bindParams(use.get(), params, true);  // `params` outlive `use`
     int rc;
     while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {}
     checkSqlite(rc, db_, provider);
@@ -160,17 +165,17 @@ void SqliteConnection::beginTransaction() {
     if (inTransaction()) throw Error("Ya hay una transacción abierta en esta conexión");
     refuseWhenReadOnly();
     endReadHold();
-    execSql(db_, "BEGIN IMMEDIATE");
+    runPrepared(db_, *statements_, "BEGIN IMMEDIATE");
 }
 
 void SqliteConnection::commit() {
     if (!inTransaction()) throw Error("No hay una transacción abierta en esta conexión");
-    execSql(db_, "COMMIT");
+    runPrepared(db_, *statements_, "COMMIT");
 }
 
 void SqliteConnection::rollback() {
     if (!inTransaction()) throw Error("No hay una transacción abierta en esta conexión");
-    execSql(db_, "ROLLBACK");
+    runPrepared(db_, *statements_, "ROLLBACK");
 }
 
 bool SqliteConnection::inTransaction() const {

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "platform/connection/connection.h"
+#include "server/sql/change_shapes.h"
 #include "server/sql/declared_type.h"
 #include "server/sqlite/sqlite_table_schema.h"
 #include "server/sqlite/statement_cache.h"
@@ -36,6 +37,8 @@ public:
     // One savepoint for all the rows; rows with their nulls alike share one statement.
     std::vector<std::int64_t> insertAll(const std::string& provider, const NewRows& rows,
                                         std::size_t* refusedAt = nullptr) override;
+    // A row-locking read (a SELECT … FOR UPDATE) inside a transaction of this connection is
+    // compiled and not run: the write transaction already holds the file's write lock.
     int execute(const std::string& provider, const std::string& sql,
                 const std::vector<Param>& params) override;
     Value call(const std::string& method, const std::vector<Value>& args) override;
@@ -58,6 +61,7 @@ private:
     struct QueryPlan {
         std::string runText;      // adapted, with the row identity appended when updatable
         std::string updateTable;  // empty when the rows cannot be applied
+        bool rowLock = false;     // a read that only locks its rows (FOR UPDATE, dropped)
         bool columnsKnown = false;
         std::vector<DeclaredType> declared;  // result columns, without the row identity
         std::vector<Column> named;           // their names and declared types
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<StatementCache> statements_;
     std::unordered_map<std::string, QueryPlan> plans_;
     TableLayouts layouts_;  // of the tables changes are applied to
+    ChangeShapes changeShapes_;
 };
 
 }  // namespace zd::server

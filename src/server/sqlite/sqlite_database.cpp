@@ -110,9 +110,12 @@ std::string uriPath(const std::string& path) {
     return out;
 }
 
+// A handle serves one thread at a time (sqlite_connection.h): SQLite's own lock around every
+// call on it (its serialized mode) is left out.
 sqlite3* openHandle(const std::string& path, bool readOnly) {
     sqlite3* db = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK) {
         // A WAL file whose index (-shm) cannot be made in a read-only folder fails at the
         // first read, not at the open: try it now.
@@ -124,8 +127,9 @@ sqlite3* openHandle(const std::string& path, bool readOnly) {
         // Nobody can write where we cannot even make the index: read the file as it stands,
         // without locks.
         const std::string uri = "file:" + uriPath(path) + "?immutable=1";
-        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-            SQLITE_OK)
+        if (sqlite3_open_v2(uri.c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK)
             return db;
     }
     const Error failure = openFailure(path, db);

@@ -19,6 +19,8 @@ inline constexpr int kBusyTimeoutMs = 10000;
 // (sqlite3_db_readonly then tells): browsing works, every write is refused. A WAL file in a
 // read-only folder whose index (-shm) is not there is read as immutable, without locks —
 // nobody can be writing it where the index cannot even be made.
+// The handle is opened without SQLite's lock around each call (SQLITE_OPEN_NOMUTEX): it must
+// serve one thread at a time, as every connection does.
 sqlite3* openDatabaseFile(const std::string& path);
 
 // The same settings on a handle opened elsewhere.

@@ -113,7 +113,8 @@ void checkSqliteLayout(sqlite3* db, const std::string& path) {
     // Nothing is written into a file that lacks more than the module added.
     if (const auto gaps = gapsBeyondTheAdded(layout); !gaps.empty())
         throw layoutRefusal(named, describeGaps(gaps, version));
-    WriteScope scope(db, {});
+    StatementCache statements(db);  // the scope's own, ended after it
+    WriteScope scope(db, statements, {});
     const int now = versionOf(db);  // another workstation may have brought it up meanwhile
     std::int64_t notesWithoutCompany = 0;
     const std::vector<LayoutGap> gaps = now < kSchemaVersion

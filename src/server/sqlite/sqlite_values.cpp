@@ -14,26 +14,25 @@ namespace {
 
 // The column's bytes as text, blank-padded to `width` characters when it has fewer (made in
 // one allocation).
-std::string columnText(sqlite3_stmt* st, int col, int width = 0) {
-    const auto* bytes =
-        static_cast<const char*>(sqlite3_column_type(st, col) == SQLITE_BLOB
-                                     ? sqlite3_column_blob(st, col)
-                                     : static_cast<const void*>(sqlite3_column_text(st, col)));
+std::string columnText(sqlite3_stmt* st, int col, int stored, int width = 0) {
+    const auto* bytes = static_cast<const char*>(
+        stored == SQLITE_BLOB ? sqlite3_column_blob(st, col)
+                              : static_cast<const void*>(sqlite3_column_text(st, col)));
     if (!bytes) return std::string();
-    const std::string_view stored(bytes, static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
-    const std::size_t have = width > 0 ? charCount(stored) : 0;
+    const std::string_view text(bytes, static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+    const std::size_t have = width > 0 ? charCount(text) : 0;
     const std::size_t pad = have < static_cast<std::size_t>(std::max(width, 0))
                                 ? static_cast<std::size_t>(width) - have
                                 : 0;
-    std::string text;
-    text.reserve(stored.size() + pad);
-    text.append(stored);
-    text.append(pad, ' ');
-    return text;
+    std::string padded;
+    padded.reserve(text.size() + pad);
+    padded.append(text);
+    padded.append(pad, ' ');
+    return padded;
 }
 
-Value storedValue(sqlite3_stmt* st, int col) {
-    switch (sqlite3_column_type(st, col)) {
+Value storedValue(sqlite3_stmt* st, int col, int stored) {
+    switch (stored) {
         case SQLITE_INTEGER:
             return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, col)));
         case SQLITE_FLOAT:
@@ -41,7 +40,7 @@ Value storedValue(sqlite3_stmt* st, int col) {
         case SQLITE_NULL:
             return Value();
         default:
-            return Value(columnText(st, col));
+            return Value(columnText(st, col, stored));
     }
 }
 
@@ -49,18 +48,21 @@ bool isNumber(int sqliteType) {
     return sqliteType == SQLITE_INTEGER || sqliteType == SQLITE_FLOAT;
 }
 
-Value integerValue(sqlite3_stmt* st, int col) {
-    if (sqlite3_column_type(st, col) == SQLITE_FLOAT) {
+Value integerValue(sqlite3_stmt* st, int col, int stored) {
+    if (stored == SQLITE_FLOAT) {
         const double d = sqlite3_column_double(st, col);
         if (std::trunc(d) == d && std::fabs(d) < 9.0e15) return Value(static_cast<std::int64_t>(d));
         return Value(d);
     }
-    return storedValue(st, col);
+    return storedValue(st, col, stored);
 }
 
 }  // namespace
 
-void bindValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
+namespace {
+
+void bindWith(sqlite3_stmt* st, int index, const Value& value, bool asBlob,
+              void (*textLifetime)(void*)) {
     int rc = SQLITE_OK;
     switch (value.kind()) {
         case Value::Kind::Null:
@@ -79,9 +81,9 @@ void bindValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
             rc = sqlite3_bind_double(st, index, value.asDateTime().days);
             break;
         case Value::Kind::Text: {
-            const std::string text = value.asString();
-            rc = asBlob ? sqlite3_bind_blob64(st, index, text.data(), text.size(), SQLITE_TRANSIENT)
-                        : sqlite3_bind_text64(st, index, text.data(), text.size(), SQLITE_TRANSIENT,
+            const std::string& text = *value.text();
+            rc = asBlob ? sqlite3_bind_blob64(st, index, text.data(), text.size(), textLifetime)
+                        : sqlite3_bind_text64(st, index, text.data(), text.size(), textLifetime,
                                               SQLITE_UTF8);
             break;
         }
@@ -89,31 +91,42 @@ void bindValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
     checkSqlite(rc, sqlite3_db_handle(st));
 }
 
+}  // namespace
+
+void bindValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
+    bindWith(st, index, value, asBlob, SQLITE_TRANSIENT);
+}
+
+void bindKeptValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob) {
+    bindWith(st, index, value, asBlob, SQLITE_STATIC);
+}
+
 Value readColumn(sqlite3_stmt* st, int col, const DeclaredType& declared) {
     const int stored = sqlite3_column_type(st, col);
     if (stored == SQLITE_NULL) return Value();
     switch (declared.type) {
         case DataType::FixedString:
-            return Value(columnText(st, col, declared.width));
+            return Value(columnText(st, col, stored, declared.width));
         case DataType::String:
-            return Value(columnText(st, col));
+            return Value(columnText(st, col, stored));
         case DataType::SmallInt:
         case DataType::Integer:
         case DataType::LargeInt:
-            return integerValue(st, col);
+            return integerValue(st, col, stored);
         case DataType::Float:
         case DataType::Money:
-            return isNumber(stored) ? Value(sqlite3_column_double(st, col)) : storedValue(st, col);
+            return isNumber(stored) ? Value(sqlite3_column_double(st, col))
+                                    : storedValue(st, col, stored);
         case DataType::DateTime:
             return isNumber(stored) ? Value(DateTime(sqlite3_column_double(st, col)))
-                                    : storedValue(st, col);
+                                    : storedValue(st, col, stored);
         case DataType::Boolean:
             return stored == SQLITE_INTEGER ? Value(sqlite3_column_int64(st, col) != 0)
-                                            : storedValue(st, col);
+                                            : storedValue(st, col, stored);
         case DataType::Unknown:
             break;
     }
-    return storedValue(st, col);
+    return storedValue(st, col, stored);
 }
 
 }  // namespace zd::server

@@ -14,8 +14,12 @@
 
 namespace zd::server {
 
-// Throws zd::Error (serverError) when SQLite refuses the binding.
+// Throws zd::Error (serverError) when SQLite refuses the binding. SQLite keeps a copy of a
+// text.
 void bindValue(sqlite3_stmt* statement, int index, const Value& value, bool asBlob = false);
+// The same for a value that stays alive, unchanged, until the statement is reset or its
+// bindings cleared (its StatementUse ends): a text is bound where it lies, not copied.
+void bindKeptValue(sqlite3_stmt* statement, int index, const Value& value, bool asBlob = false);
 
 Value readColumn(sqlite3_stmt* statement, int column, const DeclaredType& declared);
 

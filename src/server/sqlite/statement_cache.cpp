@@ -24,8 +24,11 @@ sqlite3_stmt* StatementCache::statement(const std::string& sql, std::string_view
     if (auto found = index_.find(sql); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         sqlite3_stmt* st = found->second->statement;
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        // Every use ends in a StatementUse, which resets it and drops its bindings.
+        if (sqlite3_stmt_busy(st)) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
         return st;
     }
     sqlite3_stmt* st = prepareOneStatement(db_, sql, provider, SQLITE_PREPARE_PERSISTENT);

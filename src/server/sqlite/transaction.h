@@ -7,17 +7,26 @@
 
 #include <sqlite3.h>
 
+#include "server/sqlite/statement_cache.h"
+
 namespace zd::server {
 
 // Runs a text without parameters or rows (BEGIN, COMMIT, PRAGMA ...); throws serverError.
 void execSql(sqlite3* db, const char* sql, std::string_view provider = {});
+// The same for one statement kept prepared in `statements`: the transaction statements every
+// save sends, compiled once per connection.
+void runPrepared(sqlite3* db, StatementCache& statements, const char* sql,
+                 std::string_view provider = {});
 
 // One apply's unit of work: its own BEGIN IMMEDIATE ... COMMIT when no transaction is open,
 // otherwise a savepoint inside the open transaction. Everything done in the scope is undone
-// unless commit() was reached.
+// unless commit() was reached. Inside an open transaction, a scope whose work is one statement
+// that SQLite undoes whole by itself when it fails (`oneStatement`: no trigger can add writes
+// of its own) takes no savepoint.
 class WriteScope {
 public:
-    WriteScope(sqlite3* db, std::string_view provider);
+    WriteScope(sqlite3* db, StatementCache& statements, std::string_view provider,
+               bool oneStatement = false);
     ~WriteScope();
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
@@ -26,8 +35,10 @@ public:
 
 private:
     sqlite3* db_;
+    StatementCache& statements_;
     std::string_view provider_;
     bool nested_;
+    bool savepoint_;
     bool done_ = false;
 };
 
