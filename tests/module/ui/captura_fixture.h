@@ -48,7 +48,13 @@ protected:
     bool run(const std::function<void()>& answer, const StringList& variables = {"COD_TNOM"},
              const StringList& destinations = {"COD_TNOM"}, db::DataSet* into = nullptr,
              const StringList& query = kQuery) {
-        zd::testing::whenModalShown([answer](QWidget*) { answer(); });
+        // The dialog is the active window first (a window another test left behind may still
+        // be), so the focus the dialog sets is the application's.
+        zd::testing::whenModalShown([answer](QWidget* shown) {
+            shown->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+            answer();
+        });
         return dialog.EjecutarCaptura(log, into, query, variables, destinations, values, &titles,
                                       "Tipos de nómina");
     }
