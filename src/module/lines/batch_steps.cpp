@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "module/lines/line_rules.h"
 #include "module/lines/teacher_lines.h"
@@ -39,22 +41,60 @@ struct ControlsHeld {
     db::DataSet& lines;
 };
 
+// The fields a draft's cells go to, in the set's field order, as the grid is filled: a start
+// hour before its end hour. The drafts of one sheet mostly name the same columns: the order
+// found for the draft before is taken again while it names the same fields and those are
+// still the set's fields at the same places.
+class CellOrder {
+public:
+    struct Entry {
+        db::Field* field;
+        int fieldIndex;
+        std::size_t cell;  // its position in the draft
+    };
+
+    const std::vector<Entry>& of(db::DataSet& lines, const LineDraft& draft) {
+        if (!sameAsBefore(lines, draft)) {
+            names_.clear();
+            order_.clear();
+            for (std::size_t c = 0; c < draft.cells.size(); ++c) {
+                db::Field& field = lines.fieldByName(draft.cells[c].field);
+                names_.push_back(draft.cells[c].field);
+                order_.push_back({&field, field.index(), c});
+            }
+            std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+                return a.fieldIndex < b.fieldIndex;
+            });
+        }
+        return order_;
+    }
+
+private:
+    bool sameAsBefore(const db::DataSet& lines, const LineDraft& draft) const {
+        if (draft.cells.size() != names_.size()) return false;
+        for (std::size_t c = 0; c < names_.size(); ++c)
+            if (draft.cells[c].field != names_[c]) return false;
+        for (const Entry& e : order_)
+            if (e.fieldIndex >= lines.fieldCount() || &lines.field(e.fieldIndex) != e.field ||
+                e.field->name() != names_[e.cell])
+                return false;
+        return true;
+    }
+
+    std::vector<std::string> names_;  // the cells' fields as the draft before named them
+    std::vector<Entry> order_;
+};
+
 // Enters the draft as a new line, takes it as it would be stored and sent (into `tried`,
 // unless refused) and lets it go: nothing is sent.
-void enter(db::ClientDataSet& lines, const LineDraft& draft, TriedDrafts& tried) {
-    std::vector<std::pair<db::Field*, const LineCell*>> cells;
-    cells.reserve(draft.cells.size());
-    for (const LineCell& cell : draft.cells)
-        cells.emplace_back(&lines.fieldByName(cell.field), &cell);
-    // In the set's field order, as the grid is filled: a start hour before its end hour.
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-        return a.first->index() < b.first->index();
-    });
+void enter(db::ClientDataSet& lines, const LineDraft& draft, CellOrder& order, TriedDrafts& tried) {
+    const std::vector<CellOrder::Entry>& cells = order.of(lines, draft);
     const std::size_t refusedBefore = tried.refusals.size();
     lines.append();
-    for (const auto& [field, cell] : cells) {
+    for (const CellOrder::Entry& entry : cells) {
+        const LineCell* cell = &draft.cells[entry.cell];
         try {
-            cell->enter(*field);
+            cell->enter(*entry.field);
         } catch (const Abort&) {
             tried.refusals.push_back({draft.row, cell->column, kNotConfirmed});
         } catch (const Error& e) {
@@ -78,7 +118,8 @@ TriedDrafts tryDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& dr
     TriedDrafts tried;
     const CancelHookHeld held(lines);
     const ControlsHeld quiet(lines);
-    for (const LineDraft& draft : drafts) enter(lines, draft, tried);
+    CellOrder order;
+    for (const LineDraft& draft : drafts) enter(lines, draft, order, tried);
     return tried;
 }
 

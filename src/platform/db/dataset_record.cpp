@@ -182,7 +182,7 @@ void DataSet::Impl::computeFields(const std::vector<bool>& which) {
         std::vector<bool>& due;
         std::vector<bool> saved;
         ~DueScope() { due = std::move(saved); }
-    } dueScope{due, std::exchange(due, marked)};
+    } dueScope{due, std::exchange(due, std::move(marked))};
     SharedReads reads;  // the lookups of one recalculation: one read transaction
     fillLookupFields();
     TemporaryState calc(self.state_, DataSetState::Calc, generation);
@@ -190,10 +190,11 @@ void DataSet::Impl::computeFields(const std::vector<bool>& which) {
 }
 
 void DataSet::Impl::fillLookupFields() {
-    for (std::size_t i = 0; i < self.fields_.size(); ++i) {
-        const Field& f = *self.fields_[i];
-        const FieldDef& def = f.def();
-        if (i >= due.size() || !due[i]) continue;
+    // Lookup fields are among the computed ones (in field order); only those due are read.
+    for (std::size_t k = 0; k < computedFields.size(); ++k) {
+        const auto i = static_cast<std::size_t>(computedFields[k]);
+        if (i >= due.size() || !due[i] || i >= self.fields_.size()) continue;
+        const FieldDef& def = self.fields_[i]->def();
         if (def.kind != FieldKind::Lookup || !def.lookupDataSet || !def.lookupDataSet->active())
             continue;
         std::vector<Value> keys;

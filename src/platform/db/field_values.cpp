@@ -18,13 +18,14 @@ std::string comparableText(DataType type, const Value& v) {
 
 Value normalizeFieldValue(const FieldDef& def, const Value& v) {
     Value out = def.type == DataType::Unknown ? v : coerce(v, def.type);
-    if (out.kind() != Value::Kind::Text) return out;
-    std::string text = out.asString();
+    const std::string* text = out.text();
+    if (!text) return out;
+    if (text->empty()) return Value();
+    // The text is copied again only when it is cut to the field's width.
     if (isTextType(def.type) && def.size > 0 &&
-        charCount(text) > static_cast<std::size_t>(def.size))
-        text = leftChars(text, static_cast<std::size_t>(def.size));
-    if (text.empty()) return Value();
-    return Value(std::move(text));
+        charCount(*text) > static_cast<std::size_t>(def.size))
+        return Value(leftChars(*text, static_cast<std::size_t>(def.size)));
+    return out;
 }
 
 Value searchValue(const FieldDef& def, const Value& v) {
