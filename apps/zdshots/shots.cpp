@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 
 namespace zdshots {
@@ -71,7 +72,9 @@ void whenModal(const QString& what, std::function<void(QWidget*)> answer) {
     clock->start();
     QObject::connect(timer, &QTimer::timeout, [timer, clock, answer, what] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
+        // Answered once it is on the screen: a box not yet exposed pictures blank.
+        if (modal && modal->isVisible() && modal->windowHandle() &&
+            modal->windowHandle()->isExposed()) {
             timer->stop();
             QPointer<QWidget> shown(modal);
             settle();
@@ -114,7 +117,10 @@ void pictureModal(QWidget& window, const QString& name, const std::function<void
 
 void centreOver(QWidget& window, QWidget* modal) {
     modal->move(window.frameGeometry().center() - modal->rect().center());
-    settle();
+    // A window manager moves the box when it gets to it; its exposure follows.
+    QElapsedTimer moving;
+    moving.start();
+    while (moving.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 20);
     window.repaint();  // where the box was: no window manager repaints it
     modal->repaint();
     settle();
