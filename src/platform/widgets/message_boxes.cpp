@@ -1,6 +1,8 @@
 #include "platform/widgets/message_boxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -26,11 +28,23 @@ QWidget* boxParent(QWidget* parent) {
     return parent ? parent->window() : QApplication::activeWindow();
 }
 
+// Shows `box` at least as wide as its title with the title bar's icon and buttons beside it:
+// a window manager cuts a title wider than its window ("Horari… centes").
+void execBox(QMessageBox& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleRoom = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 140;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    box.exec();
+}
+
 void showOk(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
     QMessageBox box(icon, boxTitle(), QString::fromStdString(text), QMessageBox::NoButton,
                     boxParent(parent));
     box.addButton(QStringLiteral("&Aceptar"), QMessageBox::AcceptRole);
-    box.exec();
+    execBox(box);
 }
 
 // Qt labels the details button in English ("Show Details..." / "Hide Details..."), and
@@ -67,7 +81,7 @@ void showErrorBox(QWidget* parent, const std::string& text) {
         box.setDetailedText(QString::fromStdString(detail));
         spanishDetailsButton(box, ok);
     }
-    box.exec();
+    execBox(box);
 }
 
 void showInformationBox(QWidget* parent, const std::string& text) {
@@ -85,7 +99,7 @@ bool askYesNo(QWidget* parent, const std::string& text) {
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
-    box.exec();
+    execBox(box);
     return box.clickedButton() == yes;
 }
 
@@ -97,7 +111,7 @@ YesNoCancel askYesNoCancel(QWidget* parent, const std::string& text) {
     QPushButton* cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
-    box.exec();
+    execBox(box);
     if (box.clickedButton() == yes) return YesNoCancel::Yes;
     if (box.clickedButton() == no) return YesNoCancel::No;
     return YesNoCancel::Cancel;
