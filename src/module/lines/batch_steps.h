@@ -1,9 +1,8 @@
 #pragma once
 // The steps a batch of new lines takes with the current header (line_batch.h), shared by the
-// batch of one header and the batch of several (header_batches.h). Lines are entered and
-// let go, never posted: the line set's save hooks (its clash check, its save effects) do not
-// run, and its cancel hook is held while drafts are let go. Every step leaves the set in
-// browse state.
+// batch of one header and the batch of several (header_batches.h). Lines are built without
+// the line set (line_entry.h), never posted: the set's save hooks (its clash check, its save
+// effects) do not run; the batch has them once. Every step leaves the set in browse state.
 #include <vector>
 
 #include "module/lines/batch_clashes.h"
@@ -29,10 +28,10 @@ struct TriedDrafts {
     server::NewRows inserts;
 };
 
-// Step 1: every draft entered as a new line of the current header through the checks of
-// typing, taken as the line set would send it (its required fields checked too) and let go;
-// nothing is sent.
-TriedDrafts tryDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& drafts);
+// Step 1: every draft built as a new line of the current header through the rules of typing
+// (line_entry.h), in the line set's field order, and taken as the set would send it (its
+// required fields checked too); nothing is sent and the set is not touched.
+TriedDrafts tryDrafts(LineRules& rules, const std::vector<LineDraft>& drafts);
 
 // Step 3, inside the caller's transaction: the tried lines stored, in one request
 // (Connection::insertAll). A refusal names its line's row. A lost connection ends the

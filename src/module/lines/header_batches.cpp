@@ -75,7 +75,7 @@ BatchOutcome saveHeaderBatches(LineRules& dm, const std::vector<HeaderDrafts>& h
                     outcome.refusals.push_back({draft.row, {}, kMissingHeader});
                 continue;
             }
-            TriedDrafts tried = tryDrafts(lines, batch.drafts);
+            TriedDrafts tried = tryDrafts(dm, batch.drafts);
             outcome.refusals.insert(outcome.refusals.end(), tried.refusals.begin(),
                                     tried.refusals.end());
             tried.refusals.clear();

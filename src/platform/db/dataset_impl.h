@@ -216,6 +216,10 @@ struct DataSet::Impl {
 
     void startInsert(bool atEnd);
     void checkRequiredFields() const;
+    // The same over a record of one value per field (addRowToPost with a record).
+    void checkRequiredFields(const std::vector<Value>& record) const;
+    // The table and columns of rows to post, set by the first row and checked after it.
+    void shapeRowsToPost(server::NewRows& rows) const;
     // The change that stores the buffer (Insert, Update) or removes the current row (Delete):
     // every data field, with the value as read (not for inserts) and the buffered value (not
     // for deletes). An insert marks every field changed, an update only those whose value
