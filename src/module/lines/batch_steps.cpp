@@ -1,6 +1,7 @@
 #include "module/lines/batch_steps.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ public:
             names_.clear();
             order_.clear();
             for (std::size_t c = 0; c < draft.cells.size(); ++c) {
-                const db::Field& field = lines.fieldByName(draft.cells[c].field);
-                names_.push_back(draft.cells[c].field);
+                const db::Field& field = lines.fieldByName(std::string(draft.cells[c].field));
+                names_.emplace_back(draft.cells[c].field);
                 order_.push_back({&field, field.index(), c});
             }
             std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
@@ -62,8 +63,24 @@ private:
 
 // Builds the draft as a new line of the current header and takes it as the line set would
 // send it (into `tried`, unless refused).
+// The subjects' names the batch's lines show (DtfNmbAsignatura), each code looked up once.
+class SubjectNames {
+public:
+    explicit SubjectNames(LineRules& rules) : rules_(rules) {}
+    const std::string& of(const Value& code) {
+        const std::string key = code.isNull() ? std::string() : code.asString();
+        const auto known = names_.find(key);
+        if (known != names_.end()) return known->second;
+        return names_.emplace(key, rules_.subjectNameOf(code)).first->second;
+    }
+
+private:
+    LineRules& rules_;
+    std::map<std::string, std::string> names_;
+};
+
 void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>& newLine,
-           const LineDraft& draft, CellOrder& order, TriedDrafts& tried) {
+           const LineDraft& draft, CellOrder& order, SubjectNames& names, TriedDrafts& tried) {
     const std::vector<CellOrder::Entry>& cells = order.of(layout.lines, draft);
     const std::size_t refusedBefore = tried.refusals.size();
     PlainLine line(rules, layout, newLine);
@@ -73,15 +90,15 @@ void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>&
             PlainCellInput input(line, *entry.field);
             cell->enter(input);
         } catch (const Abort&) {
-            tried.refusals.push_back({draft.row, cell->column, kNotConfirmed});
+            tried.refusals.push_back({draft.row, std::string(cell->column), kNotConfirmed});
         } catch (const Error& e) {
-            tried.refusals.push_back({draft.row, cell->column, e.message()});
+            tried.refusals.push_back({draft.row, std::string(cell->column), e.message()});
         }
     }
     if (tried.refusals.size() != refusedBefore) return;
     BatchLine batchLine{draft.row,
                         teachingLine([&](const char* name) { return line.value(name); })};
-    batchLine.line.subjectName = rules.subjectNameOf(line.value("COD_ASIG"));
+    batchLine.line.subjectName = names.of(line.value("COD_ASIG"));
     try {
         layout.lines.addRowToPost(tried.inserts, std::move(line.values()));  // required fields
         tried.lines.push_back(std::move(batchLine));
@@ -97,7 +114,9 @@ TriedDrafts tryDrafts(LineRules& rules, const std::vector<LineDraft>& drafts) {
     const LineLayout layout(rules.QryNmDdhod);
     const std::vector<Value> newLine = PlainLine::newLine(rules, layout);
     CellOrder order;
-    for (const LineDraft& draft : drafts) enter(rules, layout, newLine, draft, order, tried);
+    SubjectNames names(rules);
+    tried.lines.reserve(drafts.size());
+    for (const LineDraft& draft : drafts) enter(rules, layout, newLine, draft, order, names, tried);
     return tried;
 }
 

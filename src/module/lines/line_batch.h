@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/error.h"
@@ -57,10 +58,11 @@ private:
 };
 
 // One value to enter: the field, the column the clerk knows it by, and how it is entered;
-// throws zd::Error to refuse.
+// throws zd::Error to refuse. The names are views of texts that outlive the batch (the line
+// set's field names and labels).
 struct LineCell {
-    std::string field;
-    std::string column;
+    std::string_view field;
+    std::string_view column;
     std::function<void(CellInput&)> enter;
 };
 

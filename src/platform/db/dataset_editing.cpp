@@ -182,6 +182,7 @@ void DataSet::addPostedRows(server::NewRows&& rows, const std::vector<std::int64
         rows.table != d.updateTable)
         throw Error("Las filas guardadas no son del conjunto de datos '" + name_ + "'.");
     d.holdTailUpTo(static_cast<std::size_t>(-1));  // after the last row, as an append
+    const std::size_t held = d.rows.size();
     d.rows.reserve(d.rows.size() + rows.rows.size());
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         StoredRow row;
@@ -191,7 +192,7 @@ void DataSet::addPostedRows(server::NewRows&& rows, const std::vector<std::int64
         d.rows.push_back(std::move(row));
     }
     const std::uint64_t last = d.rows.back().serial;
-    d.sortRows();  // stable: each row after its equals, as a post places it
+    d.sortRowsFrom(held);  // stable: each row after its equals, as a post places it
     d.current = d.indexOfSerial(last);
     bof_ = eof_ = false;
     d.showCurrentRow(false);

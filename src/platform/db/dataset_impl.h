@@ -188,6 +188,9 @@ struct DataSet::Impl {
                                       const std::vector<Value>& values) const;
     RowOrder rowOrder() const;  // of indexFieldNames
     void sortRows();
+    // The same when the rows before `sortedBefore` are in order already, as they were held
+    // before rows were added after them: only the added ones are sorted, then merged.
+    void sortRowsFrom(std::size_t sortedBefore);
     // Row `index` moved to the place sortRows would give it, the other rows being sorted
     // already (a posted row): the same order, in O(log n) comparisons. Returns its index.
     std::size_t placeSortedRow(std::size_t index);
