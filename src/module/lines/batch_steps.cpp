@@ -133,6 +133,21 @@ std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts
     return {};
 }
 
+void commitBatch(server::Connection& server, server::TransactionScope& transaction,
+                 std::vector<LineRefusal>& refusals, const std::function<void()>& beforeCommit) {
+    if (!refusals.empty()) return;
+    if (!server.inTransaction()) {
+        refusals.push_back({0, {}, kBatchTransactionEnded});
+        return;
+    }
+    try {
+        if (beforeCommit) beforeCommit();
+        transaction.commit();
+    } catch (const Error& e) {
+        refusals.push_back({0, {}, e.message()});
+    }
+}
+
 std::vector<TeachingLine> clashCandidates(LineRules& dm) {
     db::ClientDataSet& lines = dm.QryNmDdhod;
     std::vector<TeachingLine> stored = linesOf(lines);

@@ -3,11 +3,13 @@
 // batch of one header and the batch of several (header_batches.h). Lines are built without
 // the line set (line_entry.h), never posted: the set's save hooks (its clash check, its save
 // effects) do not run; the batch has them once. Every step leaves the set in browse state.
+#include <functional>
 #include <vector>
 
 #include "module/lines/batch_clashes.h"
 #include "module/lines/line_batch.h"
 #include "platform/connection/connection.h"
+#include "platform/connection/transaction_scope.h"
 #include "platform/core/value.h"
 
 namespace zd::db {
@@ -40,6 +42,14 @@ TriedDrafts tryDrafts(LineRules& rules, const std::vector<LineDraft>& drafts);
 // (DataSet::addPostedRows, after the commit).
 std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts& tried,
                                      std::vector<std::int64_t>& ids);
+
+// The end of step 3, its lines stored: unless something was refused already, the connection
+// still in the transaction (else kBatchTransactionEnded), then `beforeCommit` (the header's
+// totals), then the commit. What refuses them joins `refusals` as the header's (row 0); a
+// refusal leaves the transaction for its scope to roll back.
+void commitBatch(server::Connection& server, server::TransactionScope& transaction,
+                 std::vector<LineRefusal>& refusals,
+                 const std::function<void()>& beforeCommit = nullptr);
 
 // The stored lines a new line of the current header may clash with: the header's own lines as
 // the line set holds them and the active lines of the teacher's other active contracts, with

@@ -66,16 +66,7 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
     try {
         server::TransactionScope transaction(server);
         outcome.refusals = storeDrafts(lines, tried, ids);
-        if (outcome.refusals.empty() && !server.inTransaction())
-            outcome.refusals.push_back({0, {}, kBatchTransactionEnded});
-        if (outcome.refusals.empty()) {
-            try {
-                dm.batchTotals(agreedExpiry);
-                transaction.commit();
-            } catch (const Error& e) {
-                outcome.refusals.push_back({0, {}, e.message()});
-            }
-        }
+        commitBatch(server, transaction, outcome.refusals, [&] { dm.batchTotals(agreedExpiry); });
     } catch (...) {
         undo();
         throw;

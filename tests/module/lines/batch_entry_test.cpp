@@ -31,6 +31,7 @@ class BatchEntryTest : public LinesTest {
 protected:
     void SetUp() override {
         LinesTest::SetUp();
+        if (IsSkipped()) return;
         openHeader(kTeacher, "7");
         for (int i = 0; i < lines().fieldCount(); ++i) {
             const db::Field& field = lines().field(i);
