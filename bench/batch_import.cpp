@@ -1,10 +1,10 @@
 // Lines in bulk, at two sizes (2 000 and 20 000 rows), each beside its raw baseline in the
 // same run:
 // - batch_import: a sheet of N new lines read into one header (kImportTeacher's contract "1")
-//   through the module's import — every row entered field by field through the checks of
-//   typing, the clash warning, one transaction, then the header's weekly hours, base salary
-//   and expiry once —, beside the same N inserts (the same 19 columns, every value bound)
-//   and the header's update as raw prepared sqlite3 statements in one transaction. The lines
+//   through the module's import — every row built cell by cell through the rules of typing
+//   (without the line set), the clash warning, one transaction, then the header's weekly hours,
+//   base salary and expiry once —, beside the same N inserts (the same 19 columns, every value
+//   bound) and the header's update as raw prepared sqlite3 statements in one transaction. The lines
 //   are removed again (untimed) after each iteration. Counters: requests per row of the
 //   module, and `ratio`.
 //   batch_import/module_with_form: the same import with the module loaded as a host loads

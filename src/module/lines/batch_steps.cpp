@@ -1,45 +1,21 @@
 #include "module/lines/batch_steps.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "module/lines/line_entry.h"
 #include "module/lines/line_rules.h"
 #include "module/lines/teacher_lines.h"
 #include "platform/core/error.h"
-#include "platform/db/scoped_hook.h"
 #include "suite/services/dialogs.h"
 
 namespace zd::module {
 namespace {
 
 constexpr const char* kNotConfirmed = "No se confirmó el guardado de la línea.";
-
-// A draft let go is a cancelled line, whose effects (the header's totals) would run at
-// every draft: the line set's cancel hook stays off while a batch enters its lines. Nothing
-// is posted, so the save hooks (the clash question, the line-save effects) do not run; the
-// batch has them once.
-struct CancelHookHeld {
-    explicit CancelHookHeld(db::DataSet& lines) : afterCancel(lines.afterCancel, nullptr) {}
-    db::ScopedHook<db::DataSetEvent> afterCancel;
-};
-
-// The line set's controls (the grid) hear nothing while the drafts come and go: each would
-// otherwise show, and drop, a row per draft. They catch up when the hold ends.
-struct ControlsHeld {
-    explicit ControlsHeld(db::DataSet& lines) : lines(lines) { lines.disableControls(); }
-    ~ControlsHeld() {
-        try {
-            lines.enableControls();
-        } catch (...) {
-            // a control that fails to catch up shows the set at its next notification
-        }
-    }
-    ControlsHeld(const ControlsHeld&) = delete;
-    ControlsHeld& operator=(const ControlsHeld&) = delete;
-    db::DataSet& lines;
-};
 
 // The fields a draft's cells go to, in the set's field order, as the grid is filled: a start
 // hour before its end hour. The drafts of one sheet mostly name the same columns: the order
@@ -48,18 +24,18 @@ struct ControlsHeld {
 class CellOrder {
 public:
     struct Entry {
-        db::Field* field;
+        const db::Field* field;
         int fieldIndex;
         std::size_t cell;  // its position in the draft
     };
 
-    const std::vector<Entry>& of(db::DataSet& lines, const LineDraft& draft) {
+    const std::vector<Entry>& of(const db::DataSet& lines, const LineDraft& draft) {
         if (!sameAsBefore(lines, draft)) {
             names_.clear();
             order_.clear();
             for (std::size_t c = 0; c < draft.cells.size(); ++c) {
-                db::Field& field = lines.fieldByName(draft.cells[c].field);
-                names_.push_back(draft.cells[c].field);
+                const db::Field& field = lines.fieldByName(std::string(draft.cells[c].field));
+                names_.emplace_back(draft.cells[c].field);
                 order_.push_back({&field, field.index(), c});
             }
             std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
@@ -85,41 +61,62 @@ private:
     std::vector<Entry> order_;
 };
 
-// Enters the draft as a new line, takes it as it would be stored and sent (into `tried`,
-// unless refused) and lets it go: nothing is sent.
-void enter(db::ClientDataSet& lines, const LineDraft& draft, CellOrder& order, TriedDrafts& tried) {
-    const std::vector<CellOrder::Entry>& cells = order.of(lines, draft);
+// Builds the draft as a new line of the current header and takes it as the line set would
+// send it (into `tried`, unless refused).
+// The subjects' names the batch's lines show (DtfNmbAsignatura), each code looked up once.
+class SubjectNames {
+public:
+    explicit SubjectNames(LineRules& rules) : rules_(rules) {}
+    const std::string& of(const Value& code) {
+        const std::string key = code.isNull() ? std::string() : code.asString();
+        const auto known = names_.find(key);
+        if (known != names_.end()) return known->second;
+        return names_.emplace(key, rules_.subjectNameOf(code)).first->second;
+    }
+
+private:
+    LineRules& rules_;
+    std::map<std::string, std::string> names_;
+};
+
+void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>& newLine,
+           const LineDraft& draft, CellOrder& order, SubjectNames& names, TriedDrafts& tried) {
+    const std::vector<CellOrder::Entry>& cells = order.of(layout.lines, draft);
     const std::size_t refusedBefore = tried.refusals.size();
-    lines.append();
+    PlainLine line(rules, layout, newLine);
     for (const CellOrder::Entry& entry : cells) {
         const LineCell* cell = &draft.cells[entry.cell];
         try {
-            cell->enter(*entry.field);
+            PlainCellInput input(line, *entry.field);
+            cell->enter(input);
         } catch (const Abort&) {
-            tried.refusals.push_back({draft.row, cell->column, kNotConfirmed});
+            tried.refusals.push_back({draft.row, std::string(cell->column), kNotConfirmed});
         } catch (const Error& e) {
-            tried.refusals.push_back({draft.row, cell->column, e.message()});
+            tried.refusals.push_back({draft.row, std::string(cell->column), e.message()});
         }
     }
-    if (tried.refusals.size() == refusedBefore) {
-        try {
-            lines.addRowToPost(tried.inserts);  // the required fields checked
-            tried.lines.push_back({draft.row, currentTeachingLine(lines)});
-        } catch (const Error& e) {
-            tried.refusals.push_back({draft.row, {}, e.message()});
-        }
+    if (tried.refusals.size() != refusedBefore) return;
+    BatchLine batchLine{draft.row,
+                        teachingLine([&](const char* name) { return line.value(name); })};
+    batchLine.line.subjectName = names.of(line.value("COD_ASIG"));
+    try {
+        layout.lines.addRowToPost(tried.inserts, std::move(line.values()));  // required fields
+        tried.lines.push_back(std::move(batchLine));
+    } catch (const Error& e) {
+        tried.refusals.push_back({draft.row, {}, e.message()});
     }
-    lines.cancel();
 }
 
 }  // namespace
 
-TriedDrafts tryDrafts(db::ClientDataSet& lines, const std::vector<LineDraft>& drafts) {
+TriedDrafts tryDrafts(LineRules& rules, const std::vector<LineDraft>& drafts) {
     TriedDrafts tried;
-    const CancelHookHeld held(lines);
-    const ControlsHeld quiet(lines);
+    const LineLayout layout(rules.QryNmDdhod);
+    const std::vector<Value> newLine = PlainLine::newLine(rules, layout);
     CellOrder order;
-    for (const LineDraft& draft : drafts) enter(lines, draft, order, tried);
+    SubjectNames names(rules);
+    tried.lines.reserve(drafts.size());
+    for (const LineDraft& draft : drafts) enter(rules, layout, newLine, draft, order, names, tried);
     return tried;
 }
 
@@ -134,6 +131,21 @@ std::vector<LineRefusal> storeDrafts(db::ClientDataSet& lines, const TriedDrafts
         return {{row, {}, e.message()}};
     }
     return {};
+}
+
+void commitBatch(server::Connection& server, server::TransactionScope& transaction,
+                 std::vector<LineRefusal>& refusals, const std::function<void()>& beforeCommit) {
+    if (!refusals.empty()) return;
+    if (!server.inTransaction()) {
+        refusals.push_back({0, {}, kBatchTransactionEnded});
+        return;
+    }
+    try {
+        if (beforeCommit) beforeCommit();
+        transaction.commit();
+    } catch (const Error& e) {
+        refusals.push_back({0, {}, e.message()});
+    }
 }
 
 std::vector<TeachingLine> clashCandidates(LineRules& dm) {

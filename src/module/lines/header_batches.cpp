@@ -75,7 +75,7 @@ BatchOutcome saveHeaderBatches(LineRules& dm, const std::vector<HeaderDrafts>& h
                     outcome.refusals.push_back({draft.row, {}, kMissingHeader});
                 continue;
             }
-            TriedDrafts tried = tryDrafts(lines, batch.drafts);
+            TriedDrafts tried = tryDrafts(dm, batch.drafts);
             outcome.refusals.insert(outcome.refusals.end(), tried.refusals.begin(),
                                     tried.refusals.end());
             tried.refusals.clear();
@@ -120,15 +120,7 @@ BatchOutcome saveHeaderBatches(LineRules& dm, const std::vector<HeaderDrafts>& h
                 outcome.refusals.push_back({r.batch->drafts.front().row, "Horario", e.message()});
             }
         }
-        if (outcome.refusals.empty() && !server.inTransaction())
-            outcome.refusals.push_back({0, {}, kBatchTransactionEnded});
-        if (outcome.refusals.empty()) {
-            try {
-                transaction.commit();
-            } catch (const Error& e) {
-                outcome.refusals.push_back({0, {}, e.message()});
-            }
-        }
+        commitBatch(server, transaction, outcome.refusals);
     } catch (...) {
         undo();
         throw;

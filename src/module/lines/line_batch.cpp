@@ -4,6 +4,7 @@
 #include "module/lines/line_rules.h"
 #include "platform/connection/transaction_scope.h"
 #include "platform/core/error.h"
+#include "platform/db/field.h"
 
 namespace zd::module {
 namespace {
@@ -14,6 +15,14 @@ void reread(db::ClientDataSet& lines) {
 }
 
 }  // namespace
+
+void FieldInput::assign(const Value& value) {
+    field_.setValue(value);
+}
+
+void FieldInput::typeText(const std::string& text) {
+    field_.setText(text);
+}
 
 std::string refusalsText(const std::vector<LineRefusal>& refusals) {
     constexpr std::size_t kShown = 40;
@@ -40,7 +49,7 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
 
     BatchOutcome outcome;
     const int linesBefore = lines.recordCount();
-    TriedDrafts tried = tryDrafts(lines, drafts);
+    TriedDrafts tried = tryDrafts(dm, drafts);
     outcome.refusals = std::move(tried.refusals);
     if (!outcome.refusals.empty() || drafts.empty()) return outcome;
 
@@ -57,16 +66,7 @@ BatchOutcome saveLineBatch(LineRules& dm, const std::vector<LineDraft>& drafts) 
     try {
         server::TransactionScope transaction(server);
         outcome.refusals = storeDrafts(lines, tried, ids);
-        if (outcome.refusals.empty() && !server.inTransaction())
-            outcome.refusals.push_back({0, {}, kBatchTransactionEnded});
-        if (outcome.refusals.empty()) {
-            try {
-                dm.batchTotals(agreedExpiry);
-                transaction.commit();
-            } catch (const Error& e) {
-                outcome.refusals.push_back({0, {}, e.message()});
-            }
-        }
+        commitBatch(server, transaction, outcome.refusals, [&] { dm.batchTotals(agreedExpiry); });
     } catch (...) {
         undo();
         throw;

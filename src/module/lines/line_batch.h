@@ -1,9 +1,10 @@
 #pragma once
 // Many lines added to the current header at once (a copied schedule, an imported sheet),
 // stored as typing them one by one would store them, and all or nothing:
-//  1. every line is entered field by field into the line set through the same checks as
-//     typing it, taken as the set would send it, and let go again: nothing is sent, and
-//     every refusal is collected;
+//  1. every line is built as typing it into the line set would build it — its defaults,
+//     then each cell in the set's field order through the same rules (line_entry.h) — and
+//     taken as the set would send it (its required fields checked); nothing is sent, the
+//     line set is not touched, and every refusal is collected;
 //  2. before any transaction opens, the questions of a line save, once for the batch: the
 //     clash question naming every clashing line (batch_clashes.h; No stores nothing) and the
 //     expiry-date question (LineRules::askBatchExpiry);
@@ -18,9 +19,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/core/value.h"
 
 namespace zd::db {
 class Field;
@@ -30,12 +33,37 @@ namespace zd::module {
 
 class LineRules;
 
-// One value to enter: the field, the column the clerk knows it by, and how it is entered
-// (assigning a value, or setting a text as typing does); throws zd::Error to refuse.
+// Where a draft's cell is entered: the line field it goes to (its name, type, width and
+// label), and the two ways typing enters a value. Both throw zd::Error to refuse.
+class CellInput {
+public:
+    virtual const db::Field& field() const = 0;
+    virtual void assign(const Value& value) = 0;         // as Field::setValue
+    virtual void typeText(const std::string& text) = 0;  // as Field::setText
+
+protected:
+    ~CellInput() = default;
+};
+
+// A cell typed into the line set's field itself.
+class FieldInput final : public CellInput {
+public:
+    explicit FieldInput(db::Field& field) : field_(field) {}
+    const db::Field& field() const override { return field_; }
+    void assign(const Value& value) override;
+    void typeText(const std::string& text) override;
+
+private:
+    db::Field& field_;
+};
+
+// One value to enter: the field, the column the clerk knows it by, and how it is entered;
+// throws zd::Error to refuse. The names are views of texts that outlive the batch (the line
+// set's field names and labels).
 struct LineCell {
-    std::string field;
-    std::string column;
-    std::function<void(db::Field&)> enter;
+    std::string_view field;
+    std::string_view column;
+    std::function<void(CellInput&)> enter;
 };
 
 struct LineDraft {

@@ -9,11 +9,15 @@
 // lines_record.cpp (opening order, defaults, names, texts), lines_checks.cpp (field checks),
 // lines_effects.cpp (after a save, delete or cancel), clash_warning.cpp (before a save).
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "module/data/data_module_core.h"
 
 namespace zd::module {
+
+class LineValues;
 
 class LineRules : public virtual DataModuleCore {
 public:
@@ -48,6 +52,23 @@ public:
     void QryNmDdhodHFI_DIURValidate(db::Field& field);
     void QryNmDdhodHIN_NOCTValidate(db::Field& field);
     void QryNmDdhodHFI_NOCTValidate(db::Field& field);
+
+    // The rules above written over a line's values (line_values.h), once: the handlers run
+    // them on the record being typed, a batch (line_entry.h) on its plain line.
+    // The values a new line starts with (QryNmDdhodNewRecord), in their order.
+    void newLineDefaults(LineValues& line);
+    // The check of a field's proposed value; what it computes (an end hour's whole hours)
+    // it sets into the line. Refuses with zd::Error.
+    using LineCheck = void (LineRules::*)(const Value& proposed, LineValues& line);
+    static LineCheck lineCheckOf(const std::string& field);  // null: the field has none
+    // The value a text typed into the field enters through the field's set-text rule (the
+    // record state's text, its code); nullopt when it enters none. Only for the fields
+    // hasLineTextRule names; the others take the text as setAsString converts it.
+    static bool hasLineTextRule(const std::string& field);
+    static std::optional<Value> lineTextValue(const std::string& field, const std::string& text);
+    // The subject's name as the line's DtfNmbAsignatura shows it, trimmed; empty when the
+    // code is empty or names no subject.
+    std::string subjectNameOf(const Value& code);
 
     // Edit, save, delete and cancel.
     void QryNmDdhodAfterEdit(db::DataSet& line);
@@ -85,7 +106,26 @@ protected:
     ~LineRules() = default;  // only as part of the data module
 
 private:
-    void checkLineCode(db::Field& field, db::ClientDataSet& reference, const std::string& noun);
+    // A checked field: the handler bound to it and the rule the handler runs.
+    struct CheckedField {
+        const char* field;
+        void (LineRules::*handler)(db::Field&);
+        LineCheck check;
+    };
+    static const std::vector<CheckedField>& checkedFields();
+    // A code's name in its reference table; nullopt when the code is empty or has none.
+    std::optional<Value> codeName(const Value& code, db::ClientDataSet& reference,
+                                  const char* column);
+    void checkLineCode(const Value& code, db::ClientDataSet& reference, const std::string& noun);
+    void checkSubject(const Value& code, LineValues& line);
+    void checkExamConcept(const Value& code, LineValues& line);
+    void checkCostCentre(const Value& code, LineValues& line);
+    void checkNewsConcept(const Value& code, LineValues& line);
+    void checkWeekDay(const Value& day, LineValues& line);
+    void checkDayStart(const Value& start, LineValues& line);
+    void checkDayEnd(const Value& end, LineValues& line);  // sets INT_DIUR
+    void checkNightStart(const Value& start, LineValues& line);
+    void checkNightEnd(const Value& end, LineValues& line);  // sets INT_NOCT
     void requeryContract(db::ClientDataSet& query);
     void updateWeeklyHours(bool zeroWhenNoLines);
     void followLatestLastDate(bool askFirst);

@@ -39,21 +39,8 @@ void LineRules::bindLineEvents() {
         lines.fieldByName(name).onGetText = bound(*this, getText);
     lines.fieldByName("COD_FRAN").onSetText = bound(*this, &LineRules::QryNmDdhodCOD_FRANSetText);
 
-    using Check = void (LineRules::*)(db::Field&);
-    const std::pair<const char*, Check> checks[] = {
-        // The subject too: a line must refer to a subject that exists.
-        {"COD_ASIG", &LineRules::QryNmDdhodCOD_ASIGValidate},
-        {"COD_COHE", &LineRules::QryNmDdhodCOD_COHEValidate},
-        {"COD_CCOS", &LineRules::QryNmDdhodCOD_CCOSValidate},
-        {"COD_COGN", &LineRules::QryNmDdhodCOD_COGNValidate},
-        {"DIA_SEMA", &LineRules::QryNmDdhodDIA_SEMAValidate},
-        {"HIN_DIUR", &LineRules::QryNmDdhodHIN_DIURValidate},
-        {"HFI_DIUR", &LineRules::QryNmDdhodHFI_DIURValidate},
-        {"HIN_NOCT", &LineRules::QryNmDdhodHIN_NOCTValidate},
-        {"HFI_NOCT", &LineRules::QryNmDdhodHFI_NOCTValidate},
-    };
-    for (const auto& [name, check] : checks)
-        lines.fieldByName(name).onValidate = bound(*this, check);
+    for (const CheckedField& checked : checkedFields())
+        lines.fieldByName(checked.field).onValidate = bound(*this, checked.handler);
 }
 
 }  // namespace zd::module

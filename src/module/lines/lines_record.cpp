@@ -2,11 +2,14 @@
 // hours, day of the week and record state are shown and entered.
 #include "module/data/schedule_vocabulary.h"
 #include "module/lines/line_rules.h"
+#include "module/lines/line_values.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 
 namespace zd::module {
 namespace {
+
+constexpr const char* kSubjectNameColumn = "NOM_ASIG";
 
 void hourText(const db::Field& field, std::string& text) {
     const Value value = field.value();
@@ -16,40 +19,62 @@ void hourText(const db::Field& field, std::string& text) {
 
 }  // namespace
 
+Value RecordLine::value(const std::string& field) const {
+    return lines_.fieldValue(field);
+}
+
+void RecordLine::set(const std::string& field, const Value& value) {
+    lines_.setFieldValue(field, value);
+}
+
 void LineRules::QryNmDdhodBeforeOpen(db::DataSet& lines) {
     lines.setIndexFieldNames("COD_ASIG;NUM_CICL;COD_GRUP;COD_SUBG;FEC_INIC;FEC_FINA;DIA_SEMA");
 }
 
 void LineRules::QryNmDdhodNewRecord(db::DataSet& lines) {
-    lines.setFieldValue("COD_EMPR", companyCode());
-    lines.setFieldValue("ACT_USUA", CodiUsua());
-    lines.setFieldValue("ACT_HORA", serverDateTime());
-    lines.setFieldValue("COD_EMPL", QryDiZoduv.fieldValue("COD_EMPL"));
-    lines.setFieldValue("NRO_CONT", QryDiZoduv.fieldValue("NRO_CONT"));
-    lines.setFieldValue("INT_DIUR", 0);
-    lines.setFieldValue("INT_NOCT", 0);
-    lines.setFieldValue("ACT_ESTA", "A");
-    lines.setFieldValue("POR_CENT", 100.0);
+    RecordLine line(lines);
+    newLineDefaults(line);
+}
+
+void LineRules::newLineDefaults(LineValues& line) {
+    line.set("COD_EMPR", companyCode());
+    line.set("ACT_USUA", CodiUsua());
+    line.set("ACT_HORA", serverDateTime());
+    line.set("COD_EMPL", QryDiZoduv.fieldValue("COD_EMPL"));
+    line.set("NRO_CONT", QryDiZoduv.fieldValue("NRO_CONT"));
+    line.set("INT_DIUR", 0);
+    line.set("INT_NOCT", 0);
+    line.set("ACT_ESTA", "A");
+    line.set("POR_CENT", 100.0);
 }
 
 void LineRules::QryNmDdhodCalcFields(db::DataSet& lines) {
-    const auto company = companyCode();
     // The names as strings made once: a line batch computes them for every line it enters.
     static const std::string kSubjectName = "DtfNmbAsignatura", kExamName = "DtfNombConHoraExa",
                              kCentreName = "DtfNmbCCosto", kConceptName = "DtfNmbConGeNov";
     auto nameOf = [&](const char* code, db::ClientDataSet& reference, const char* column,
                       const std::string& target) {
         if (!lines.calculationDue(target)) return;
-        const Value value = lines.fieldValue(code);
-        if (value.isEmpty()) return;
-        Value name;
-        if (lookUpReference(reference, {company, value}, column, &name))
-            lines.setFieldValue(target, name);
+        if (const std::optional<Value> name = codeName(lines.fieldValue(code), reference, column))
+            lines.setFieldValue(target, *name);
     };
-    nameOf("COD_ASIG", QryNmDasig, "NOM_ASIG", kSubjectName);
+    nameOf("COD_ASIG", QryNmDasig, kSubjectNameColumn, kSubjectName);
     nameOf("COD_COHE", QryNmConce, "nom_conc", kExamName);
     nameOf("COD_CCOS", QryGnCcost, "nom_ccos", kCentreName);
     nameOf("COD_COGN", QryNmConce, "nom_conc", kConceptName);
+}
+
+std::optional<Value> LineRules::codeName(const Value& code, db::ClientDataSet& reference,
+                                         const char* column) {
+    if (code.isEmpty()) return std::nullopt;
+    Value name;
+    if (!lookUpReference(reference, {companyCode(), code}, column, &name)) return std::nullopt;
+    return name;
+}
+
+std::string LineRules::subjectNameOf(const Value& code) {
+    const std::optional<Value> name = codeName(code, QryNmDasig, kSubjectNameColumn);
+    return name ? trim(name->asString()) : std::string();
 }
 
 void LineRules::QryNmDdhodHIN_DIURGetText(const db::Field& f, std::string& text, bool) {
@@ -74,8 +99,18 @@ void LineRules::QryNmDdhodCOD_FRANGetText(const db::Field& field, std::string& t
 }
 
 void LineRules::QryNmDdhodCOD_FRANSetText(db::Field& field, const std::string& text) {
+    if (const std::optional<Value> code = lineTextValue(field.name(), text)) field.setValue(*code);
+}
+
+bool LineRules::hasLineTextRule(const std::string& field) {
+    return field == "COD_FRAN";
+}
+
+std::optional<Value> LineRules::lineTextValue(const std::string& field, const std::string& text) {
+    if (field != "COD_FRAN") return Value(text);
     const std::string code = stateCode(text);
-    if (!code.empty()) field.setValue(code);
+    if (code.empty()) return std::nullopt;
+    return Value(code);
 }
 
 }  // namespace zd::module

@@ -22,6 +22,9 @@ namespace {
 enum class Identity { None = -1, Company, Teacher, Contract };
 constexpr const char* kIdentityTitles[] = {"Código Empresa", "Identificación", "Nro. Contrato"};
 
+// The four hour fields: two ranges, start then end.
+constexpr const char* kHourFields[] = {"HIN_DIUR", "HFI_DIUR", "HIN_NOCT", "HFI_NOCT"};
+
 bool isHourField(const std::string& name) {
     return name == "HIN_DIUR" || name == "HFI_DIUR" || name == "HIN_NOCT" || name == "HFI_NOCT";
 }
@@ -141,6 +144,7 @@ private:
                    "Una hoja de toda la empresa lleva las tres columnas \"Código Empresa\", "
                    "\"Identificación\" y \"Nro. Contrato\"; faltan las demás.");
         identified_ = identities == 3;
+        findHourColumns();
         if (!identified_)
             headers_.push_back(
                 {{dm_.QryDiZoduv.fieldValue("COD_EMPR"), dm_.QryDiZoduv.fieldValue("COD_EMPL"),
@@ -269,19 +273,9 @@ private:
     // The whole hours a row's ranges add, as the end-hour checks compute them, and the
     // title of the last end column that adds some.
     std::pair<int, std::string> rowHours(const SheetRow& cells) const {
-        // The four hour columns by their place in kHourFields: two ranges, start then end.
-        static constexpr const char* kHourFields[] = {"HIN_DIUR", "HFI_DIUR", "HIN_NOCT",
-                                                      "HFI_NOCT"};
         std::optional<DateTime> hours[4];
-        const std::string* titles[4] = {};
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (!columns_[c].field) continue;
-            for (std::size_t h = 0; h < 4; ++h)
-                if (columns_[c].field->name() == kHourFields[h]) {
-                    hours[h] = sheetHour(cells[c]);
-                    titles[h] = &columns_[c].title;
-                }
-        }
+        for (std::size_t h = 0; h < 4; ++h)
+            if (hourColumns_[h]) hours[h] = sheetHour(cells[*hourColumns_[h]]);
         int total = 0;
         std::string column;
         for (std::size_t start = 0; start < 4; start += 2) {
@@ -289,15 +283,24 @@ private:
             const std::optional<DateTime>& to = hours[start + 1];
             if (!from || !to || to->days <= from->days) continue;
             total += wholeHours(*to, *from);
-            column = *titles[start + 1];
+            column = columns_[*hourColumns_[start + 1]].title;
         }
         return {total, column};
+    }
+
+    // The places of the four hour columns (kHourFields) among the sheet's, found once.
+    void findHourColumns() {
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            for (std::size_t h = 0; h < 4; ++h)
+                if (columns_[c].field && columns_[c].field->name() == kHourFields[h])
+                    hourColumns_[h] = c;
     }
 
     LineRules& dm_;
     const Sheet& sheet_;
     BatchOutcome refused_;
     std::vector<SheetColumn> columns_;
+    std::optional<std::size_t> hourColumns_[4];
     bool identified_ = false;
     std::vector<ReadHeader> headers_;
     std::map<std::string, int> headerIndex_;  // -1: not in the header set

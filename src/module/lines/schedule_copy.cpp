@@ -37,7 +37,7 @@ std::vector<LineDraft> copies(db::ClientDataSet& lines, const CopyTarget& target
                     replacement == replaced.end() ? field.value() : replacement->second;
                 if (value.isNull()) continue;
                 draft.cells.push_back({field.name(), field.displayLabel(),
-                                       [value](db::Field& f) { f.setValue(value); }});
+                                       [value](CellInput& cell) { cell.assign(value); }});
             }
         });
         drafts.push_back(std::move(draft));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "module/data/schedule_vocabulary.h"
+#include "module/lines/line_batch.h"
 #include "platform/core/conversion_messages.h"
 #include "platform/core/error.h"
 #include "platform/core/format_settings.h"
@@ -142,7 +143,8 @@ std::string hourType(const std::string& text) {
     return text;  // any other code, as typing it would store it (no rule checks it)
 }
 
-void enterText(db::Field& field, std::string text) {
+void enterText(CellInput& input, std::string text) {
+    const db::Field& field = input.field();
     if (field.name() == "DIA_SEMA") text = dayCode(text);
     if (field.name() == "COD_FRAN") text = recordState(text);
     if (field.name() == "NIV_ASIG") text = hourType(text);
@@ -151,18 +153,19 @@ void enterText(db::Field& field, std::string text) {
     if (field.name() != "COD_FRAN" && width > 0 && charCount(text) > width)
         throw Error("El valor tiene " + std::to_string(charCount(text)) +
                     " caracteres y la columna admite " + std::to_string(width) + ".");
-    field.setText(text);
+    input.typeText(text);
 }
 
-void enterNumber(db::Field& field, double number, const SheetCell& cell) {
+void enterNumber(CellInput& input, double number, const SheetCell& cell) {
+    const db::Field& field = input.field();
     if (isIntegerType(field.dataType())) {
         if (number != std::floor(number))
             throw Error("'" + cellText(cell) + "' no es un número entero válido para el campo '" +
                         field.displayLabel() + "'");
-        field.setValue(coerce(Value(number), field.dataType()));  // refuses beyond the range
+        input.assign(coerce(Value(number), field.dataType()));  // refuses beyond the range
         return;
     }
-    field.setValue(number);
+    input.assign(number);
 }
 
 }  // namespace
@@ -192,23 +195,24 @@ std::string foldedText(std::string_view text) {
     return folded;
 }
 
-std::function<void(db::Field&)> sheetCellEntry(const SheetCell& sheetCell) {
-    return [&sheetCell](db::Field& field) {
+std::function<void(CellInput&)> sheetCellEntry(const SheetCell& sheetCell) {
+    return [&sheetCell](CellInput& input) {
+        const db::Field& field = input.field();
         const SheetCell& cell = sheetCell;
         if (cell.kind == SheetCell::Kind::Text) requirePlainText(cell.text);
         switch (field.dataType()) {
             case DataType::DateTime:
-                field.setValue(isHourField(field) ? hourOf(cell) : dateOf(cell));
+                input.assign(isHourField(field) ? hourOf(cell) : dateOf(cell));
                 return;
             case DataType::SmallInt:
             case DataType::Integer:
             case DataType::LargeInt:
             case DataType::Float:
             case DataType::Money:
-                enterNumber(field, numberOf(cell, field), cell);
+                enterNumber(input, numberOf(cell, field), cell);
                 return;
             default:
-                enterText(field, cellText(cell));
+                enterText(input, cellText(cell));
         }
     };
 }

@@ -19,18 +19,15 @@
 #include <string_view>
 
 #include "platform/core/datetime.h"
-
 #include "platform/core/sheet.h"
-
-namespace zd::db {
-class Field;
-}
 
 namespace zd::module {
 
+class CellInput;
+
 // The entry of a non-empty cell, for LineCell::enter. It refers to the cell, which must
 // outlive it (the sheet outlives the batch it is read into).
-std::function<void(db::Field&)> sheetCellEntry(const SheetCell& cell);
+std::function<void(CellInput&)> sheetCellEntry(const SheetCell& cell);
 
 // A cell read as an hour or as a number in the forms above; nullopt when it is none.
 std::optional<DateTime> sheetHour(const SheetCell& cell);

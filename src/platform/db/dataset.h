@@ -202,6 +202,11 @@ public:
     // runs and nothing is sent: for a batch that enters many rows through the fields, lets
     // each go and sends them together (Connection::insertAll).
     void addRowToPost(server::NewRows& rows) const;
+    // The same for a new row built outside the set (a batch that checks its rows itself):
+    // `record` holds a value per field of the set, in the fields' order, each as the field
+    // would store it (Field::valueToAssign); the calculated and lookup fields' are ignored.
+    // The set may be in any open state.
+    void addRowToPost(server::NewRows& rows, std::vector<Value>&& record) const;
     // Those rows once the caller has stored them (with the identities the server gave,
     // one per row), taken into the set as posting each would have taken it: in the set's
     // order, the last of them current, their calculated fields computed when first read. No

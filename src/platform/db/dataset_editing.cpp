@@ -140,17 +140,36 @@ void DataSet::addRowToPost(server::NewRows& rows) const {
     d.requireActive();
     if (state_ != DataSetState::Insert) throw errors::notEditing(name_);
     d.checkRequiredFields();
+    d.shapeRowsToPost(rows);
+    rows.rows.push_back(d.bufferedDataValues());
+}
+
+void DataSet::addRowToPost(server::NewRows& rows, std::vector<Value>&& record) const {
+    const Impl& d = *impl_;
+    d.requireActive();
+    if (record.size() != fields_.size())
+        throw Error("La fila por guardar no tiene los campos del conjunto de datos '" + name_ +
+                    "'.");
+    d.checkRequiredFields(record);
+    d.shapeRowsToPost(rows);
+    std::vector<Value> values;
+    values.reserve(d.fieldOfSlot.size());
+    for (int fieldIndex : d.fieldOfSlot)
+        values.push_back(std::move(record[static_cast<std::size_t>(fieldIndex)]));
+    rows.rows.push_back(std::move(values));
+}
+
+void DataSet::Impl::shapeRowsToPost(server::NewRows& rows) const {
     if (rows.columns.empty()) {
-        rows.table = d.updateTable;
-        for (int fieldIndex : d.fieldOfSlot) {
-            const Field& f = field(fieldIndex);
+        rows.table = updateTable;
+        for (int fieldIndex : fieldOfSlot) {
+            const Field& f = self.field(fieldIndex);
             rows.columns.push_back({f.name(), f.dataType(), f.size()});
         }
     }
-    if (d.updateTable.empty()) throw errors::cannotUpdate(name_);
-    if (rows.columns.size() != d.fieldOfSlot.size() || rows.table != d.updateTable)
-        throw Error("Las filas por guardar no son del conjunto de datos '" + name_ + "'.");
-    rows.rows.push_back(d.bufferedDataValues());
+    if (updateTable.empty()) throw errors::cannotUpdate(self.name());
+    if (rows.columns.size() != fieldOfSlot.size() || rows.table != updateTable)
+        throw Error("Las filas por guardar no son del conjunto de datos '" + self.name() + "'.");
 }
 
 void DataSet::addPostedRows(server::NewRows&& rows, const std::vector<std::int64_t>& ids) {
@@ -163,6 +182,7 @@ void DataSet::addPostedRows(server::NewRows&& rows, const std::vector<std::int64
         rows.table != d.updateTable)
         throw Error("Las filas guardadas no son del conjunto de datos '" + name_ + "'.");
     d.holdTailUpTo(static_cast<std::size_t>(-1));  // after the last row, as an append
+    const std::size_t held = d.rows.size();
     d.rows.reserve(d.rows.size() + rows.rows.size());
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         StoredRow row;
@@ -172,7 +192,7 @@ void DataSet::addPostedRows(server::NewRows&& rows, const std::vector<std::int64
         d.rows.push_back(std::move(row));
     }
     const std::uint64_t last = d.rows.back().serial;
-    d.sortRows();  // stable: each row after its equals, as a post places it
+    d.sortRowsFrom(held);  // stable: each row after its equals, as a post places it
     d.current = d.indexOfSerial(last);
     bof_ = eof_ = false;
     d.showCurrentRow(false);
@@ -282,9 +302,13 @@ void DataSet::Impl::startInsert(bool atEnd) {
 }
 
 void DataSet::Impl::checkRequiredFields() const {
+    checkRequiredFields(buffer);
+}
+
+void DataSet::Impl::checkRequiredFields(const std::vector<Value>& record) const {
     for (int fieldIndex : fieldOfSlot) {
         const Field& f = self.field(fieldIndex);
-        if (f.required() && buffer.at(static_cast<std::size_t>(fieldIndex)).isNull())
+        if (f.required() && record.at(static_cast<std::size_t>(fieldIndex)).isNull())
             throw errors::fieldRequired(f.displayLabel());
     }
 }

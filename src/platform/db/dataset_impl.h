@@ -188,6 +188,9 @@ struct DataSet::Impl {
                                       const std::vector<Value>& values) const;
     RowOrder rowOrder() const;  // of indexFieldNames
     void sortRows();
+    // The same when the rows before `sortedBefore` are in order already, as they were held
+    // before rows were added after them: only the added ones are sorted, then merged.
+    void sortRowsFrom(std::size_t sortedBefore);
     // Row `index` moved to the place sortRows would give it, the other rows being sorted
     // already (a posted row): the same order, in O(log n) comparisons. Returns its index.
     std::size_t placeSortedRow(std::size_t index);
@@ -216,6 +219,10 @@ struct DataSet::Impl {
 
     void startInsert(bool atEnd);
     void checkRequiredFields() const;
+    // The same over a record of one value per field (addRowToPost with a record).
+    void checkRequiredFields(const std::vector<Value>& record) const;
+    // The table and columns of rows to post, set by the first row and checked after it.
+    void shapeRowsToPost(server::NewRows& rows) const;
     // The change that stores the buffer (Insert, Update) or removes the current row (Delete):
     // every data field, with the value as read (not for inserts) and the buffered value (not
     // for deletes). An insert marks every field changed, an update only those whose value

@@ -165,8 +165,22 @@ RowOrder DataSet::Impl::rowOrder() const {
 }
 
 void DataSet::Impl::sortRows() {
+    sortRowsFrom(0);
+}
+
+void DataSet::Impl::sortRowsFrom(std::size_t sortedBefore) {
     if (self.indexFieldNames_.empty()) return;
-    std::stable_sort(rows.begin(), rows.end(), rowOrder());
+    const RowOrder order = rowOrder();
+    // By reference: the sort copies its comparison at every step of its recursion.
+    const auto before = [&order](const StoredRow& a, const StoredRow& b) { return order(a, b); };
+    const auto tail =
+        rows.begin() + static_cast<std::ptrdiff_t>(std::min(sortedBefore, rows.size()));
+    if (!std::is_sorted(rows.begin(), tail, before)) {
+        std::stable_sort(rows.begin(), rows.end(), before);
+        return;
+    }
+    std::stable_sort(tail, rows.end(), before);
+    std::inplace_merge(rows.begin(), tail, rows.end(), before);  // stable: the held rows first
 }
 
 std::size_t DataSet::Impl::placeSortedRow(std::size_t index) {

@@ -4,6 +4,8 @@
 #include "platform/core/format_settings.h"
 #include "platform/core/text.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dataset_errors.h"
+#include "platform/db/field_values.h"
 
 namespace zd::db {
 
@@ -70,7 +72,16 @@ void Field::setValue(const Value& v) {
 }
 
 void Field::setAsString(const std::string& text) {
-    setValue(parseText(text, def_.type, displayLabel()));
+    setValue(valueOfText(text));
+}
+
+Value Field::valueToAssign(const Value& v) const {
+    if (def_.kind != FieldKind::Data || def_.readOnly) throw errors::fieldReadOnly(displayLabel());
+    return normalizeFieldValue(def_, v);
+}
+
+Value Field::valueOfText(const std::string& text) const {
+    return parseText(text, def_.type, displayLabel());
 }
 
 std::string Field::displayText() const {

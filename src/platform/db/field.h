@@ -86,6 +86,14 @@ public:
     void setValue(const Value& v);
     void setAsString(const std::string& text);
     void clear() { setValue(Value()); }
+    // For a row built outside the set (DataSet::addRowToPost with a record): the value that
+    // setValue(v) would hand to OnValidate and store — normalised to the field (field_values.h)
+    // — refused as setValue refuses it for a field that is not a data field or is read-only.
+    // Nothing is assigned and no event runs.
+    Value valueToAssign(const Value& v) const;
+    // The value setAsString(text) would assign: the text converted to the field's type, with
+    // its Spanish conversion error.
+    Value valueOfText(const std::string& text) const;
 
     // Texts. displayText/editText run onGetText when set (display = true / false);
     // otherwise the default text: date-times by dateTimeToText, currency fields by

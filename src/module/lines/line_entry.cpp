@@ -1,0 +1,52 @@
+#include "module/lines/line_entry.h"
+
+#include <utility>
+
+#include "platform/core/error.h"
+#include "platform/db/dataset.h"
+
+namespace zd::module {
+
+LineLayout::LineLayout(const db::DataSet& set) : lines(set) {
+    for (int i = 0; i < lines.fieldCount(); ++i) {
+        const std::string& name = lines.field(i).name();
+        checks.push_back(LineRules::lineCheckOf(name));
+        textRules.push_back(LineRules::hasLineTextRule(name));
+    }
+}
+
+PlainLine::PlainLine(LineRules& rules, const LineLayout& layout, std::vector<Value> values)
+    : rules_(rules), layout_(layout), values_(std::move(values)) {}
+
+std::vector<Value> PlainLine::newLine(LineRules& rules, const LineLayout& layout) {
+    PlainLine line(rules, layout, std::vector<Value>(layout.checks.size()));
+    rules.newLineDefaults(line);
+    return std::move(line.values_);
+}
+
+Value PlainLine::value(const std::string& field) const {
+    return values_.at(static_cast<std::size_t>(layout_.lines.fieldByName(field).index()));
+}
+
+void PlainLine::set(const std::string& field, const Value& value) {
+    enter(layout_.lines.fieldByName(field), value);
+}
+
+void PlainLine::enter(const db::Field& field, const Value& value) {
+    const auto index = static_cast<std::size_t>(field.index());
+    Value proposed = field.valueToAssign(value);
+    if (const LineRules::LineCheck check = layout_.checks.at(index))
+        (rules_.*check)(proposed, *this);
+    values_[index] = std::move(proposed);
+}
+
+void PlainLine::enterText(const db::Field& field, const std::string& text) {
+    if (!layout_.textRules.at(static_cast<std::size_t>(field.index()))) {
+        enter(field, field.valueOfText(text));
+        return;
+    }
+    if (const std::optional<Value> value = LineRules::lineTextValue(field.name(), text))
+        enter(field, *value);
+}
+
+}  // namespace zd::module

@@ -1,0 +1,66 @@
+#pragma once
+// A batch's new line built as typing it into the line set would build it, without the set:
+// a value per field of the set (the plain line), started from the defaults of a new line and
+// completed cell by cell through the same rules (LineRules, line_values.h) — each value
+// normalised as its field would store it (db::Field::valueToAssign), checked, and completed
+// with what its check computes. The line set is only read (its fields); nothing of it runs.
+// What the plain line does not build, because nothing of it is stored: the calculated names,
+// which the set computes for the stored lines when they are first read.
+#include <string>
+#include <vector>
+
+#include "module/lines/line_batch.h"
+#include "module/lines/line_rules.h"
+#include "module/lines/line_values.h"
+
+namespace zd::db {
+class DataSet;
+class Field;
+}  // namespace zd::db
+
+namespace zd::module {
+
+// The line set's fields with their rules, found once for a batch; the set must keep its
+// fields while it is used.
+struct LineLayout {
+    explicit LineLayout(const db::DataSet& lines);
+    const db::DataSet& lines;
+    std::vector<LineRules::LineCheck> checks;  // by field index; null: none
+    std::vector<bool> textRules;               // by field index: LineRules::hasLineTextRule
+};
+
+class PlainLine final : public LineValues {
+public:
+    // `values`: one per field of the set, in its order (a new line's, newLine below).
+    PlainLine(LineRules& rules, const LineLayout& layout, std::vector<Value> values);
+    // The values of a new line of the current header: its defaults.
+    static std::vector<Value> newLine(LineRules& rules, const LineLayout& layout);
+
+    Value value(const std::string& field) const override;
+    void set(const std::string& field, const Value& value) override;
+    // A field's entry as typing it does: Field::setValue and Field::setText.
+    void enter(const db::Field& field, const Value& value);
+    void enterText(const db::Field& field, const std::string& text);
+    // Every value, by field index (a calculated field's is null).
+    std::vector<Value>& values() { return values_; }
+
+private:
+    LineRules& rules_;
+    const LineLayout& layout_;
+    std::vector<Value> values_;
+};
+
+// A draft's cell entered into a plain line's field.
+class PlainCellInput final : public CellInput {
+public:
+    PlainCellInput(PlainLine& line, const db::Field& field) : line_(line), field_(field) {}
+    const db::Field& field() const override { return field_; }
+    void assign(const Value& value) override { line_.enter(field_, value); }
+    void typeText(const std::string& text) override { line_.enterText(field_, text); }
+
+private:
+    PlainLine& line_;
+    const db::Field& field_;
+};
+
+}  // namespace zd::module
