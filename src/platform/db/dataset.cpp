@@ -66,8 +66,11 @@ void DataSet::open() {
     ActionScope action;
     impl_->fire(beforeOpen);
     if (active()) return;
-    server::ResultSet result = fetchRows();
-    impl_->loadRows(std::move(result));
+    fetchRows(impl_->fetched);
+    impl_->loadRows(impl_->fetched);
+    // The storage of a few rows is kept for the next open; that of many is not held on to.
+    constexpr std::size_t kRowsKept = 256;
+    if (impl_->fetched.rows.capacity() > kRowsKept) impl_->fetched = {};
     if (!indexFieldNames_.empty()) impl_->fetchAllRows();  // a sort needs every row
     impl_->finishFetchWhenDone();
     const std::uint64_t generation = ++impl_->generation;
@@ -93,6 +96,7 @@ void DataSet::close() {
     impl_->tailDone = impl_->countAsked = false;
     endFetch();
     impl_->buffer.clear();
+    impl_->dataInRow = false;
     impl_->current = -1;
     impl_->updateTable.clear();
     impl_->dropOpenFields();
@@ -121,8 +125,8 @@ void DataSet::setLocalData(server::ResultSet rows) {
     impl_->localData = std::move(rows);
 }
 
-server::ResultSet DataSet::fetchRows() {
-    return impl_->localData;
+void DataSet::fetchRows(server::ResultSet& into) {
+    into = impl_->localData;
 }
 
 void DataSet::endFetch() {}
@@ -283,10 +287,12 @@ void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns)
             created.push_back(std::make_unique<Field>(self, std::move(def), 0));
         }
     }
-    spareFields.clear();
     openFieldCount = static_cast<int>(created.size());
     for (auto& f : self.fields_) created.push_back(std::move(f));
-    self.fields_ = std::move(created);
+    // The storage of the fields before is kept for the fields set aside at the next close.
+    self.fields_.swap(created);
+    spareFields = std::move(created);
+    spareFields.clear();
     // The same fields in the same order as at the last open: its layout is this one.
     if (reuse && setAside.held && setAside.afterLayout == layoutsMade)
         takeLayoutBack();
@@ -329,7 +335,7 @@ void DataSet::Impl::takeLayoutBack() {
         self.fields_[i]->index_ = static_cast<int>(i);
 }
 
-void DataSet::Impl::loadRows(server::ResultSet&& result) {
+void DataSet::Impl::loadRows(server::ResultSet& result) {
     if (fieldOfSlot.empty()) createFieldsFrom(result.columns);
     try {
         resolveDependencies();
@@ -351,7 +357,7 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
         tailDone = countAsked = false;
         firstSerialOfOpen = nextSerial;
         updateTable = result.updateTable;
-        appendRows(std::move(result));
+        appendRows(result);
         tailFrom = rows.size();
         sortRows();
         current = rows.empty() ? -1 : 0;
@@ -365,7 +371,7 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
 
 // The rows are built once: each value goes from the server's row into the stored one,
 // converted to its field's type, and is kept once (it is also the value as read).
-void DataSet::Impl::appendRows(server::ResultSet&& result) {
+void DataSet::Impl::appendRows(server::ResultSet& result) {
     rows.reserve(rows.size() + result.rows.size());
     const bool haveIds = result.rowIds.size() == result.rows.size();
     for (std::size_t r = 0; r < result.rows.size(); ++r) {

@@ -57,6 +57,7 @@ void DataSet::edit() {
     impl_->requireActive();
     if (isEditing() || isEmpty()) return;
     modified_ = false;
+    impl_->copyRowIntoBuffer();
     impl_->setState(DataSetState::Edit);
     impl_->notifyDataChange(nullptr);
     impl_->fire(afterEdit);
@@ -268,6 +269,7 @@ void DataSet::Impl::startInsert(bool atEnd) {
     insertPosition = atEnd || current < 0 ? static_cast<int>(rows.size()) : current;
     const std::uint64_t openGeneration = generation;
     buffer.assign(self.fields_.size(), Value());
+    dataInRow = false;
     self.modified_ = false;
     self.bof_ = self.eof_ = false;
     setState(DataSetState::Insert);
@@ -284,7 +286,7 @@ void DataSet::Impl::startInsert(bool atEnd) {
 void DataSet::Impl::checkRequiredFields() const {
     for (int fieldIndex : fieldOfSlot) {
         const Field& f = self.field(fieldIndex);
-        if (f.required() && buffer.at(static_cast<std::size_t>(fieldIndex)).isNull())
+        if (f.required() && recordValue(static_cast<std::size_t>(fieldIndex)).isNull())
             throw errors::fieldRequired(f.displayLabel());
     }
 }
@@ -306,7 +308,7 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
         c.inKey = f.inKey();
         if (row) c.original = row->values[slot];
         if (kind != Kind::Delete)
-            c.current = buffer.at(static_cast<std::size_t>(fieldOfSlot[slot]));
+            c.current = recordValue(static_cast<std::size_t>(fieldOfSlot[slot]));
         c.changed = kind == Kind::Insert || (kind == Kind::Update && !(c.original == c.current));
         change.fields.push_back(std::move(c));
     }
