@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/core/failure_cause.h"
@@ -53,12 +52,10 @@ Field* DataSet::findField(const std::string& name) {
 }
 
 const Field* DataSet::findField(const std::string& name) const {
-    const auto exact = impl_->fieldIndexByName.find(name);
-    if (exact != impl_->fieldIndexByName.end())
-        return fields_[static_cast<std::size_t>(exact->second)].get();
-    for (const auto& f : fields_)
-        if (sameText(f->name(), name)) return f.get();
-    return nullptr;
+    const auto found = impl_->fieldIndexByName.find(name);
+    return found != impl_->fieldIndexByName.end()
+               ? fields_[static_cast<std::size_t>(found->second)].get()
+               : nullptr;
 }
 
 void DataSet::open() {
@@ -214,12 +211,10 @@ void DataSet::Impl::layoutFields() {
     computedFields.clear();
     hasComputedFields = false;
     dependenciesResolved = false;
-    std::unordered_set<std::string> namesSeen;  // in upper case: the first of a name wins
     for (std::size_t i = 0; i < self.fields_.size(); ++i) {
         Field& f = *self.fields_[i];
         f.index_ = static_cast<int>(i);
-        if (namesSeen.insert(upperCase(f.name())).second)
-            fieldIndexByName.emplace(f.name(), static_cast<int>(i));
+        fieldIndexByName.emplace(f.name(), static_cast<int>(i));  // the first of a name stays
         if (f.kind() == FieldKind::Data) {
             slotOfField[i] = static_cast<int>(fieldOfSlot.size());
             fieldOfSlot.push_back(static_cast<int>(i));
@@ -390,8 +385,7 @@ void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::i
         inSlotOrder = columnOfSlot[slot] == static_cast<int>(slot);
     if (inSlotOrder) {  // the row's own values, converted where they must be
         row.values = std::move(raw);
-        for (std::size_t slot = 0; slot < slots; ++slot)
-            row.values[slot] = asFieldValue(slot, std::move(row.values[slot]));
+        for (std::size_t slot = 0; slot < slots; ++slot) toFieldType(slot, row.values[slot]);
         return;
     }
     row.values.clear();
@@ -402,10 +396,15 @@ void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::i
 }
 
 Value DataSet::Impl::asFieldValue(std::size_t slot, Value v) const {
-    const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
-    const bool asIs = f.dataType() == DataType::Unknown || v.isNull() ||
-                      (v.kind() == Value::Kind::Text && isTextType(f.dataType()));
-    return asIs ? std::move(v) : coerce(v, f.dataType());
+    toFieldType(slot, v);
+    return v;
+}
+
+void DataSet::Impl::toFieldType(std::size_t slot, Value& v) const {
+    const DataType type = self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])]->dataType();
+    const bool asIs = type == DataType::Unknown || v.isNull() ||
+                      (v.kind() == Value::Kind::Text && isTextType(type));
+    if (!asIs) v = coerce(v, type);
 }
 
 }  // namespace zd::db

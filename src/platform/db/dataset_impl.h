@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 
@@ -83,9 +84,9 @@ struct DataSet::Impl {
     // Field layout: the data slot of each field (-1 for calculated and lookup fields) and
     // the field index of each slot. Fields created from the server's columns come first.
     std::vector<int> slotOfField;
-    // Each field's index by its name exactly as declared (the first of a name); a name in
-    // another case is looked for among all fields.
-    std::unordered_map<std::string, int> fieldIndexByName;
+    // Each field's index by its name in any case (sameText; the first of a name).
+    using FieldIndex = std::unordered_map<std::string, int, SameTextHash, SameTextEqual>;
+    FieldIndex fieldIndexByName;
     std::vector<int> fieldOfSlot;
     bool hasComputedFields = false;
     std::vector<int> computedFields;  // field index of each computed slot
@@ -101,7 +102,7 @@ struct DataSet::Impl {
     // the same fields again, with no other layout worked out since, takes it back.
     struct SetAsideLayout {
         std::vector<int> slotOfField, fieldOfSlot, computedFields;
-        std::unordered_map<std::string, int> fieldIndexByName;
+        FieldIndex fieldIndexByName;
         bool hasComputedFields = false;
         std::vector<std::vector<int>> dependentsOf;
         bool dependenciesResolved = false;
@@ -171,6 +172,7 @@ struct DataSet::Impl {
     void storeFetched(StoredRow& row, std::vector<Value>& raw, std::int64_t rowId);
     // A value from the server, converted to the type of the field of data slot `slot`.
     Value asFieldValue(std::size_t slot, Value v) const;
+    void toFieldType(std::size_t slot, Value& v) const;  // the same, in place
     // Packets. The rows hold the cursor's rows [0, tailFrom) in order — fetched ones, and
     // pending ones (pendingAt) where a jump passed over them — among rows stored since; the
     // cursor's rows from tailFrom on are the tail, not held yet.

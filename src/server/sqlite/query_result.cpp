@@ -15,8 +15,9 @@ namespace {
 // (and the locale's toupper, a call per character).
 bool sameName(std::string_view a, std::string_view b) {
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() &&
+           (a == b || std::equal(a.begin(), a.end(), b.begin(),
+                                 [&](char x, char y) { return upper(x) == upper(y); }));
 }
 
 const Param* findParam(const std::vector<Param>& params, std::string_view name) {

@@ -89,8 +89,11 @@ ResultSet SqliteConnection::open(const std::string& provider, const std::string&
 
 void SqliteConnection::openInto(const std::string& provider, const std::string& sql,
                                 const std::vector<Param>& params, ResultSet& into) {
-    requireProvider(provider);
     QueryPlan& plan = planFor(sql);
+    if (plan.knownProvider != provider) {
+        requireProvider(provider);
+        plan.knownProvider = provider;
+    }
     StatementUse use(statements_->statement(plan.runText, provider));
     const bool withRowId = !plan.updateTable.empty();
     const int resultColumns = sqlite3_column_count(use.get()) - (withRowId ? 1 : 0);

@@ -68,6 +68,7 @@ private:
         bool columnsKnown = false;
         std::vector<DeclaredType> declared;  // result columns, without the row identity
         std::vector<Column> named;           // their names and declared types
+        std::string knownProvider;           // the last provider it was opened for (accepted)
     };
     QueryPlan& planFor(const std::string& sql);
     std::string tableAsDeclared(const std::string& table);
