@@ -47,6 +47,7 @@ struct Column {
     std::string name;
     DataType type = DataType::Unknown;
     int width = 0;  // characters, for text columns; 0 otherwise
+    friend bool operator==(const Column&, const Column&) = default;
 };
 
 struct ResultSet {

@@ -1,6 +1,5 @@
 #include "platform/core/text.h"
 
-#include <bit>
 #include <cstring>
 
 namespace zd {
@@ -133,14 +132,15 @@ bool startsWithText(std::string_view s, std::string_view prefix) {
 }
 
 std::size_t charCount(std::string_view s) {
-    // Every byte but the continuation bytes (10xxxxxx) begins a character; eight bytes at a
-    // time, a continuation byte is one whose top bit is set and whose next bit is not.
+    // Every byte but the continuation bytes (10xxxxxx) begins a character. Eight bytes at a
+    // time: a 1 in each byte that continues (top bit set, next bit not), summed into the top
+    // byte by the multiplication.
     std::size_t continuations = 0, i = 0;
     for (; i + 8 <= s.size(); i += 8) {
         std::uint64_t w;
         std::memcpy(&w, s.data() + i, 8);
-        continuations +=
-            static_cast<std::size_t>(std::popcount(w & ~(w << 1) & (kEveryByte * 0x80)));
+        const std::uint64_t ones = (w & ~(w << 1) & (kEveryByte * 0x80)) >> 7;
+        continuations += static_cast<std::size_t>((ones * kEveryByte) >> 56);
     }
     for (; i < s.size(); ++i)
         if (isContinuationByte(s[i])) ++continuations;

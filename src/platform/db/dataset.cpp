@@ -166,7 +166,7 @@ void DataSet::Impl::setState(DataSetState state) {
 }
 
 void DataSet::Impl::notifyDataChange(Field* field) {
-    if (controlsHeld > 0) return;
+    if (controlsHeld > 0 || sources.empty()) return;
     const std::vector<DataSource*> snapshot = sources;
     for (DataSource* source : snapshot)
         if (std::find(sources.begin(), sources.end(), source) != sources.end())
@@ -174,7 +174,7 @@ void DataSet::Impl::notifyDataChange(Field* field) {
 }
 
 void DataSet::Impl::notifyStateChange() {
-    if (controlsHeld > 0) return;
+    if (controlsHeld > 0 || sources.empty()) return;
     const std::vector<DataSource*> snapshot = sources;
     for (DataSource* source : snapshot)
         if (std::find(sources.begin(), sources.end(), source) != sources.end())

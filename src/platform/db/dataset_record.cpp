@@ -116,10 +116,14 @@ void DataSet::recalculate(const std::string& fieldNames) {
 // The data fields are not copied: browsing reads them where the row stores them.
 void DataSet::Impl::readCurrentRow() {
     dataInRow = false;
-    buffer.assign(self.fields_.size(), Value());
-    if (current < 0 || current >= static_cast<int>(rows.size())) return;
+    if (current < 0 || current >= static_cast<int>(rows.size())) {
+        buffer.assign(self.fields_.size(), Value());
+        return;
+    }
     ensureRow(static_cast<std::size_t>(current));
     dataInRow = true;
+    // The buffer holds only the computed values now (by field index), if there are any.
+    buffer.assign(hasComputedFields ? self.fields_.size() : 0, Value());
     readComputed(rows[static_cast<std::size_t>(current)], current);
 }
 

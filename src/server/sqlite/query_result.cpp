@@ -85,7 +85,7 @@ void collectRows(sqlite3_stmt* st, const std::vector<DeclaredType>& declared, in
     into.rows.resize(count);
     checkSqlite(rc, sqlite3_db_handle(st), provider);
     if (named) {
-        into.columns = *named;
+        if (into.columns != *named) into.columns = *named;  // unchanged when opened again
         inferColumnTypes(into.columns, into.rows);
     } else {
         into.columns = describeColumns(st, declared, into.rows);
