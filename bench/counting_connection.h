@@ -54,6 +54,11 @@ public:
         ++requests;
         return target_->open(provider, sql, params);
     }
+    void openInto(const std::string& provider, const std::string& sql,
+                  const std::vector<server::Param>& params, server::ResultSet& into) override {
+        ++requests;
+        target_->openInto(provider, sql, params, into);
+    }
     std::unique_ptr<server::RowCursor> openCursor(
         const std::string& provider, const std::string& sql,
         const std::vector<server::Param>& params) override {

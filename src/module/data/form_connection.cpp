@@ -16,6 +16,11 @@ server::ResultSet FormConnection::open(const std::string& provider, const std::s
     return target().open(provider, sql, params);
 }
 
+void FormConnection::openInto(const std::string& provider, const std::string& sql,
+                              const std::vector<server::Param>& params, server::ResultSet& into) {
+    target().openInto(provider, sql, params, into);
+}
+
 std::unique_ptr<server::RowCursor> FormConnection::openCursor(
     const std::string& provider, const std::string& sql, const std::vector<server::Param>& params) {
     return target().openCursor(provider, sql, params);

@@ -26,6 +26,8 @@ public:
 
     server::ResultSet open(const std::string& provider, const std::string& sql,
                            const std::vector<server::Param>& params) override;
+    void openInto(const std::string& provider, const std::string& sql,
+                  const std::vector<server::Param>& params, server::ResultSet& into) override;
     std::unique_ptr<server::RowCursor> openCursor(
         const std::string& provider, const std::string& sql,
         const std::vector<server::Param>& params) override;

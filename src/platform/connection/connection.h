@@ -47,6 +47,7 @@ struct Column {
     std::string name;
     DataType type = DataType::Unknown;
     int width = 0;  // characters, for text columns; 0 otherwise
+    friend bool operator==(const Column&, const Column&) = default;
 };
 
 struct ResultSet {
@@ -127,6 +128,13 @@ public:
 
     virtual ResultSet open(const std::string& provider, const std::string& sql,
                            const std::vector<Param>& params) = 0;
+    // The same rows into `into`, in place of all it held: a caller that opens again and again
+    // (a dataset reopened with other parameters) keeps one ResultSet, whose storage a
+    // backend may reuse. The default assigns open's result.
+    virtual void openInto(const std::string& provider, const std::string& sql,
+                          const std::vector<Param>& params, ResultSet& into) {
+        into = open(provider, sql, params);
+    }
     virtual ApplyResult apply(const std::string& provider, const Change& change) = 0;
     // New rows of one table as one request (a batch of inserts), inside the caller's open
     // transaction (refused before anything is sent when none is open): each row stored in

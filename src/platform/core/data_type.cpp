@@ -50,18 +50,6 @@ std::string_view dataTypeName(DataType t) {
     return "desconocido";
 }
 
-bool isTextType(DataType t) {
-    return t == DataType::String || t == DataType::FixedString;
-}
-
-bool isIntegerType(DataType t) {
-    return t == DataType::SmallInt || t == DataType::Integer || t == DataType::LargeInt;
-}
-
-bool isFloatType(DataType t) {
-    return t == DataType::Float || t == DataType::Money;
-}
-
 Value coerce(const Value& v, DataType t) {
     if (v.isNull() || t == DataType::Unknown) return v;
     if (v.isEmpty() && !isTextType(t)) return Value();

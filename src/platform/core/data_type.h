@@ -20,9 +20,15 @@ enum class DataType {
 };
 
 std::string_view dataTypeName(DataType t);  // Spanish name for messages ("entero", ...)
-bool isTextType(DataType t);
-bool isIntegerType(DataType t);
-bool isFloatType(DataType t);
+inline bool isTextType(DataType t) {
+    return t == DataType::String || t == DataType::FixedString;
+}
+inline bool isIntegerType(DataType t) {
+    return t == DataType::SmallInt || t == DataType::Integer || t == DataType::LargeInt;
+}
+inline bool isFloatType(DataType t) {
+    return t == DataType::Float || t == DataType::Money;
+}
 
 // Converts a value to the representation a field or parameter of type t holds, through the
 // conversions of value.h: integers narrowed with range check (SmallInt 16-bit, Integer

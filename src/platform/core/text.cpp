@@ -1,5 +1,7 @@
 #include "platform/core/text.h"
 
+#include <cstring>
+
 namespace zd {
 
 namespace {
@@ -37,11 +39,30 @@ unsigned char upperLatin1Trail(unsigned char next) {
     return (next >= 0xA0 && next <= 0xBE && next != 0xB7) ? next - 0x20 : next;
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// Eight ASCII bytes (none above 0x7F) with their small letters made capitals: a byte has
+// its top bit set by adding 0x1F when it is at least 'a', and by adding 0x05 when it is
+// past 'z'; no addition carries into the next byte.
+std::uint64_t upperAsciiWord(std::uint64_t w) {
+    const std::uint64_t small =
+        (w + kEveryByte * 0x1F) & ~(w + kEveryByte * 0x05) & (kEveryByte * 0x80);
+    return w - (small >> 2);  // 0x80 >> 2 = 0x20, the distance from small letter to capital
+}
+
 // upperCase(a) == upperCase(b) for two texts of the same length, without building either:
 // both are walked in step, a Latin-1 pair (lead 0xC3) in both at once compares its second
-// byte folded, as changeCase folds it.
+// byte folded, as changeCase folds it. A leading run of ASCII goes eight bytes at a time.
 bool sameTextOfLength(const char* a, const char* b, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (((x | y) & (kEveryByte * 0x80)) != 0) break;  // beyond ASCII: byte by byte
+        if (upperAsciiWord(x) != upperAsciiWord(y)) return false;
+    }
+    for (; i < n; ++i) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[i]);
         if (ca == kLatin1Lead && cb == kLatin1Lead && i + 1 < n) {
@@ -86,7 +107,24 @@ std::string lowerCase(std::string_view s) {
 }
 
 bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && sameTextOfLength(a.data(), b.data(), a.size());
+    // Names are mostly written alike: the byte comparison settles those at once.
+    return a.size() == b.size() && (a == b || sameTextOfLength(a.data(), b.data(), a.size()));
+}
+
+std::size_t sameTextHash(std::string_view s) {
+    // FNV-1a over the bytes folded as sameTextOfLength folds them.
+    std::size_t hash = 14695981039346656037ull;
+    const auto add = [&hash](unsigned char c) { hash = (hash ^ c) * 1099511628211ull; };
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == kLatin1Lead && i + 1 < s.size()) {
+            add(c);
+            add(upperLatin1Trail(static_cast<unsigned char>(s[++i])));
+        } else {
+            add(static_cast<unsigned char>(upperAscii(static_cast<char>(c))));
+        }
+    }
+    return hash;
 }
 
 bool startsWithText(std::string_view s, std::string_view prefix) {
@@ -94,10 +132,19 @@ bool startsWithText(std::string_view s, std::string_view prefix) {
 }
 
 std::size_t charCount(std::string_view s) {
-    std::size_t count = 0;
-    for (char c : s)
-        if (!isContinuationByte(c)) ++count;
-    return count;
+    // Every byte but the continuation bytes (10xxxxxx) begins a character. Eight bytes at a
+    // time: a 1 in each byte that continues (top bit set, next bit not), summed into the top
+    // byte by the multiplication.
+    std::size_t continuations = 0, i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        const std::uint64_t ones = (w & ~(w << 1) & (kEveryByte * 0x80)) >> 7;
+        continuations += static_cast<std::size_t>((ones * kEveryByte) >> 56);
+    }
+    for (; i < s.size(); ++i)
+        if (isContinuationByte(s[i])) ++continuations;
+    return s.size() - continuations;
 }
 
 std::string leftChars(std::string_view s, std::size_t n) {

@@ -17,6 +17,14 @@ std::string upperCase(std::string_view s);
 std::string lowerCase(std::string_view s);
 bool sameText(std::string_view a, std::string_view b);             // case-insensitive equality
 bool startsWithText(std::string_view s, std::string_view prefix);  // case-insensitive
+// A hash under which texts that are sameText hash alike (for indexes by name in any case).
+std::size_t sameTextHash(std::string_view s);
+struct SameTextHash {
+    std::size_t operator()(std::string_view s) const { return sameTextHash(s); }
+};
+struct SameTextEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return sameText(a, b); }
+};
 
 std::size_t charCount(std::string_view s);                 // code points
 std::string leftChars(std::string_view s, std::size_t n);  // first n code points

@@ -40,29 +40,36 @@ std::string openKey(const server::Connection& connection, const std::string& pro
 
 }  // namespace
 
-server::ResultSet ClientDataSet::fetchRows() {
+void ClientDataSet::fetchRows(server::ResultSet& into) {
     server::Connection& server = connection();
-    std::vector<server::Param> sent = params().toServer();
+    const std::vector<server::Param>& sent = params().toServer();
     cursor_.reset();
     if (answerLocally)
-        if (std::optional<server::ResultSet> rows = answerLocally(sent)) return std::move(*rows);
+        if (std::optional<server::ResultSet> rows = answerLocally(sent)) {
+            into = std::move(*rows);
+            return;
+        }
     if (packetRecords > 0 && indexFieldNames().empty()) {
         std::unique_ptr<server::RowCursor> cursor =
             server.openCursor(providerName, commandText_, sent);
         server::ResultSet first;
         if (cursor->fetch(packetRecords, first)) cursor_ = std::move(cursor);
-        return first;
+        into = std::move(first);
+        return;
     }
     if (!shareWithinAction) {
         SharedReads::enlist(server);
-        return server.open(providerName, commandText_, sent);
+        server.openInto(providerName, commandText_, sent, into);
+        return;
     }
     const std::string key = openKey(server, providerName, commandText_, sent);
-    if (const server::ResultSet* kept = ActionScope::find(key)) return *kept;
+    if (const server::ResultSet* kept = ActionScope::find(key)) {
+        into = *kept;
+        return;
+    }
     SharedReads::enlist(server);
-    server::ResultSet rows = server.open(providerName, commandText_, sent);
-    ActionScope::keep(key, rows);
-    return rows;
+    server.openInto(providerName, commandText_, sent, into);
+    ActionScope::keep(key, into);
 }
 
 server::ApplyResult ClientDataSet::applyChange(const server::Change& change) {

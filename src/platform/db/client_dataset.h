@@ -72,7 +72,7 @@ public:
     int execute();
 
 protected:
-    server::ResultSet fetchRows() override;
+    void fetchRows(server::ResultSet& into) override;
     server::RowCursor* rowCursor() override { return cursor_.get(); }
     std::size_t packetSize() const override { return packetRecords; }
     void endFetch() override { cursor_.reset(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/core/failure_cause.h"
@@ -53,12 +52,10 @@ Field* DataSet::findField(const std::string& name) {
 }
 
 const Field* DataSet::findField(const std::string& name) const {
-    const auto exact = impl_->fieldIndexByName.find(name);
-    if (exact != impl_->fieldIndexByName.end())
-        return fields_[static_cast<std::size_t>(exact->second)].get();
-    for (const auto& f : fields_)
-        if (sameText(f->name(), name)) return f.get();
-    return nullptr;
+    const auto found = impl_->fieldIndexByName.find(name);
+    return found != impl_->fieldIndexByName.end()
+               ? fields_[static_cast<std::size_t>(found->second)].get()
+               : nullptr;
 }
 
 void DataSet::open() {
@@ -66,8 +63,11 @@ void DataSet::open() {
     ActionScope action;
     impl_->fire(beforeOpen);
     if (active()) return;
-    server::ResultSet result = fetchRows();
-    impl_->loadRows(std::move(result));
+    fetchRows(impl_->fetched);
+    impl_->loadRows(impl_->fetched);
+    // The storage of a few rows is kept for the next open; that of many is not held on to.
+    constexpr std::size_t kRowsKept = 256;
+    if (impl_->fetched.rows.capacity() > kRowsKept) impl_->fetched = {};
     if (!indexFieldNames_.empty()) impl_->fetchAllRows();  // a sort needs every row
     impl_->finishFetchWhenDone();
     const std::uint64_t generation = ++impl_->generation;
@@ -93,6 +93,7 @@ void DataSet::close() {
     impl_->tailDone = impl_->countAsked = false;
     endFetch();
     impl_->buffer.clear();
+    impl_->dataInRow = false;
     impl_->current = -1;
     impl_->updateTable.clear();
     impl_->dropOpenFields();
@@ -121,8 +122,8 @@ void DataSet::setLocalData(server::ResultSet rows) {
     impl_->localData = std::move(rows);
 }
 
-server::ResultSet DataSet::fetchRows() {
-    return impl_->localData;
+void DataSet::fetchRows(server::ResultSet& into) {
+    into = impl_->localData;
 }
 
 void DataSet::endFetch() {}
@@ -165,7 +166,7 @@ void DataSet::Impl::setState(DataSetState state) {
 }
 
 void DataSet::Impl::notifyDataChange(Field* field) {
-    if (controlsHeld > 0) return;
+    if (controlsHeld > 0 || sources.empty()) return;
     const std::vector<DataSource*> snapshot = sources;
     for (DataSource* source : snapshot)
         if (std::find(sources.begin(), sources.end(), source) != sources.end())
@@ -173,7 +174,7 @@ void DataSet::Impl::notifyDataChange(Field* field) {
 }
 
 void DataSet::Impl::notifyStateChange() {
-    if (controlsHeld > 0) return;
+    if (controlsHeld > 0 || sources.empty()) return;
     const std::vector<DataSource*> snapshot = sources;
     for (DataSource* source : snapshot)
         if (std::find(sources.begin(), sources.end(), source) != sources.end())
@@ -210,12 +211,10 @@ void DataSet::Impl::layoutFields() {
     computedFields.clear();
     hasComputedFields = false;
     dependenciesResolved = false;
-    std::unordered_set<std::string> namesSeen;  // in upper case: the first of a name wins
     for (std::size_t i = 0; i < self.fields_.size(); ++i) {
         Field& f = *self.fields_[i];
         f.index_ = static_cast<int>(i);
-        if (namesSeen.insert(upperCase(f.name())).second)
-            fieldIndexByName.emplace(f.name(), static_cast<int>(i));
+        fieldIndexByName.emplace(f.name(), static_cast<int>(i));  // the first of a name stays
         if (f.kind() == FieldKind::Data) {
             slotOfField[i] = static_cast<int>(fieldOfSlot.size());
             fieldOfSlot.push_back(static_cast<int>(i));
@@ -283,10 +282,12 @@ void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns)
             created.push_back(std::make_unique<Field>(self, std::move(def), 0));
         }
     }
-    spareFields.clear();
     openFieldCount = static_cast<int>(created.size());
     for (auto& f : self.fields_) created.push_back(std::move(f));
-    self.fields_ = std::move(created);
+    // The storage of the fields before is kept for the fields set aside at the next close.
+    self.fields_.swap(created);
+    spareFields = std::move(created);
+    spareFields.clear();
     // The same fields in the same order as at the last open: its layout is this one.
     if (reuse && setAside.held && setAside.afterLayout == layoutsMade)
         takeLayoutBack();
@@ -329,7 +330,7 @@ void DataSet::Impl::takeLayoutBack() {
         self.fields_[i]->index_ = static_cast<int>(i);
 }
 
-void DataSet::Impl::loadRows(server::ResultSet&& result) {
+void DataSet::Impl::loadRows(server::ResultSet& result) {
     if (fieldOfSlot.empty()) createFieldsFrom(result.columns);
     try {
         resolveDependencies();
@@ -351,7 +352,7 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
         tailDone = countAsked = false;
         firstSerialOfOpen = nextSerial;
         updateTable = result.updateTable;
-        appendRows(std::move(result));
+        appendRows(result);
         tailFrom = rows.size();
         sortRows();
         current = rows.empty() ? -1 : 0;
@@ -365,7 +366,7 @@ void DataSet::Impl::loadRows(server::ResultSet&& result) {
 
 // The rows are built once: each value goes from the server's row into the stored one,
 // converted to its field's type, and is kept once (it is also the value as read).
-void DataSet::Impl::appendRows(server::ResultSet&& result) {
+void DataSet::Impl::appendRows(server::ResultSet& result) {
     rows.reserve(rows.size() + result.rows.size());
     const bool haveIds = result.rowIds.size() == result.rows.size();
     for (std::size_t r = 0; r < result.rows.size(); ++r) {
@@ -384,8 +385,7 @@ void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::i
         inSlotOrder = columnOfSlot[slot] == static_cast<int>(slot);
     if (inSlotOrder) {  // the row's own values, converted where they must be
         row.values = std::move(raw);
-        for (std::size_t slot = 0; slot < slots; ++slot)
-            row.values[slot] = asFieldValue(slot, std::move(row.values[slot]));
+        for (std::size_t slot = 0; slot < slots; ++slot) toFieldType(slot, row.values[slot]);
         return;
     }
     row.values.clear();
@@ -396,10 +396,15 @@ void DataSet::Impl::storeFetched(StoredRow& row, std::vector<Value>& raw, std::i
 }
 
 Value DataSet::Impl::asFieldValue(std::size_t slot, Value v) const {
-    const Field& f = *self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])];
-    const bool asIs = f.dataType() == DataType::Unknown || v.isNull() ||
-                      (v.kind() == Value::Kind::Text && isTextType(f.dataType()));
-    return asIs ? std::move(v) : coerce(v, f.dataType());
+    toFieldType(slot, v);
+    return v;
+}
+
+void DataSet::Impl::toFieldType(std::size_t slot, Value& v) const {
+    const DataType type = self.fields_[static_cast<std::size_t>(fieldOfSlot[slot])]->dataType();
+    const bool asIs = type == DataType::Unknown || v.isNull() ||
+                      (v.kind() == Value::Kind::Text && isTextType(type));
+    if (!asIs) v = coerce(v, type);
 }
 
 }  // namespace zd::db

@@ -269,9 +269,10 @@ public:
     void detach(DataSource* source);
 
 protected:
-    // Fetches the rows of an open (all of them, or the first packet). The base class returns
-    // the local data.
-    virtual server::ResultSet fetchRows();
+    // Fetches the rows of an open (all of them, or the first packet) into `into`, in place of
+    // all it holds (its storage, kept from the last open, may be reused). The base class
+    // gives the local data.
+    virtual void fetchRows(server::ResultSet& into);
     // Packets: the cursor of the open while it has rows not yet fetched (null otherwise), and
     // how many rows one packet holds. The dataset fetches the rest through the cursor as they
     // are reached, and searches it for rows it has not fetched. The base class has none.
@@ -287,7 +288,8 @@ protected:
 private:
     friend class Field;
     struct Impl;
-    Value readField(const Field& f) const;
+    // The field's current value, valid until the record or the dataset next changes.
+    const Value& readField(const Field& f) const;
     void assignField(Field& f, const Value& v);
 
     std::string name_;

@@ -57,6 +57,7 @@ void DataSet::edit() {
     impl_->requireActive();
     if (isEditing() || isEmpty()) return;
     modified_ = false;
+    impl_->copyRowIntoBuffer();
     impl_->setState(DataSetState::Edit);
     impl_->notifyDataChange(nullptr);
     impl_->fire(afterEdit);
@@ -288,6 +289,7 @@ void DataSet::Impl::startInsert(bool atEnd) {
     insertPosition = atEnd || current < 0 ? static_cast<int>(rows.size()) : current;
     const std::uint64_t openGeneration = generation;
     buffer.assign(self.fields_.size(), Value());
+    dataInRow = false;
     self.modified_ = false;
     self.bof_ = self.eof_ = false;
     setState(DataSetState::Insert);
@@ -302,7 +304,8 @@ void DataSet::Impl::startInsert(bool atEnd) {
 }
 
 void DataSet::Impl::checkRequiredFields() const {
-    checkRequiredFields(buffer);
+    // Posting: the record is being edited, so its values are the buffer's.
+    checkRequiredFields(dataInRow ? recordValues() : buffer);
 }
 
 void DataSet::Impl::checkRequiredFields(const std::vector<Value>& record) const {
@@ -330,7 +333,7 @@ server::Change DataSet::Impl::changeOf(server::Change::Kind kind) const {
         c.inKey = f.inKey();
         if (row) c.original = row->values[slot];
         if (kind != Kind::Delete)
-            c.current = buffer.at(static_cast<std::size_t>(fieldOfSlot[slot]));
+            c.current = recordValue(static_cast<std::size_t>(fieldOfSlot[slot]));
         c.changed = kind == Kind::Insert || (kind == Kind::Update && !(c.original == c.current));
         change.fields.push_back(std::move(c));
     }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 
@@ -64,8 +65,18 @@ struct DataSet::Impl {
     std::vector<StoredRow> rows;
     int current = -1;
     // The current record: every field by field index. In edit and insert state it is the
-    // edit copy; calculated and lookup values live only here.
+    // edit copy; calculated and lookup values live only here. While dataInRow is set (browse,
+    // from reading the current row until it is edited), the data fields are not copied here:
+    // they read as rows[current] stores them (recordValue).
     std::vector<Value> buffer;
+    bool dataInRow = false;
+    // Field `fieldIndex` of the current record, as buffer and dataInRow give it.
+    const Value& recordValue(std::size_t fieldIndex) const;
+    // Every field of the current record: the buffer with the data fields filled in.
+    std::vector<Value> recordValues() const;
+    // The current row's data values copied into the buffer (before it is edited): dataInRow
+    // is then unset.
+    void copyRowIntoBuffer();
     // Insert state: where the new row goes, and the row to return to on cancel.
     int insertPosition = -1;
     int currentBeforeInsert = -1;
@@ -73,9 +84,9 @@ struct DataSet::Impl {
     // Field layout: the data slot of each field (-1 for calculated and lookup fields) and
     // the field index of each slot. Fields created from the server's columns come first.
     std::vector<int> slotOfField;
-    // Each field's index by its name exactly as declared (the first of a name); a name in
-    // another case is looked for among all fields.
-    std::unordered_map<std::string, int> fieldIndexByName;
+    // Each field's index by its name in any case (sameText; the first of a name).
+    using FieldIndex = std::unordered_map<std::string, int, SameTextHash, SameTextEqual>;
+    FieldIndex fieldIndexByName;
     std::vector<int> fieldOfSlot;
     bool hasComputedFields = false;
     std::vector<int> computedFields;  // field index of each computed slot
@@ -91,7 +102,7 @@ struct DataSet::Impl {
     // the same fields again, with no other layout worked out since, takes it back.
     struct SetAsideLayout {
         std::vector<int> slotOfField, fieldOfSlot, computedFields;
-        std::unordered_map<std::string, int> fieldIndexByName;
+        FieldIndex fieldIndexByName;
         bool hasComputedFields = false;
         std::vector<std::vector<int>> dependentsOf;
         bool dependenciesResolved = false;
@@ -104,6 +115,9 @@ struct DataSet::Impl {
 
     std::string updateTable;
     server::ResultSet localData;
+    // What an open fetches into, kept for the next open (a query reopened with other
+    // parameters reuses its storage); let go after an open of many rows.
+    server::ResultSet fetched;
 
     std::uint64_t nextSerial = 1;
     std::uint64_t firstSerialOfOpen = 1;  // older bookmarks fall back to their position
@@ -121,7 +135,7 @@ struct DataSet::Impl {
     struct UndoPoint {
         DataSetState state = DataSetState::Browse;
         bool modified = false, bof = true, eof = true;
-        std::vector<Value> buffer;
+        std::vector<Value> buffer;  // every field (recordValues)
         int current = -1;
         int insertPosition = -1;
         int currentBeforeInsert = -1;
@@ -150,12 +164,15 @@ struct DataSet::Impl {
     void layoutFields();
     void createFieldsFrom(const std::vector<server::Column>& columns);
     void dropOpenFields();
-    void loadRows(server::ResultSet&& result);
-    void appendRows(server::ResultSet&& result);  // converted by columnOfSlot
+    // The rows of an open, and of a further packet (converted by columnOfSlot). Both take the
+    // values of `result` (moved out of it), and leave its storage for the next fetch.
+    void loadRows(server::ResultSet& result);
+    void appendRows(server::ResultSet& result);
     // A fetched row's values (by columnOfSlot, converted), identity and a new serial, into row.
     void storeFetched(StoredRow& row, std::vector<Value>& raw, std::int64_t rowId);
     // A value from the server, converted to the type of the field of data slot `slot`.
     Value asFieldValue(std::size_t slot, Value v) const;
+    void toFieldType(std::size_t slot, Value& v) const;  // the same, in place
     // Packets. The rows hold the cursor's rows [0, tailFrom) in order — fetched ones, and
     // pending ones (pendingAt) where a jump passed over them — among rows stored since; the
     // cursor's rows from tailFrom on are the tail, not held yet.

@@ -55,7 +55,7 @@ void DataSet::Impl::ensureRow(std::size_t index) {
             const std::size_t fetched = rows.size();
             const bool more = cursor()->fetchAt(
                 tailFrom, std::max(self.packetSize(), index + 1 - rows.size()), packet);
-            appendRows(std::move(packet));
+            appendRows(packet);
             tailFrom += rows.size() - fetched;
             tailDone = !more;
             finishFetchWhenDone();

@@ -37,12 +37,12 @@ private:
 
 }  // namespace
 
-Value DataSet::readField(const Field& f) const {
-    if (!active()) return Value();
+const Value& DataSet::readField(const Field& f) const {
+    static const Value none;
+    if (!active()) return none;
     for (auto it = impl_->proposed.rbegin(); it != impl_->proposed.rend(); ++it)
         if (it->field == &f) return it->value;
-    const auto index = static_cast<std::size_t>(f.index());
-    return index < impl_->buffer.size() ? impl_->buffer[index] : Value();
+    return impl_->recordValue(static_cast<std::size_t>(f.index()));
 }
 
 void DataSet::forRow(int index, const std::function<void()>& read) {
@@ -56,15 +56,19 @@ void DataSet::forRow(int index, const std::function<void()>& read) {
     struct Restore {
         Impl& impl;
         std::vector<Value> buffer;
+        bool dataInRow;
         std::vector<ProposedFieldValue> proposed;
         std::uint64_t generation;
         ~Restore() {
             if (impl.generation != generation) return;
             impl.buffer = std::move(buffer);
+            impl.dataInRow = dataInRow;
             impl.proposed = std::move(proposed);
         }
-    } restore{*impl_, std::move(impl_->buffer), std::move(impl_->proposed), impl_->generation};
+    } restore{*impl_, std::move(impl_->buffer), impl_->dataInRow, std::move(impl_->proposed),
+              impl_->generation};
     impl_->proposed.clear();
+    impl_->dataInRow = false;
     TemporaryState browsing(state_, DataSetState::Browse, impl_->generation);
     const std::uint64_t generation = impl_->generation;
     impl_->buffer.assign(fields_.size(), Value());
@@ -109,14 +113,44 @@ void DataSet::recalculate(const std::string& fieldNames) {
 
 // --- Impl ------------------------------------------------------------------------------
 
+// The data fields are not copied: browsing reads them where the row stores them.
 void DataSet::Impl::readCurrentRow() {
-    buffer.assign(self.fields_.size(), Value());
-    if (current < 0 || current >= static_cast<int>(rows.size())) return;
+    dataInRow = false;
+    if (current < 0 || current >= static_cast<int>(rows.size())) {
+        buffer.assign(self.fields_.size(), Value());
+        return;
+    }
     ensureRow(static_cast<std::size_t>(current));
-    const StoredRow& row = rows[static_cast<std::size_t>(current)];
-    for (std::size_t slot = 0; slot < fieldOfSlot.size(); ++slot)
-        buffer[static_cast<std::size_t>(fieldOfSlot[slot])] = row.values[slot];
-    readComputed(row, current);
+    dataInRow = true;
+    // The buffer holds only the computed values now (by field index), if there are any.
+    buffer.assign(hasComputedFields ? self.fields_.size() : 0, Value());
+    readComputed(rows[static_cast<std::size_t>(current)], current);
+}
+
+const Value& DataSet::Impl::recordValue(std::size_t fieldIndex) const {
+    static const Value none;
+    if (dataInRow && fieldIndex < slotOfField.size() && slotOfField[fieldIndex] >= 0 &&
+        current >= 0 && current < static_cast<int>(rows.size())) {
+        const std::vector<Value>& values = rows[static_cast<std::size_t>(current)].values;
+        const auto slot = static_cast<std::size_t>(slotOfField[fieldIndex]);
+        return slot < values.size() ? values[slot] : none;
+    }
+    return fieldIndex < buffer.size() ? buffer[fieldIndex] : none;
+}
+
+std::vector<Value> DataSet::Impl::recordValues() const {
+    std::vector<Value> values = buffer;
+    if (!dataInRow) return values;
+    values.resize(self.fields_.size());
+    for (std::size_t f = 0; f < values.size(); ++f)
+        if (slotOfField[f] >= 0) values[f] = recordValue(f);
+    return values;
+}
+
+void DataSet::Impl::copyRowIntoBuffer() {
+    if (!dataInRow) return;
+    buffer = recordValues();
+    dataInRow = false;
 }
 
 void DataSet::Impl::readComputed(const StoredRow& row, int index) {
@@ -214,7 +248,7 @@ std::vector<Value> DataSet::Impl::bufferedDataValues() const {
     std::vector<Value> values;
     values.reserve(fieldOfSlot.size());
     for (int fieldIndex : fieldOfSlot)
-        values.push_back(buffer.at(static_cast<std::size_t>(fieldIndex)));
+        values.push_back(recordValue(static_cast<std::size_t>(fieldIndex)));
     return values;
 }
 

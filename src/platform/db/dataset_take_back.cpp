@@ -29,7 +29,7 @@ DataSet::Impl::UndoPoint DataSet::Impl::undoPointOf(DataSetState state) const {
     point.modified = self.modified_;
     point.bof = self.bof_;
     point.eof = self.eof_;
-    point.buffer = buffer;
+    point.buffer = recordValues();
     point.current = current;
     point.insertPosition = insertPosition;
     point.currentBeforeInsert = currentBeforeInsert;
@@ -71,6 +71,7 @@ void DataSet::Impl::returnTo(const UndoPoint& point) {
     insertPosition = point.insertPosition;
     currentBeforeInsert = point.currentBeforeInsert;
     buffer = point.buffer;
+    dataInRow = false;
     self.modified_ = point.modified;
     self.bof_ = point.bof;
     self.eof_ = point.eof;

@@ -63,7 +63,7 @@ const std::string& Field::displayLabel() const {
     return def_.label.empty() ? def_.name : def_.label;
 }
 
-Value Field::value() const {
+const Value& Field::current() const {
     return owner_.readField(*this);
 }
 
@@ -110,7 +110,7 @@ void Field::setText(const std::string& text) {
 }
 
 std::string Field::defaultText(bool display) const {
-    const Value v = value();
+    const Value& v = current();
     if (v.isNull()) return {};
     if (def_.type == DataType::DateTime) return dateTimeToText(v.asDateTime());
     if (display && isCurrency()) return formatCurrency(v.asFloat());

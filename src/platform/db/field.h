@@ -73,13 +73,13 @@ public:
     int tag = 0;
 
     // Reading.
-    Value value() const;
-    bool isNull() const { return value().isNull(); }
-    std::string asString() const { return value().asString(); }
-    std::int64_t asInteger() const { return value().asInteger(); }
-    double asFloat() const { return value().asFloat(); }
-    DateTime asDateTime() const { return value().asDateTime(); }
-    bool asBool() const { return value().asBool(); }
+    Value value() const { return current(); }
+    bool isNull() const { return current().isNull(); }
+    std::string asString() const { return current().asString(); }
+    std::int64_t asInteger() const { return current().asInteger(); }
+    double asFloat() const { return current().asFloat(); }
+    DateTime asDateTime() const { return current().asDateTime(); }
+    bool asBool() const { return current().asBool(); }
 
     // Writing (see the header comment). setAsString converts the text to the field's type
     // (Spanish conversion error when it cannot) without the set-text handler.
@@ -112,6 +112,8 @@ public:
 private:
     friend class DataSet;  // renumbers fields when a client dataset adds or drops its columns
     std::string defaultText(bool display) const;
+    // The value read, not copied: valid until the record or the dataset next changes.
+    const Value& current() const;
     // For a field made from a server column and kept across a close: whether it was made from
     // a column of this name, type and width, and then back to the state it was made in.
     bool madeFrom(const std::string& name, DataType type, int size) const;

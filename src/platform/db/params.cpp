@@ -45,7 +45,13 @@ Param& Params::add(const std::string& name, DataType type) {
     Param* same = find(name);
     auto slot = same ? same->value_ : std::make_shared<Value>();
     items_.push_back(std::unique_ptr<Param>(new Param(name, type, std::move(slot))));
+    sentShaped_ = false;
     return *items_.back();
+}
+
+void Params::clear() {
+    items_.clear();
+    sentShaped_ = false;
 }
 
 Param* Params::find(const std::string& name) {
@@ -59,15 +65,24 @@ Param& Params::byName(const std::string& name) {
     throw Error("Parámetro '" + name + "' no encontrado");
 }
 
-std::vector<server::Param> Params::toServer() const {
-    std::vector<server::Param> out;
-    out.reserve(items_.size());
-    for (const auto& p : items_) {
-        bool seen = false;
-        for (const server::Param& s : out) seen = seen || sameText(s.name, p->name());
-        if (!seen) out.push_back(server::Param{p->name(), p->dataType(), p->value()});
+const std::vector<server::Param>& Params::toServer() const {
+    if (!sentShaped_) {
+        sent_.clear();
+        sentFrom_.clear();
+        for (const auto& p : items_) {
+            bool seen = false;
+            for (const server::Param& s : sent_) seen = seen || sameText(s.name, p->name());
+            if (seen) continue;
+            sent_.push_back(server::Param{p->name(), p->dataType(), Value()});
+            sentFrom_.push_back(p.get());
+        }
+        sentShaped_ = true;
     }
-    return out;
+    for (std::size_t k = 0; k < sent_.size(); ++k) {
+        sent_[k].type = sentFrom_[k]->dataType();
+        sent_[k].value = sentFrom_[k]->value();
+    }
+    return sent_;
 }
 
 }  // namespace zd::db

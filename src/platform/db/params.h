@@ -50,13 +50,20 @@ public:
     Param* find(const std::string& name);
     // Spanish error "Parámetro 'X' no encontrado" when absent.
     Param& byName(const std::string& name);
-    void clear() { items_.clear(); }
+    void clear();
 
-    // One entry per distinct name, in first-appearance order, for the server.
-    std::vector<server::Param> toServer() const;
+    // One entry per distinct name, in first-appearance order, for the server: the values
+    // and types as they are now. Kept and refreshed in place (an open sends it every time);
+    // valid until the next call or change of the list.
+    const std::vector<server::Param>& toServer() const;
 
 private:
     std::vector<std::unique_ptr<Param>> items_;
+    // What toServer gives, and the entry each of its elements is read from; rebuilt when
+    // entries are added or cleared.
+    mutable std::vector<server::Param> sent_;
+    mutable std::vector<const Param*> sentFrom_;
+    mutable bool sentShaped_ = false;
 };
 
 }  // namespace zd::db

@@ -39,7 +39,7 @@ void inferColumnTypes(std::vector<Column>& columns, const std::vector<std::vecto
             if (v.isNull()) continue;
             if (col.type == DataType::Unknown) col.type = typeOfKind(v.kind());
             if (v.kind() == Value::Kind::Text)
-                col.width = std::max(col.width, static_cast<int>(charCount(v.asString())));
+                col.width = std::max(col.width, static_cast<int>(charCount(*v.text())));
             if (!inferWidth && col.type != DataType::String) break;
         }
     }

@@ -15,8 +15,9 @@ namespace {
 // (and the locale's toupper, a call per character).
 bool sameName(std::string_view a, std::string_view b) {
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() &&
+           (a == b || std::equal(a.begin(), a.end(), b.begin(),
+                                 [&](char x, char y) { return upper(x) == upper(y); }));
 }
 
 const Param* findParam(const std::vector<Param>& params, std::string_view name) {
@@ -66,27 +67,29 @@ std::vector<DeclaredType> declaredColumns(sqlite3_stmt* st, int count) {
     return declared;
 }
 
-ResultSet collectRows(sqlite3_stmt* st, const std::vector<DeclaredType>& declared, int rowIdColumn,
-                      std::string_view provider, const std::vector<Column>* named) {
-    ResultSet result;
+void collectRows(sqlite3_stmt* st, const std::vector<DeclaredType>& declared, int rowIdColumn,
+                 std::string_view provider, ResultSet& into, const std::vector<Column>* named) {
     const std::size_t width = declared.size();
+    std::size_t count = 0;
+    into.rowIds.clear();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<Value> row;
+        if (count == into.rows.size()) into.rows.emplace_back();
+        std::vector<Value>& row = into.rows[count++];
+        row.clear();
         row.reserve(width);
         for (std::size_t c = 0; c < width; ++c)
             row.push_back(readColumn(st, static_cast<int>(c), declared[c]));
-        result.rows.push_back(std::move(row));
-        if (rowIdColumn >= 0) result.rowIds.push_back(sqlite3_column_int64(st, rowIdColumn));
+        if (rowIdColumn >= 0) into.rowIds.push_back(sqlite3_column_int64(st, rowIdColumn));
     }
+    into.rows.resize(count);
     checkSqlite(rc, sqlite3_db_handle(st), provider);
     if (named) {
-        result.columns = *named;
-        inferColumnTypes(result.columns, result.rows);
+        if (into.columns != *named) into.columns = *named;  // unchanged when opened again
+        inferColumnTypes(into.columns, into.rows);
     } else {
-        result.columns = describeColumns(st, declared, result.rows);
+        into.columns = describeColumns(st, declared, into.rows);
     }
-    return result;
 }
 
 bool collectPacket(sqlite3_stmt* st, const std::vector<DeclaredType>& declared, int rowIdColumn,

@@ -24,16 +24,17 @@ std::vector<DeclaredType> declaredColumns(sqlite3_stmt* statement, int count);
 std::vector<Column> namedColumns(sqlite3_stmt* statement,
                                  const std::vector<DeclaredType>& declared);
 
-// Steps the statement to its end and returns its rows. The first declared.size() columns
-// are the result; when rowIdColumn >= 0 that column holds each row's identity, which goes
-// to rowIds and not into the rows. Column types follow the declared types; a column
-// without one (an expression) takes the kind of its first non-null value (integer →
+// Steps the statement to its end and puts its rows into `into`, in place of what it held
+// (its storage reused: a caller that opens again keeps one). The first declared.size()
+// columns are the result; when rowIdColumn >= 0 that column holds each row's identity,
+// which goes to rowIds and not into the rows. Column types follow the declared types; a
+// column without one (an expression) takes the kind of its first non-null value (integer →
 // LargeInt, real → Float, text → String as wide as its longest value) and stays Unknown when
 // every value is null. `named`, when given, is namedColumns of the statement, kept from an
-// earlier run. Throws serverError naming the provider.
-ResultSet collectRows(sqlite3_stmt* statement, const std::vector<DeclaredType>& declared,
-                      int rowIdColumn, std::string_view provider,
-                      const std::vector<Column>* named = nullptr);
+// earlier run. updateTable is left as it was. Throws serverError naming the provider.
+void collectRows(sqlite3_stmt* statement, const std::vector<DeclaredType>& declared,
+                 int rowIdColumn, std::string_view provider, ResultSet& into,
+                 const std::vector<Column>* named = nullptr);
 
 // The same for a packet: steps at most maxRows rows, appending them to `into`; on the
 // first packet also describes its columns (from the rows of that packet). Returns false

@@ -82,8 +82,18 @@ SqliteConnection::QueryPlan& SqliteConnection::planFor(const std::string& sql) {
 
 ResultSet SqliteConnection::open(const std::string& provider, const std::string& sql,
                                  const std::vector<Param>& params) {
-    requireProvider(provider);
+    ResultSet result;
+    openInto(provider, sql, params, result);
+    return result;
+}
+
+void SqliteConnection::openInto(const std::string& provider, const std::string& sql,
+                                const std::vector<Param>& params, ResultSet& into) {
     QueryPlan& plan = planFor(sql);
+    if (plan.knownProvider != provider) {
+        requireProvider(provider);
+        plan.knownProvider = provider;
+    }
     StatementUse use(statements_->statement(plan.runText, provider));
     const bool withRowId = !plan.updateTable.empty();
     const int resultColumns = sqlite3_column_count(use.get()) - (withRowId ? 1 : 0);
@@ -93,11 +103,9 @@ ResultSet SqliteConnection::open(const std::string& provider, const std::string&
         plan.columnsKnown = true;
     }
     bindParams(use.get(), params, true);  // `params` outlive `use`
-    ResultSet result =
-        collectRows(use.get(), plan.declared,
-                    withRowId ? static_cast<int>(plan.declared.size()) : -1, provider, &plan.named);
-    result.updateTable = plan.updateTable;
-    return result;
+    collectRows(use.get(), plan.declared, withRowId ? static_cast<int>(plan.declared.size()) : -1,
+                provider, into, &plan.named);
+    into.updateTable = plan.updateTable;
 }
 
 std::unique_ptr<RowCursor> SqliteConnection::openCursor(const std::string& provider,

@@ -29,6 +29,9 @@ public:
 
     ResultSet open(const std::string& provider, const std::string& sql,
                    const std::vector<Param>& params) override;
+    // Rows, identities and column descriptions read into the storage `into` already has.
+    void openInto(const std::string& provider, const std::string& sql,
+                  const std::vector<Param>& params, ResultSet& into) override;
     // Packets read on a handle of the cursor's own (sqlite_cursor.h); inside a transaction
     // of this connection, whose changes only this handle sees, the whole open at once.
     std::unique_ptr<RowCursor> openCursor(const std::string& provider, const std::string& sql,
@@ -65,6 +68,7 @@ private:
         bool columnsKnown = false;
         std::vector<DeclaredType> declared;  // result columns, without the row identity
         std::vector<Column> named;           // their names and declared types
+        std::string knownProvider;           // the last provider it was opened for (accepted)
     };
     QueryPlan& planFor(const std::string& sql);
     std::string tableAsDeclared(const std::string& table);

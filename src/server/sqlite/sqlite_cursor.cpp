@@ -68,8 +68,8 @@ ResultSet SqliteCursor::readPage(const Page& page) {
     bindParams(st, params);
     const bool withRowId = !updateTable_.empty();
     const int columns = sqlite3_column_count(st) - (withRowId ? 1 : 0);
-    ResultSet rows =
-        collectRows(st, declaredColumns(st, columns), withRowId ? columns : -1, provider_);
+    ResultSet rows;
+    collectRows(st, declaredColumns(st, columns), withRowId ? columns : -1, provider_, rows);
     rows.updateTable = updateTable_;
     return rows;
 }

@@ -12,23 +12,24 @@ namespace zd::server {
 
 namespace {
 
-// The column's bytes as text, blank-padded to `width` characters when it has fewer (made in
-// one allocation).
-std::string columnText(sqlite3_stmt* st, int col, int stored, int width = 0) {
-    const auto* bytes = static_cast<const char*>(
-        stored == SQLITE_BLOB ? sqlite3_column_blob(st, col)
-                              : static_cast<const void*>(sqlite3_column_text(st, col)));
-    if (!bytes) return std::string();
-    const std::string_view text(bytes, static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+// `text` blank-padded to `width` characters when it has fewer, made in one allocation.
+std::string paddedText(std::string_view text, int width) {
     const std::size_t have = width > 0 ? charCount(text) : 0;
     const std::size_t pad = have < static_cast<std::size_t>(std::max(width, 0))
                                 ? static_cast<std::size_t>(width) - have
                                 : 0;
-    std::string padded;
-    padded.reserve(text.size() + pad);
-    padded.append(text);
-    padded.append(pad, ' ');
+    std::string padded(text.size() + pad, ' ');
+    text.copy(padded.data(), text.size());
     return padded;
+}
+
+// The column's bytes as text (a BLOB's as they are).
+std::string columnText(sqlite3_stmt* st, int col, int stored) {
+    const auto* bytes = static_cast<const char*>(
+        stored == SQLITE_BLOB ? sqlite3_column_blob(st, col)
+                              : static_cast<const void*>(sqlite3_column_text(st, col)));
+    if (!bytes) return std::string();
+    return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
 }
 
 Value storedValue(sqlite3_stmt* st, int col, int stored) {
@@ -102,13 +103,20 @@ void bindKeptValue(sqlite3_stmt* st, int index, const Value& value, bool asBlob)
 }
 
 Value readColumn(sqlite3_stmt* st, int col, const DeclaredType& declared) {
+    if (isTextType(declared.type)) {
+        // Null for NULL, else the bytes of whatever is stored (a number as text, a BLOB as it
+        // is): no type need be asked, except for the null of an empty BLOB.
+        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col)))
+            return Value(paddedText({text, static_cast<std::size_t>(sqlite3_column_bytes(st, col))},
+                                    declared.type == DataType::FixedString ? declared.width : 0));
+        return sqlite3_column_type(st, col) == SQLITE_NULL ? Value() : Value(std::string());
+    }
     const int stored = sqlite3_column_type(st, col);
     if (stored == SQLITE_NULL) return Value();
     switch (declared.type) {
         case DataType::FixedString:
-            return Value(columnText(st, col, stored, declared.width));
         case DataType::String:
-            return Value(columnText(st, col, stored));
+            break;  // read above
         case DataType::SmallInt:
         case DataType::Integer:
         case DataType::LargeInt:

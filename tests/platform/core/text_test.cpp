@@ -34,12 +34,17 @@ TEST(Text, CaseCoversSpanishAndLatin1Letters) {
 // The comparisons must agree with comparing upper-cased copies, byte pairs and all.
 TEST(Text, CaseInsensitiveComparisonAgreesWithUpperCasedCopies) {
     const std::vector<std::string> texts = {
-        "",     "a",     "A",     "ñ",     "Ñ",        "×",       "÷",    "é",
-        "É",    "\xC3",  "a\xC3", "A\xC3", "\xC3\xC3", "Área",    "ÁREA", "área",
-        "aréa", "Nandu", "Ñandú", "ÑANDÚ", "cod_empl", "COD_EMPL"};
+        "", "a", "A", "ñ", "Ñ", "×", "÷", "é", "É", "\xC3", "a\xC3", "A\xC3", "\xC3\xC3", "Área",
+        "ÁREA", "área", "aréa", "Nandu", "Ñandú", "ÑANDÚ", "cod_empl", "COD_EMPL",
+        // Eight bytes and more: the letters' neighbours ('@' '[' '`' '{'), accents past them.
+        "@[`{az_AZ", "`{@[AZ_az", "@[`{AZ_AZ", "nom_empl_largo", "NOM_EMPL_LARGO", "NOM_EMPL_LARGa",
+        "apellidos_ñandú", "APELLIDOS_ÑANDÚ", "apellidos_nandu"};
     for (const auto& a : texts) {
         for (const auto& b : texts) {
             EXPECT_EQ(zd::sameText(a, b), zd::upperCase(a) == zd::upperCase(b)) << a << " / " << b;
+            if (zd::sameText(a, b)) {
+                EXPECT_EQ(zd::sameTextHash(a), zd::sameTextHash(b)) << a << " / " << b;
+            }
             const bool prefix =
                 a.size() >= b.size() && zd::upperCase(a.substr(0, b.size())) == zd::upperCase(b);
             EXPECT_EQ(zd::startsWithText(a, b), prefix) << a << " / " << b;
@@ -49,6 +54,9 @@ TEST(Text, CaseInsensitiveComparisonAgreesWithUpperCasedCopies) {
 
 TEST(Text, CountsAndCutsCodePoints) {
     EXPECT_EQ(zd::charCount("año"), 3u);
+    EXPECT_EQ(zd::charCount(""), 0u);
+    EXPECT_EQ(zd::charCount("HERNÁN DARÍO VÉLEZ ARANGO"), 25u);  // past eight bytes
+    EXPECT_EQ(zd::charCount("ññññññññ€"), 9u);                   // two- and three-byte letters
     EXPECT_EQ(zd::leftChars("añoé", 2), "añ");
     EXPECT_EQ(zd::leftChars("añoé", 4), "añoé");
     EXPECT_EQ(zd::leftChars("ab", 5), "ab");

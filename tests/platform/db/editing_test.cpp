@@ -201,6 +201,30 @@ TEST_F(Editing, DeletingWhileWalkingVisitsEveryRow) {
     EXPECT_EQ(names(), (std::vector<std::string>{"bruno"}));
 }
 
+// The record read while browsing is the row as stored: an edit starts from it, and a delete
+// taken back or a return to a checkpoint taken while browsing shows it again.
+TEST_F(Editing, TakenBackOperationsShowTheRecordTheyStartedFrom) {
+    ds.next();  // bruno
+    const auto browsing = ds.checkpoint();
+    ds.edit();
+    EXPECT_EQ(ds.fieldValue("NOMBRE"), Value("bruno"));
+    ds.setFieldValue("NOMBRE", "Bruno");
+    ds.post();
+    EXPECT_EQ(ds.fieldValue("NOMBRE"), Value("Bruno"));
+    ds.returnTo(*browsing);
+    EXPECT_EQ(ds.fieldValue("NOMBRE"), Value("bruno"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Ana", "bruno", "Carla"}));
+
+    ds.afterDelete = [](DataSet& d) {
+        d.takeBack();
+        throw Error("El servidor deshizo el borrado");
+    };
+    EXPECT_THROW(ds.remove(), Error);
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.fieldValue("NOMBRE"), Value("bruno"));
+    EXPECT_EQ(ds.fieldValue("COD"), Value(2));
+}
+
 TEST_F(Editing, InactiveAndReadOnlySetsRefuse) {
     struct Case {
         const char* what;

@@ -25,6 +25,16 @@ TEST(Params, ANameUsedTwiceIsOneValueAndGoesToTheServerOnce) {
     EXPECT_EQ(sent[0].value, Value(3));
     EXPECT_EQ(sent[1].name, "P_COD_EMPL");
     EXPECT_EQ(sent[1].value, Value(1234567.0));
+
+    // Sent again: the values and types as they are now, and a parameter added since.
+    params.byName("p_cod_empl").setAsString("77");
+    params.add("P_ANO", DataType::SmallInt).setAsSmallInt(2024);
+    const std::vector<server::Param>& again = params.toServer();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[1].type, DataType::String);
+    EXPECT_EQ(again[1].value, Value("77"));
+    EXPECT_EQ(again[2].name, "P_ANO");
+    EXPECT_EQ(again[2].value, Value(2024));
 }
 
 TEST(Params, SettersConvertAndTypedSettersSetTheType) {
