@@ -100,7 +100,7 @@ void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>&
                         teachingLine([&](const char* name) { return line.value(name); })};
     batchLine.line.subjectName = names.of(line.value("COD_ASIG"));
     try {
-        layout.lines.addRowToPost(tried.inserts, std::move(line.values()));  // required fields
+        layout.lines.addColumnsToPost(tried.inserts, line.takeColumns());  // required fields
         tried.lines.push_back(std::move(batchLine));
     } catch (const Error& e) {
         tried.refusals.push_back({draft.row, {}, e.message()});

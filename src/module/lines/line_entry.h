@@ -27,11 +27,16 @@ struct LineLayout {
     const db::DataSet& lines;
     std::vector<LineRules::LineCheck> checks;  // by field index; null: none
     std::vector<bool> textRules;               // by field index: LineRules::hasLineTextRule
+    // By field index: the place of its value in a plain line — the columns the set posts
+    // first, in their order (DataSet::postColumnOf), then the calculated fields.
+    std::vector<std::size_t> places;
+    std::size_t postColumns = 0;
 };
 
 class PlainLine final : public LineValues {
 public:
-    // `values`: one per field of the set, in its order (a new line's, newLine below).
+    // `values`: one per field of the set, in the layout's places (a new line's, newLine
+    // below).
     PlainLine(LineRules& rules, const LineLayout& layout, std::vector<Value> values);
     // The values of a new line of the current header: its defaults.
     static std::vector<Value> newLine(LineRules& rules, const LineLayout& layout);
@@ -41,8 +46,9 @@ public:
     // A field's entry as typing it does: Field::setValue and Field::setText.
     void enter(const db::Field& field, const Value& value);
     void enterText(const db::Field& field, const std::string& text);
-    // Every value, by field index (a calculated field's is null).
-    std::vector<Value>& values() { return values_; }
+    // The line as the set posts it (DataSet::addColumnsToPost): the values of its columns,
+    // taken out of the plain line, which is left without values.
+    std::vector<Value> takeColumns();
 
 private:
     LineRules& rules_;
