@@ -96,9 +96,10 @@ void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>&
         }
     }
     if (tried.refusals.size() != refusedBefore) return;
-    BatchLine batchLine{draft.row,
-                        teachingLine([&](const char* name) { return line.value(name); })};
-    batchLine.line.subjectName = names.of(line.value("COD_ASIG"));
+    BatchLine batchLine{draft.row, teachingLine([&](const char* name) {
+                            return line.value(std::string_view(name));
+                        })};
+    batchLine.line.subjectName = names.of(line.value(std::string_view("COD_ASIG")));
     try {
         layout.lines.addColumnsToPost(tried.inserts, line.takeColumns());  // required fields
         tried.lines.push_back(std::move(batchLine));

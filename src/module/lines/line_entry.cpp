@@ -15,7 +15,14 @@ LineLayout::LineLayout(const db::DataSet& set) : lines(set), postColumns(set.pos
         textRules.push_back(LineRules::hasLineTextRule(name));
         const int column = lines.postColumnOf(i);
         places.push_back(column >= 0 ? static_cast<std::size_t>(column) : calculated++);
+        placeByName_.try_emplace(name, places.back());  // the first of a name, as the set
     }
+}
+
+std::optional<std::size_t> LineLayout::placeOf(std::string_view name) const {
+    const auto found = placeByName_.find(name);
+    if (found == placeByName_.end()) return std::nullopt;
+    return found->second;
 }
 
 PlainLine::PlainLine(LineRules& rules, const LineLayout& layout, std::vector<Value> values)
@@ -28,8 +35,13 @@ std::vector<Value> PlainLine::newLine(LineRules& rules, const LineLayout& layout
 }
 
 Value PlainLine::value(const std::string& field) const {
-    return values_.at(
-        layout_.places.at(static_cast<std::size_t>(layout_.lines.fieldByName(field).index())));
+    return value(std::string_view(field));
+}
+
+Value PlainLine::value(std::string_view field) const {
+    if (const std::optional<std::size_t> place = layout_.placeOf(field)) return values_.at(*place);
+    return values_.at(layout_.places.at(
+        static_cast<std::size_t>(layout_.lines.fieldByName(std::string(field)).index())));
 }
 
 void PlainLine::set(const std::string& field, const Value& value) {
