@@ -106,7 +106,8 @@ std::optional<DataModuleCore::HeldLookup> BatchReferences::held(const db::Client
     if (!key || (column && !sameText(table->columns.at(0).name, column))) return std::nullopt;
     const auto found = table->rows.find(*key);
     if (found == table->rows.end()) return DataModuleCore::HeldLookup{};
-    return DataModuleCore::HeldLookup{true, found->second.at(0)};
+    // The name only when it is asked for: a code check needs no copy of it.
+    return DataModuleCore::HeldLookup{true, column ? found->second.at(0) : Value()};
 }
 
 }  // namespace zd::module
