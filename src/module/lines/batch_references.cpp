@@ -1,6 +1,8 @@
 #include "module/lines/batch_references.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "module/data/data_module_core.h"
 #include "platform/core/text.h"
@@ -8,15 +10,22 @@
 namespace zd::module {
 namespace {
 
-// The key of a code as the lookup's column compares it: a fixed-width text without its
-// trailing blanks, an integer as its digits; nullopt for a value of another kind.
-std::optional<std::string> codeKey(const Value& code, bool textCode) {
+// The key of a code as the lookup's column compares it, a view of the code itself or of
+// `digits`: a fixed-width text without its trailing blanks, an integer as its digits;
+// nullopt for a value of another kind.
+std::optional<std::string_view> codeKey(const Value& code, bool textCode,
+                                        std::array<char, 24>& digits) {
     if (textCode) {
-        if (code.kind() != Value::Kind::Text) return std::nullopt;
-        return trimRight(code.asString());
+        const std::string* text = code.text();
+        if (!text) return std::nullopt;
+        std::string_view key = *text;
+        while (!key.empty() && static_cast<unsigned char>(key.back()) <= ' ') key.remove_suffix(1);
+        return key;
     }
     if (code.kind() != Value::Kind::Integer) return std::nullopt;
-    return std::to_string(code.asInteger());
+    const auto end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), code.asInteger()).ptr;
+    return std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 }  // namespace
@@ -58,9 +67,10 @@ void BatchReferences::read(Table& table, const std::string& codeColumn,
     table.columns = {rows.columns.at(1)};
     if (lookup.fieldCount() > 0) table.columns[0].name = lookup.field(0).name();
     for (std::vector<Value>& row : rows.rows) {
-        const std::optional<std::string> key = codeKey(
-            table.textCode ? Value(row[0].asString()) : Value(row[0].asInteger()), table.textCode);
-        if (key) table.rows.emplace(*key, std::vector<Value>{std::move(row[1])});
+        std::array<char, 24> digits;
+        const Value code = table.textCode ? Value(row[0].asString()) : Value(row[0].asInteger());
+        if (const std::optional<std::string_view> key = codeKey(code, table.textCode, digits))
+            table.rows.emplace(std::string(*key), std::vector<Value>{std::move(row[1])});
     }
 }
 
@@ -69,7 +79,8 @@ std::optional<server::ResultSet> BatchReferences::answer(
     if (params.size() != 2 || params[0].value.kind() != Value::Kind::Integer ||
         params[0].value.asInteger() != company_)
         return std::nullopt;
-    const std::optional<std::string> key = codeKey(params[1].value, table.textCode);
+    std::array<char, 24> digits;
+    const std::optional<std::string_view> key = codeKey(params[1].value, table.textCode, digits);
     if (!key) return std::nullopt;
     server::ResultSet rows;
     rows.columns = table.columns;
@@ -90,11 +101,13 @@ std::optional<DataModuleCore::HeldLookup> BatchReferences::held(const db::Client
     const Value code = coerce(values[1], reference.params()[1].dataType());
     if (company.kind() != Value::Kind::Integer || company.asInteger() != company_)
         return std::nullopt;
-    const std::optional<std::string> key = codeKey(code, table->textCode);
+    std::array<char, 24> digits;
+    const std::optional<std::string_view> key = codeKey(code, table->textCode, digits);
     if (!key || (column && !sameText(table->columns.at(0).name, column))) return std::nullopt;
     const auto found = table->rows.find(*key);
     if (found == table->rows.end()) return DataModuleCore::HeldLookup{};
-    return DataModuleCore::HeldLookup{true, found->second.at(0)};
+    // The name only when it is asked for: a code check needs no copy of it.
+    return DataModuleCore::HeldLookup{true, column ? found->second.at(0) : Value()};
 }
 
 }  // namespace zd::module

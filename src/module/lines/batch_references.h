@@ -13,8 +13,10 @@
 // directly, without opening the sets (DataModuleCore::heldLookup). One object at a time per
 // data module; the destructor puts back what it replaced. Construction raises the server's
 // error.
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "module/data/data_module_core.h"
@@ -35,13 +37,20 @@ public:
     BatchReferences& operator=(const BatchReferences&) = delete;
 
 private:
+    // Codes looked up by a view, without a string made for each lookup.
+    struct CodeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view code) const {
+            return std::hash<std::string_view>{}(code);
+        }
+    };
     // One table's rows by code: the lookup's result columns, and its row for each code
     // (a text code without its trailing blanks, a number as written).
     struct Table {
         db::ClientDataSet* lookup;
         bool textCode;
         std::vector<server::Column> columns;
-        std::map<std::string, std::vector<Value>> rows;
+        std::unordered_map<std::string, std::vector<Value>, CodeHash, std::equal_to<>> rows;
     };
     void read(Table& table, const std::string& codeColumn, const std::string& nameColumn,
               const std::string& from);

@@ -49,15 +49,23 @@ private:
     bool sameAsBefore(const db::DataSet& lines, const LineDraft& draft) const {
         if (draft.cells.size() != names_.size()) return false;
         for (std::size_t c = 0; c < names_.size(); ++c)
-            if (draft.cells[c].field != names_[c]) return false;
+            if (!same(draft.cells[c].field, names_[c])) return false;
         for (const Entry& e : order_)
             if (e.fieldIndex >= lines.fieldCount() || &lines.field(e.fieldIndex) != e.field ||
-                e.field->name() != names_[e.cell])
+                !same(e.field->name(), names_[e.cell]))
                 return false;
         return true;
     }
 
-    std::vector<std::string> names_;  // the cells' fields as the draft before named them
+    // The drafts of a sheet name their fields by views of the set's own names: the same
+    // text at the same place is the same name without comparing it.
+    static bool same(std::string_view a, std::string_view b) {
+        return (a.data() == b.data() && a.size() == b.size()) || a == b;
+    }
+
+    // The cells' fields as the draft before named them: views of texts that outlive the
+    // batch (LineCell::field).
+    std::vector<std::string_view> names_;
     std::vector<Entry> order_;
 };
 
@@ -96,11 +104,12 @@ void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>&
         }
     }
     if (tried.refusals.size() != refusedBefore) return;
-    BatchLine batchLine{draft.row,
-                        teachingLine([&](const char* name) { return line.value(name); })};
-    batchLine.line.subjectName = names.of(line.value("COD_ASIG"));
+    BatchLine batchLine{draft.row, teachingLine([&](const char* name) {
+                            return line.value(std::string_view(name));
+                        })};
+    batchLine.line.subjectName = names.of(line.value(std::string_view("COD_ASIG")));
     try {
-        layout.lines.addRowToPost(tried.inserts, std::move(line.values()));  // required fields
+        layout.lines.addColumnsToPost(tried.inserts, line.takeColumns());  // required fields
         tried.lines.push_back(std::move(batchLine));
     } catch (const Error& e) {
         tried.refusals.push_back({draft.row, {}, e.message()});

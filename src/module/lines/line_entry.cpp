@@ -7,12 +7,22 @@
 
 namespace zd::module {
 
-LineLayout::LineLayout(const db::DataSet& set) : lines(set) {
+LineLayout::LineLayout(const db::DataSet& set) : lines(set), postColumns(set.postColumnCount()) {
+    std::size_t calculated = postColumns;
     for (int i = 0; i < lines.fieldCount(); ++i) {
         const std::string& name = lines.field(i).name();
         checks.push_back(LineRules::lineCheckOf(name));
         textRules.push_back(LineRules::hasLineTextRule(name));
+        const int column = lines.postColumnOf(i);
+        places.push_back(column >= 0 ? static_cast<std::size_t>(column) : calculated++);
+        placeByName_.try_emplace(name, places.back());  // the first of a name, as the set
     }
+}
+
+std::optional<std::size_t> LineLayout::placeOf(std::string_view name) const {
+    const auto found = placeByName_.find(name);
+    if (found == placeByName_.end()) return std::nullopt;
+    return found->second;
 }
 
 PlainLine::PlainLine(LineRules& rules, const LineLayout& layout, std::vector<Value> values)
@@ -25,7 +35,13 @@ std::vector<Value> PlainLine::newLine(LineRules& rules, const LineLayout& layout
 }
 
 Value PlainLine::value(const std::string& field) const {
-    return values_.at(static_cast<std::size_t>(layout_.lines.fieldByName(field).index()));
+    return value(std::string_view(field));
+}
+
+Value PlainLine::value(std::string_view field) const {
+    if (const std::optional<std::size_t> place = layout_.placeOf(field)) return values_.at(*place);
+    return values_.at(layout_.places.at(
+        static_cast<std::size_t>(layout_.lines.fieldByName(std::string(field)).index())));
 }
 
 void PlainLine::set(const std::string& field, const Value& value) {
@@ -37,7 +53,12 @@ void PlainLine::enter(const db::Field& field, const Value& value) {
     Value proposed = field.valueToAssign(value);
     if (const LineRules::LineCheck check = layout_.checks.at(index))
         (rules_.*check)(proposed, *this);
-    values_[index] = std::move(proposed);
+    values_.at(layout_.places.at(index)) = std::move(proposed);
+}
+
+std::vector<Value> PlainLine::takeColumns() {
+    values_.resize(layout_.postColumns);
+    return std::move(values_);
 }
 
 void PlainLine::enterText(const db::Field& field, const std::string& text) {

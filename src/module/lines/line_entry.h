@@ -6,7 +6,11 @@
 // with what its check computes. The line set is only read (its fields); nothing of it runs.
 // What the plain line does not build, because nothing of it is stored: the calculated names,
 // which the set computes for the stored lines when they are first read.
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "module/lines/line_batch.h"
@@ -27,22 +31,41 @@ struct LineLayout {
     const db::DataSet& lines;
     std::vector<LineRules::LineCheck> checks;  // by field index; null: none
     std::vector<bool> textRules;               // by field index: LineRules::hasLineTextRule
+    // By field index: the place of its value in a plain line — the columns the set posts
+    // first, in their order (DataSet::postColumnOf), then the calculated fields.
+    std::vector<std::size_t> places;
+    std::size_t postColumns = 0;
+    // The place of the field of that exact name; nullopt for a name the set does not
+    // declare so (DataSet::fieldByName finds it, in another case, or refuses it).
+    std::optional<std::size_t> placeOf(std::string_view name) const;
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> placeByName_;
 };
 
 class PlainLine final : public LineValues {
 public:
-    // `values`: one per field of the set, in its order (a new line's, newLine below).
+    // `values`: one per field of the set, in the layout's places (a new line's, newLine
+    // below).
     PlainLine(LineRules& rules, const LineLayout& layout, std::vector<Value> values);
     // The values of a new line of the current header: its defaults.
     static std::vector<Value> newLine(LineRules& rules, const LineLayout& layout);
 
     Value value(const std::string& field) const override;
+    Value value(std::string_view field) const;
     void set(const std::string& field, const Value& value) override;
     // A field's entry as typing it does: Field::setValue and Field::setText.
     void enter(const db::Field& field, const Value& value);
     void enterText(const db::Field& field, const std::string& text);
-    // Every value, by field index (a calculated field's is null).
-    std::vector<Value>& values() { return values_; }
+    // The line as the set posts it (DataSet::addColumnsToPost): the values of its columns,
+    // taken out of the plain line, which is left without values.
+    std::vector<Value> takeColumns();
 
 private:
     LineRules& rules_;

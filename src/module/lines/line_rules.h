@@ -116,7 +116,7 @@ private:
     // A code's name in its reference table; nullopt when the code is empty or has none.
     std::optional<Value> codeName(const Value& code, db::ClientDataSet& reference,
                                   const char* column);
-    void checkLineCode(const Value& code, db::ClientDataSet& reference, const std::string& noun);
+    void checkLineCode(const Value& code, db::ClientDataSet& reference, const char* noun);
     void checkSubject(const Value& code, LineValues& line);
     void checkExamConcept(const Value& code, LineValues& line);
     void checkCostCentre(const Value& code, LineValues& line);

@@ -48,11 +48,10 @@ LineRules::LineCheck LineRules::lineCheckOf(const std::string& field) {
     return nullptr;
 }
 
-void LineRules::checkLineCode(const Value& code, db::ClientDataSet& reference,
-                              const std::string& noun) {
+void LineRules::checkLineCode(const Value& code, db::ClientDataSet& reference, const char* noun) {
     if (code.isNull()) return;
     if (!lookUpReference(reference, {companyCode(), code}))
-        throw Error(noun + " [" + code.asString() + "] ... No Existe.");
+        throw Error(std::string(noun) + " [" + code.asString() + "] ... No Existe.");
 }
 
 void LineRules::checkSubject(const Value& code, LineValues&) {

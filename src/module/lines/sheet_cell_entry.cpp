@@ -85,7 +85,7 @@ DateTime hourOf(const SheetCell& cell) {
         if (cell.number >= 0 && cell.number < 1) return clockOf(DateTime(cell.number));
         throw Error(messages::notTime(cellText(cell)));
     }
-    if (const auto time = tryTextToTime(cell.text)) return clockOf(*time);
+    if (const auto time = tryTextToTime(cell.text)) return *time;  // to the millisecond
     throw Error(messages::notTime(cell.text));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/csv.h"
 
+#include <functional>
+
 namespace zd {
 namespace {
 
@@ -9,26 +11,28 @@ public:
         if (text_.substr(0, kUtf8Bom.size()) == kUtf8Bom) text_.remove_prefix(kUtf8Bom.size());
     }
 
-    std::vector<CsvRecord> records() {
-        std::vector<CsvRecord> all;
-        while (pos_ < text_.size()) all.push_back(record(static_cast<int>(all.size()) + 1));
-        return all;
+    // Each record in turn into `fields` (emptied first), then `take`.
+    void eachRecord(CsvRecord& fields, const std::function<void(CsvRecord&)>& take) {
+        for (int number = 1; pos_ < text_.size(); ++number) {
+            fields.clear();
+            record(number, fields);
+            take(fields);
+        }
     }
 
 private:
-    CsvRecord record(int number) {
-        CsvRecord fields;
+    void record(int number, CsvRecord& fields) {
         for (;;) {
             const int column = static_cast<int>(fields.size()) + 1;
             fields.push_back(atQuote() ? quoted(number, column) : plain(number, column));
-            if (pos_ == text_.size()) return fields;
+            if (pos_ == text_.size()) return;
             const char c = text_[pos_];
             if (c == separator_) {
                 ++pos_;
                 continue;
             }
             lineEnd(number, column);
-            return fields;
+            return;
         }
     }
 
@@ -95,7 +99,17 @@ CsvError::CsvError(int record, int field, const std::string& reason)
       reason_(reason) {}
 
 std::vector<CsvRecord> parseCsv(std::string_view text, char separator) {
-    return Reader(text, separator).records();
+    std::vector<CsvRecord> all;
+    CsvRecord fields;
+    Reader(text, separator).eachRecord(fields, [&all](CsvRecord& r) {
+        all.push_back(std::move(r));
+    });
+    return all;
+}
+
+void parseCsv(std::string_view text, char separator, const std::function<void(CsvRecord&)>& take) {
+    CsvRecord fields;
+    Reader(text, separator).eachRecord(fields, take);
 }
 
 std::string csvField(std::string_view value, char separator) {

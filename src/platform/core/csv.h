@@ -10,6 +10,7 @@
 //
 // Writing quotes a field only when it holds a quote, the separator, CR or LF, or begins with
 // the byte order mark.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ private:
 
 // Throws CsvError.
 std::vector<CsvRecord> parseCsv(std::string_view text, char separator);
+// The same, each record handed to `take` as it is read (its fields may be taken; the
+// record is emptied before the next); a refusal raises after the records before it.
+void parseCsv(std::string_view text, char separator, const std::function<void(CsvRecord&)>& take);
 
 std::string csvField(std::string_view value, char separator);
 // The fields joined by the separator and ended by CRLF.

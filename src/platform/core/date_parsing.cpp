@@ -30,16 +30,27 @@ bool isDateSeparator(char c, const std::string& pattern) {
     return c != 'd' && c != 'M' && c != 'y' && pattern.find(c) != std::string::npos;
 }
 
+// The groups of digits a text splits into: the first three, and how many there were (0 for
+// a text of another shape). Held in place: dates and times are read by the thousand.
+struct Groups {
+    std::array<std::string_view, 3> part;
+    std::size_t count = 0;
+    void add(std::string_view group) {
+        if (count < part.size()) part[count] = group;
+        ++count;
+    }
+};
+
 // The digit groups of a text that starts and ends with a digit and separates its groups
-// by exactly one date separator ("5/7/2024", "5-7-24"); empty for any other shape.
-std::vector<std::string_view> digitGroups(std::string_view s, const std::string& pattern) {
-    std::vector<std::string_view> groups;
+// by exactly one date separator ("5/7/2024", "5-7-24"); none for any other shape.
+Groups digitGroups(std::string_view s, const std::string& pattern) {
+    Groups groups;
     std::size_t pos = 0;
     while (true) {
         const std::size_t begin = pos;
         while (pos < s.size() && isDigit(s[pos])) ++pos;
         if (pos == begin) return {};
-        groups.push_back(s.substr(begin, pos - begin));
+        groups.add(s.substr(begin, pos - begin));
         if (pos == s.size()) return groups;
         if (!isDateSeparator(s[pos], pattern)) return {};
         ++pos;
@@ -79,14 +90,14 @@ bool allDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), isDigit);
 }
 
-// Splits at ':' into groups of one or two digits; empty for any other shape.
-std::vector<std::string_view> clockGroups(std::string_view s) {
-    std::vector<std::string_view> groups;
+// Splits at ':' into groups of one or two digits; none for any other shape.
+Groups clockGroups(std::string_view s) {
+    Groups groups;
     while (true) {
         const std::size_t colon = s.find(':');
         const std::string_view group = s.substr(0, colon);
         if (group.empty() || group.size() > 2 || !allDigits(group)) return {};
-        groups.push_back(group);
+        groups.add(group);
         if (colon == std::string_view::npos) return groups;
         s.remove_prefix(colon + 1);
     }
@@ -98,19 +109,20 @@ struct TimeTexts {
 };
 std::optional<TimeTexts> timeTexts(std::string_view s) {
     TimeTexts t;
-    const std::size_t point = s.find_first_of(std::string(".") + formatSettings().decimalSeparator);
+    const char decimal = formatSettings().decimalSeparator;
+    const std::size_t point = std::min(s.find('.'), s.find(decimal));
     if (point != std::string_view::npos) {
         t.fraction = s.substr(point + 1);
         s = s.substr(0, point);
         if (t.fraction.empty() || t.fraction.size() > 3 || !allDigits(t.fraction))
             return std::nullopt;
     }
-    const std::vector<std::string_view> groups = clockGroups(s);
+    const Groups groups = clockGroups(s);
     const std::size_t needed = t.fraction.empty() ? 2 : 3;
-    if (groups.size() < needed || groups.size() > 3) return std::nullopt;
-    t.hour = groups[0];
-    t.minute = groups[1];
-    if (groups.size() == 3) t.second = groups[2];
+    if (groups.count < needed || groups.count > 3) return std::nullopt;
+    t.hour = groups.part[0];
+    t.minute = groups.part[1];
+    if (groups.count == 3) t.second = groups.part[2];
     return t;
 }
 
@@ -122,12 +134,12 @@ std::optional<DateTime> tryTextToDate(const std::string& text) {
 
 std::optional<DateTime> tryTextToDate(const std::string& text, const std::string& pattern) {
     const std::string s = trim(text);
-    const std::vector<std::string_view> groups = digitGroups(s, pattern);
-    if (groups.size() != 3) return std::nullopt;
+    const Groups groups = digitGroups(s, pattern);
+    if (groups.count != 3) return std::nullopt;
     int day = 0, month = 0, year = 0;
     const std::array<DateField, 3> order = dateOrder(pattern);
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::string_view g = groups[i];
+        const std::string_view g = groups.part[i];
         if (g.size() > (order[i] == DateField::Year ? 4u : 2u)) return std::nullopt;
         if (order[i] == DateField::Day) day = toInt(g);
         if (order[i] == DateField::Month) month = toInt(g);

@@ -89,12 +89,13 @@ Sheet readCsvSheet(std::string_view text) {
     std::string_view body = text;
     if (body.substr(0, kUtf8Bom.size()) == kUtf8Bom) body.remove_prefix(kUtf8Bom.size());
     Sheet sheet;
-    for (CsvRecord& record : parseCsv(body, separatorOf(body))) {
+    sheet.rows.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
+    parseCsv(body, separatorOf(body), [&sheet](CsvRecord& record) {
         SheetRow row;
         row.reserve(record.size());
         for (std::string& field : record) row.push_back(readCell(std::move(field)));
         sheet.rows.push_back(std::move(row));
-    }
+    });
     return sheet;
 }
 

@@ -207,6 +207,15 @@ public:
     // would store it (Field::valueToAssign); the calculated and lookup fields' are ignored.
     // The set may be in any open state.
     void addRowToPost(server::NewRows& rows, std::vector<Value>&& record) const;
+    // The columns such rows are posted with: the place of field `fieldIndex` among them (-1
+    // for a calculated or lookup field), and how many there are. Valid while the set keeps
+    // its fields.
+    int postColumnOf(int fieldIndex) const;
+    std::size_t postColumnCount() const;
+    // The same as addRowToPost with a record, for a row built in the columns' order
+    // already: `columns` holds a value per column (postColumnOf), each as its field would
+    // store it; it is taken whole, without a copy.
+    void addColumnsToPost(server::NewRows& rows, std::vector<Value>&& columns) const;
     // Those rows once the caller has stored them (with the identities the server gave,
     // one per row), taken into the set as posting each would have taken it: in the set's
     // order, the last of them current, their calculated fields computed when first read. No

@@ -160,6 +160,28 @@ void DataSet::addRowToPost(server::NewRows& rows, std::vector<Value>&& record) c
     rows.rows.push_back(std::move(values));
 }
 
+int DataSet::postColumnOf(int fieldIndex) const {
+    return impl_->slotOfField.at(static_cast<std::size_t>(fieldIndex));
+}
+
+std::size_t DataSet::postColumnCount() const {
+    return impl_->fieldOfSlot.size();
+}
+
+void DataSet::addColumnsToPost(server::NewRows& rows, std::vector<Value>&& columns) const {
+    const Impl& d = *impl_;
+    d.requireActive();
+    if (columns.size() != d.fieldOfSlot.size())
+        throw Error("La fila por guardar no tiene los campos del conjunto de datos '" + name_ +
+                    "'.");
+    for (std::size_t slot = 0; slot < columns.size(); ++slot) {
+        const Field& f = field(d.fieldOfSlot[slot]);
+        if (f.required() && columns[slot].isNull()) throw errors::fieldRequired(f.displayLabel());
+    }
+    d.shapeRowsToPost(rows);
+    rows.rows.push_back(std::move(columns));
+}
+
 void DataSet::Impl::shapeRowsToPost(server::NewRows& rows) const {
     if (rows.columns.empty()) {
         rows.table = updateTable;

@@ -7,6 +7,7 @@
 #include "platform/db/dataset_errors.h"
 #include "platform/db/dataset_impl.h"
 #include "platform/db/field_values.h"
+#include "platform/db/sorted_rows.h"
 
 namespace zd::db {
 
@@ -176,10 +177,10 @@ void DataSet::Impl::sortRowsFrom(std::size_t sortedBefore) {
     const auto tail =
         rows.begin() + static_cast<std::ptrdiff_t>(std::min(sortedBefore, rows.size()));
     if (!std::is_sorted(rows.begin(), tail, before)) {
-        std::stable_sort(rows.begin(), rows.end(), before);
+        stableSortRows(rows, 0, order);
         return;
     }
-    std::stable_sort(tail, rows.end(), before);
+    stableSortRows(rows, sortedBefore, order);
     std::inplace_merge(rows.begin(), tail, rows.end(), before);  // stable: the held rows first
 }
 

@@ -206,18 +206,14 @@ InsertShape::InsertShape(const NewRows& rows, std::size_t row, const TableSchema
 bool InsertShape::fits(const std::vector<Value>& row) const {
     if (row.size() != nulls_.size()) return false;
     for (std::size_t c = 0; c < row.size(); ++c)
-        if (row[c].isNull() != nulls_[c]) return false;
+        if (row[c].isNull() != (nulls_[c] != 0)) return false;
     return true;
 }
 
-std::vector<BoundValue> InsertShape::values(const std::vector<Value>& row) const {
-    std::vector<BoundValue> values;
-    values.reserve(shape_.markers.size());
-    Value scratch;
-    for (const ChangeShape::Marker& marker : shape_.markers)
-        values.push_back(
-            {storedValue(row.at(marker.field), marker.column, scratch), marker.column.type});
-    return values;
+const Value& InsertShape::value(const std::vector<Value>& row, std::size_t marker,
+                                Value& scratch) const {
+    const ChangeShape::Marker& m = shape_.markers[marker];
+    return storedValue(row.at(m.field), m.column, scratch);
 }
 
 }  // namespace zd::server

@@ -5,6 +5,7 @@
 // text and where each marker's value comes from, change_shapes.h keeps them) bound to the
 // change's values.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,18 @@ public:
                 const ChangeDialect& dialect);
     const std::string& sql() const { return shape_.sql; }
     bool fits(const std::vector<Value>& row) const;  // its nulls in the same columns
-    // The values of a row that fits, in marker order; a text longer than its column is
-    // refused as markerValue refuses it.
-    std::vector<BoundValue> values(const std::vector<Value>& row) const;
+    std::size_t markerCount() const { return shape_.markers.size(); }
+    // The value of marker `marker` (0-based) for a row that fits: the row's own value, or
+    // `scratch` set to the one made for it, as markerValue gives it (and refuses a text
+    // longer than its column).
+    const Value& value(const std::vector<Value>& row, std::size_t marker, Value& scratch) const;
+    const DeclaredType& type(std::size_t marker) const {
+        return shape_.markers[marker].column.type;
+    }
 
 private:
     ChangeShape shape_;
-    std::vector<bool> nulls_;  // of each column
+    std::vector<std::uint8_t> nulls_;  // of each column: 1 when null
 };
 
 }  // namespace zd::server

@@ -65,13 +65,20 @@ ApplyResult storeChange(sqlite3* db, StatementCache& statements, ChangeShapes& s
     return result;
 }
 
-// Stores a row of `shape` through its prepared statement; returns its identity.
+// Stores a row of `shape` through its prepared statement; returns its identity. The row's own
+// values are bound without a copy: the row outlives the statement's use, which clears them.
 std::int64_t storeRow(sqlite3* db, sqlite3_stmt* statement, const InsertShape& shape,
                       const std::vector<Value>& row, std::string_view provider) {
-    const std::vector<BoundValue> values = shape.values(row);
     StatementUse use(statement);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        bindValue(use.get(), static_cast<int>(i + 1), values[i].value, values[i].type.blob);
+    Value scratch;  // a value made for one marker, which SQLite copies at once
+    for (std::size_t i = 0; i < shape.markerCount(); ++i) {
+        const Value& value = shape.value(row, i, scratch);
+        const int place = static_cast<int>(i + 1);
+        if (&value == &scratch)
+            bindValue(use.get(), place, value, shape.type(i).blob);
+        else
+            bindKeptValue(use.get(), place, value, shape.type(i).blob);
+    }
     checkSqlite(sqlite3_step(use.get()), db, provider);
     if (sqlite3_changes(db) == 0) throw Error(kRowChangedMessage);
     return sqlite3_last_insert_rowid(db);

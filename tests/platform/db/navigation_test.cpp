@@ -1,8 +1,11 @@
 // Moving, sorting, locating, bookmarks, lookups and reading other rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "local_data.h"
 #include "platform/core/error.h"
+#include "platform/db/field_values.h"
 
 namespace zd::db::testing {
 namespace {
@@ -48,6 +51,52 @@ TEST(Sorting, IsStableAcrossSeveralFieldsWithNullsFirst) {
     std::vector<std::int64_t> order;
     for (ds.first(); !ds.eof(); ds.next()) order.push_back(ds.fieldValue("ORDEN").asInteger());
     EXPECT_EQ(order, (std::vector<std::int64_t>{5, 2, 6, 3, 1, 4}));
+}
+
+// The order of many rows, with many ties, as a stable sort by compareFieldValues over the
+// key fields gives it: fixed-width texts with and without their padding, integers beside
+// fractions, nulls, and a key of another kind (a boolean, an integer beyond 2^53).
+TEST(Sorting, ManyRowsFollowTheFieldComparisonWhateverTheKeysHold) {
+    const std::vector<std::vector<Value>> domains[] = {
+        {{"MAT", "MAT  ", "FIS", Value(), "fis", "MA"}, {2, 2.5, Value(), -1, 2.0, 1e-9}},
+        {{"B", "A"}, {true, false, Value()}},
+        {{"X"}, {Value(std::int64_t{1} << 60), Value((std::int64_t{1} << 60) + 1), 3}},
+    };
+    for (const auto& domain : domains) {
+        std::vector<std::vector<Value>> rows;
+        unsigned seed = 7;
+        for (int i = 0; i < 300; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            rows.push_back({domain[0][(seed >> 8) % domain[0].size()],
+                            domain[1][(seed >> 16) % domain[1].size()], i});
+        }
+        DataSet ds("Lineas");
+        ds.setLocalData(rowSet({{"ASIG", DataType::FixedString, 6},
+                                {"VALOR", DataType::Unknown, 0},
+                                {"ORDEN", DataType::Integer, 0}},
+                               rows));
+        ds.setIndexFieldNames("ASIG;VALOR");
+        ds.open();
+        std::vector<std::int64_t> order;
+        std::vector<std::vector<Value>> keys;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            order.push_back(ds.fieldValue("ORDEN").asInteger());
+            keys.push_back({ds.fieldValue("ASIG"), ds.fieldValue("VALOR")});
+        }
+        std::vector<std::int64_t> expected(rows.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] = static_cast<std::int64_t>(i);
+        std::vector<std::vector<Value>> stored = keys;  // the values as the set holds them
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            stored[static_cast<std::size_t>(order[i])] = keys[i];
+        std::stable_sort(expected.begin(), expected.end(), [&](std::int64_t a, std::int64_t b) {
+            const auto& x = stored[static_cast<std::size_t>(a)];
+            const auto& y = stored[static_cast<std::size_t>(b)];
+            const int c = compareFieldValues(DataType::FixedString, x[0], y[0]);
+            return c != 0 ? c < 0 : compareFieldValues(DataType::Unknown, x[1], y[1]) < 0;
+        });
+        EXPECT_EQ(order, expected) << domain[1].size();
+    }
 }
 
 TEST_F(Navigation, SortingAnOpenSetKeepsTheCurrentRowWithoutScrolling) {
