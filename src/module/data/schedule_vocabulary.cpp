@@ -32,6 +32,8 @@ std::string stateText(const std::string& code) {
 }
 
 std::string stateCode(const std::string& text) {
+    if (text == "A - Activo") return "A";  // the list's own texts, without folding them
+    if (text == "I - Inactivo") return "I";
     const std::string entered = upperCase(trim(text));
     if (entered == "A - ACTIVO") return "A";
     if (entered == "I - INACTIVO") return "I";

@@ -76,15 +76,17 @@ class SubjectNames {
 public:
     explicit SubjectNames(LineRules& rules) : rules_(rules) {}
     const std::string& of(const Value& code) {
-        const std::string key = code.isNull() ? std::string() : code.asString();
-        const auto known = names_.find(key);
+        const std::string* text = code.text();  // a code is a text: looked up without a copy
+        const std::string key = text || code.isNull() ? std::string() : code.asString();
+        const std::string_view lookedUp = text ? std::string_view(*text) : std::string_view(key);
+        const auto known = names_.find(lookedUp);
         if (known != names_.end()) return known->second;
-        return names_.emplace(key, rules_.subjectNameOf(code)).first->second;
+        return names_.emplace(std::string(lookedUp), rules_.subjectNameOf(code)).first->second;
     }
 
 private:
     LineRules& rules_;
-    std::map<std::string, std::string> names_;
+    std::map<std::string, std::string, std::less<>> names_;
 };
 
 void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>& newLine,
@@ -104,10 +106,8 @@ void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>&
         }
     }
     if (tried.refusals.size() != refusedBefore) return;
-    BatchLine batchLine{draft.row, teachingLine([&](const char* name) {
-                            return line.value(std::string_view(name));
-                        })};
-    batchLine.line.subjectName = names.of(line.value(std::string_view("COD_ASIG")));
+    BatchLine batchLine{draft.row, line.teachingLine()};
+    batchLine.line.subjectName = names.of(line.at(layout.teachingPlaces[1]));  // COD_ASIG
     try {
         layout.lines.addColumnsToPost(tried.inserts, line.takeColumns());  // required fields
         tried.lines.push_back(std::move(batchLine));

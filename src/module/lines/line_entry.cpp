@@ -17,6 +17,12 @@ LineLayout::LineLayout(const db::DataSet& set) : lines(set), postColumns(set.pos
         places.push_back(column >= 0 ? static_cast<std::size_t>(column) : calculated++);
         placeByName_.try_emplace(name, places.back());  // the first of a name, as the set
     }
+    for (std::size_t i = 0; i < kTeachingLineFields.size(); ++i) {
+        const std::optional<std::size_t> place = placeOf(kTeachingLineFields[i]);
+        teachingPlaces[i] = place ? *place
+                                  : places.at(static_cast<std::size_t>(
+                                        lines.fieldByName(kTeachingLineFields[i]).index()));
+    }
 }
 
 std::optional<std::size_t> LineLayout::placeOf(std::string_view name) const {
@@ -48,9 +54,9 @@ void PlainLine::set(const std::string& field, const Value& value) {
     enter(layout_.lines.fieldByName(field), value);
 }
 
-void PlainLine::enter(const db::Field& field, const Value& value) {
+void PlainLine::enter(const db::Field& field, Value value) {
     const auto index = static_cast<std::size_t>(field.index());
-    Value proposed = field.valueToAssign(value);
+    Value proposed = field.valueToAssign(std::move(value));
     if (const LineRules::LineCheck check = layout_.checks.at(index))
         (rules_.*check)(proposed, *this);
     values_.at(layout_.places.at(index)) = std::move(proposed);
@@ -61,13 +67,20 @@ std::vector<Value> PlainLine::takeColumns() {
     return std::move(values_);
 }
 
+TeachingLine PlainLine::teachingLine() const {
+    std::array<const Value*, kTeachingLineFields.size()> fields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = &values_.at(layout_.teachingPlaces[i]);
+    return teachingLineOf(fields);
+}
+
 void PlainLine::enterText(const db::Field& field, const std::string& text) {
     if (!layout_.textRules.at(static_cast<std::size_t>(field.index()))) {
         enter(field, field.valueOfText(text));
         return;
     }
-    if (const std::optional<Value> value = LineRules::lineTextValue(field.name(), text))
-        enter(field, *value);
+    if (std::optional<Value> value = LineRules::lineTextValue(field.name(), text))
+        enter(field, std::move(*value));
 }
 
 }  // namespace zd::module

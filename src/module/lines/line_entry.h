@@ -16,6 +16,7 @@
 #include "module/lines/line_batch.h"
 #include "module/lines/line_rules.h"
 #include "module/lines/line_values.h"
+#include "module/lines/teaching_line.h"
 
 namespace zd::db {
 class DataSet;
@@ -35,6 +36,8 @@ struct LineLayout {
     // first, in their order (DataSet::postColumnOf), then the calculated fields.
     std::vector<std::size_t> places;
     std::size_t postColumns = 0;
+    // The places of kTeachingLineFields, in their order.
+    std::array<std::size_t, kTeachingLineFields.size()> teachingPlaces{};
     // The place of the field of that exact name; nullopt for a name the set does not
     // declare so (DataSet::fieldByName finds it, in another case, or refuses it).
     std::optional<std::size_t> placeOf(std::string_view name) const;
@@ -61,11 +64,15 @@ public:
     Value value(std::string_view field) const;
     void set(const std::string& field, const Value& value) override;
     // A field's entry as typing it does: Field::setValue and Field::setText.
-    void enter(const db::Field& field, const Value& value);
+    void enter(const db::Field& field, Value value);
     void enterText(const db::Field& field, const std::string& text);
     // The line as the set posts it (DataSet::addColumnsToPost): the values of its columns,
     // taken out of the plain line, which is left without values.
     std::vector<Value> takeColumns();
+    // What the clash check reads of the line (teaching_line.h), read where the values are.
+    TeachingLine teachingLine() const;
+    // The value at a place of the layout.
+    const Value& at(std::size_t place) const { return values_.at(place); }
 
 private:
     LineRules& rules_;

@@ -123,13 +123,16 @@ std::string dayCode(const std::string& text) {
         }
         return all;
     }();
-    const std::string entered = foldedText(trim(text));
+    const std::string trimmed = trim(text);
+    if (trimmed.size() == 1 && trimmed[0] >= '1' && trimmed[0] <= '7') return trimmed;  // a code
+    const std::string entered = foldedText(trimmed);
     for (const auto& [code, name, listText] : days)
         if (entered == code || entered == name || entered == listText) return code;
     throw Error("El Dato [" + text + "] ... No Corresponde a un Día de la Semana.");
 }
 
 std::string recordState(const std::string& text) {
+    if (text == "A - Activo" || text == "I - Inactivo") return text;  // as the sheets write it
     const std::string entered = foldedText(trim(text));
     if (entered == "A - ACTIVO") return "A - Activo";
     if (entered == "I - INACTIVO") return "I - Inactivo";

@@ -7,8 +7,14 @@
 namespace zd::module {
 namespace {
 
+// A value's text without its blanks; a text value is read without a copy.
+std::string trimmedText(const Value& value) {
+    if (const std::string* text = value.text()) return trim(*text);
+    return trim(value.asString());
+}
+
 int dayOf(const Value& code) {
-    const std::string text = trim(code.asString());
+    const std::string text = trimmedText(code);
     return text.size() == 1 && text[0] >= '1' && text[0] <= '7' ? text[0] - '0' : 0;
 }
 
@@ -20,16 +26,26 @@ std::optional<double> dateOf(const Value& value) {
 }  // namespace
 
 TeachingLine teachingLine(const std::function<Value(const char* field)>& read) {
+    std::array<Value, kTeachingLineFields.size()> values;
+    std::array<const Value*, kTeachingLineFields.size()> fields;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = read(kTeachingLineFields[i]);
+        fields[i] = &values[i];
+    }
+    return teachingLineOf(fields);
+}
+
+TeachingLine teachingLineOf(const std::array<const Value*, kTeachingLineFields.size()>& values) {
     TeachingLine line;
-    line.contract = trim(read("NRO_CONT").asString());
-    line.subject = trim(read("COD_ASIG").asString());
-    line.group = trim(read("COD_GRUP").asString());
-    line.day = dayOf(read("DIA_SEMA"));
-    line.dayTime = spanOf(read("HIN_DIUR"), read("HFI_DIUR"), false);
-    line.nightTime = spanOf(read("HIN_NOCT"), read("HFI_NOCT"), true);
-    line.firstDate = dateOf(read("FEC_INIC"));
-    line.lastDate = dateOf(read("FEC_FINA"));
-    line.active = trim(read("COD_FRAN").asString()) != "I";
+    line.contract = trimmedText(*values[0]);
+    line.subject = trimmedText(*values[1]);
+    line.group = trimmedText(*values[2]);
+    line.day = dayOf(*values[3]);
+    line.dayTime = spanOf(*values[4], *values[5], false);
+    line.nightTime = spanOf(*values[6], *values[7], true);
+    line.firstDate = dateOf(*values[8]);
+    line.lastDate = dateOf(*values[9]);
+    line.active = trimmedText(*values[10]) != "I";
     return line;
 }
 

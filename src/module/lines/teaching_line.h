@@ -8,6 +8,7 @@
 // 18:00:00 or later and after its start), so no span passes midnight: a stored range without
 // both ends, or whose end is not after its start, is no span at all (it takes no time and
 // clashes with nothing). A start of 00:00:00 with an end is a span from midnight.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,10 +44,16 @@ struct TeachingLine {
 // The span of a range from its start and end values (see above for when there is none).
 std::optional<DaySpan> spanOf(const Value& start, const Value& end, bool night);
 
-// A line from a reader of its stored fields by name (NRO_CONT, COD_ASIG, COD_GRUP,
-// DIA_SEMA, HIN_DIUR, HFI_DIUR, HIN_NOCT, HFI_NOCT, FEC_INIC, FEC_FINA, COD_FRAN); the
-// subject name and row are left for the caller.
+// The stored fields a line is read from.
+inline constexpr std::array<const char*, 11> kTeachingLineFields = {
+    "NRO_CONT", "COD_ASIG", "COD_GRUP", "DIA_SEMA", "HIN_DIUR", "HFI_DIUR",
+    "HIN_NOCT", "HFI_NOCT", "FEC_INIC", "FEC_FINA", "COD_FRAN"};
+
+// A line from a reader of those fields by name; the subject name and row are left for the
+// caller.
 TeachingLine teachingLine(const std::function<Value(const char* field)>& read);
+// The same from the fields' values, in kTeachingLineFields' order (none copied).
+TeachingLine teachingLineOf(const std::array<const Value*, kTeachingLineFields.size()>& values);
 // The current record of a set with the line fields (the edit copy while editing), its
 // subject name from DtfNmbAsignatura; row is the current position (-1 while inserting).
 TeachingLine currentTeachingLine(const db::DataSet& lines);

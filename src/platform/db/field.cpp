@@ -80,6 +80,11 @@ Value Field::valueToAssign(const Value& v) const {
     return normalizeFieldValue(def_, v);
 }
 
+Value Field::valueToAssign(Value&& v) const {
+    if (def_.kind != FieldKind::Data || def_.readOnly) throw errors::fieldReadOnly(displayLabel());
+    return normalizeFieldValue(def_, std::move(v));
+}
+
 Value Field::valueOfText(const std::string& text) const {
     return parseText(text, def_.type, displayLabel());
 }

@@ -91,6 +91,7 @@ public:
     // — refused as setValue refuses it for a field that is not a data field or is read-only.
     // Nothing is assigned and no event runs.
     Value valueToAssign(const Value& v) const;
+    Value valueToAssign(Value&& v) const;  // the same, a text kept rather than copied
     // The value setAsString(text) would assign: the text converted to the field's type, with
     // its Spanish conversion error.
     Value valueOfText(const std::string& text) const;

@@ -17,7 +17,14 @@ std::string comparableText(DataType type, const Value& v) {
 }  // namespace
 
 Value normalizeFieldValue(const FieldDef& def, const Value& v) {
-    Value out = def.type == DataType::Unknown ? v : coerce(v, def.type);
+    return normalizeFieldValue(def, def.type == DataType::Unknown ? Value(v) : coerce(v, def.type));
+}
+
+Value normalizeFieldValue(const FieldDef& def, Value&& v) {
+    // coerce gives a text field's text back as it is, and keeps a null.
+    const bool kept = def.type == DataType::Unknown || v.isNull() ||
+                      (isTextType(def.type) && v.kind() == Value::Kind::Text);
+    Value out = kept ? std::move(v) : coerce(v, def.type);
     const std::string* text = out.text();
     if (!text) return out;
     if (text->empty()) return Value();

@@ -12,6 +12,8 @@ namespace zd::db {
 // Unknown type keeps the value as it is), text cut to the width in characters, an empty
 // text made null. Throws zd::Error when the value cannot be converted.
 Value normalizeFieldValue(const FieldDef& def, const Value& v);
+// The same, taking the value: a text already of a text field's kind is kept, not copied.
+Value normalizeFieldValue(const FieldDef& def, Value&& v);
 
 // A searched value as compared with a field of `def`: converted to its type, an empty text
 // made null, but never cut (a longer text matches no stored value exactly).

@@ -52,37 +52,48 @@ std::string_view comparedText(DataType type, const std::string& text) {
     return view;
 }
 
-// The keys of column `k` of the rows into keys[i * width + k]; false when a value does not
-// read as a key.
-bool readColumn(std::vector<StoredRow>::iterator first, std::size_t count, std::size_t width,
-                std::size_t k, const RowOrder& order, std::vector<Key>& keys) {
-    std::unordered_map<std::string_view, std::uint32_t> textIds;
-    std::vector<std::string_view> texts;  // by id
+// The keys of the rows into keys[i * width + k], read row by row so that each row is
+// fetched into the cache once; false when a value does not read as a key.
+bool readKeys(std::vector<StoredRow>::iterator first, std::size_t count, std::size_t width,
+              const RowOrder& order, std::vector<Key>& keys) {
+    struct ColumnTexts {
+        std::unordered_map<std::string_view, std::uint32_t> ids;
+        std::vector<std::string_view> byId;
+    };
+    std::vector<ColumnTexts> texts(width);
     for (std::size_t i = 0; i < count; ++i) {
-        const Value& value = first[static_cast<std::ptrdiff_t>(i)].values[order.slots[k]];
-        Key& key = keys[i * width + k];
-        if (const std::string* text = value.text()) {
-            const auto [at, added] =
-                textIds.try_emplace(comparedText(order.types[k], *text), texts.size());
-            if (added) texts.push_back(at->first);
-            key = {kText, static_cast<double>(at->second)};
-        } else if (const std::optional<Key> number = numberKey(value)) {
-            key = *number;
-        } else {
-            return false;
+        const std::vector<Value>& values = first[static_cast<std::ptrdiff_t>(i)].values;
+        for (std::size_t k = 0; k < width; ++k) {
+            const Value& value = values[order.slots[k]];
+            Key& key = keys[i * width + k];
+            if (const std::string* text = value.text()) {
+                ColumnTexts& column = texts[k];
+                const auto [at, added] =
+                    column.ids.try_emplace(comparedText(order.types[k], *text), column.byId.size());
+                if (added) column.byId.push_back(at->first);
+                key = {kText, static_cast<double>(at->second)};
+            } else if (const std::optional<Key> number = numberKey(value)) {
+                key = *number;
+            } else {
+                return false;
+            }
         }
     }
-    if (texts.empty()) return true;
-    std::vector<std::uint32_t> byText(texts.size());
-    std::iota(byText.begin(), byText.end(), 0u);
-    std::sort(byText.begin(), byText.end(),
-              [&texts](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
-    std::vector<double> placeOf(texts.size());
-    for (std::size_t place = 0; place < byText.size(); ++place)
-        placeOf[byText[place]] = static_cast<double>(place);
-    for (std::size_t i = 0; i < count; ++i) {
-        Key& key = keys[i * width + k];
-        if (key.rank == kText) key.number = placeOf[static_cast<std::size_t>(key.number)];
+    // A text's key: its place among the distinct texts of its column.
+    for (std::size_t k = 0; k < width; ++k) {
+        const std::vector<std::string_view>& byId = texts[k].byId;
+        if (byId.empty()) continue;
+        std::vector<std::uint32_t> byText(byId.size());
+        std::iota(byText.begin(), byText.end(), 0u);
+        std::sort(byText.begin(), byText.end(),
+                  [&byId](std::uint32_t a, std::uint32_t b) { return byId[a] < byId[b]; });
+        std::vector<double> placeOf(byId.size());
+        for (std::size_t place = 0; place < byText.size(); ++place)
+            placeOf[byText[place]] = static_cast<double>(place);
+        for (std::size_t i = 0; i < count; ++i) {
+            Key& key = keys[i * width + k];
+            if (key.rank == kText) key.number = placeOf[static_cast<std::size_t>(key.number)];
+        }
     }
     return true;
 }
@@ -95,14 +106,12 @@ void stableSortRows(std::vector<StoredRow>& rows, std::size_t from, const RowOrd
     const std::size_t width = order.slots.size();
     if (count < 2) return;
     std::vector<Key> keys(count * width);  // row by row, `width` keys each
-    for (std::size_t k = 0; k < width; ++k)
-        if (!readColumn(first, count, width, k, order, keys)) {
-            // By reference: the sort copies its comparison at every step of its recursion.
-            std::stable_sort(first, rows.end(), [&order](const StoredRow& a, const StoredRow& b) {
-                return order(a, b);
-            });
-            return;
-        }
+    if (!readKeys(first, count, width, order, keys)) {
+        // By reference: the sort copies its comparison at every step of its recursion.
+        std::stable_sort(first, rows.end(),
+                         [&order](const StoredRow& a, const StoredRow& b) { return order(a, b); });
+        return;
+    }
     std::vector<std::uint32_t> sorted(count);
     std::iota(sorted.begin(), sorted.end(), 0u);
     std::stable_sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
