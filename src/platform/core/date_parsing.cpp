@@ -126,6 +126,36 @@ std::optional<TimeTexts> timeTexts(std::string_view s) {
     return t;
 }
 
+// Whether text[at, at + n) are all digits.
+bool digitsAt(std::string_view text, std::size_t at, std::size_t n) {
+    for (std::size_t i = at; i < at + n; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// The commonest forms read without splitting them into groups — a date "dd/MM/yyyy" under
+// that pattern, a time "HH:mm" or "HH:mm:ss" — exactly as the general reading below reads
+// them; nullopt for any other text, which that reading takes.
+std::optional<DateTime> plainDate(std::string_view s, const std::string& pattern) {
+    if (s.size() != 10 || pattern != "dd/MM/yyyy" || s[2] != '/' || s[5] != '/' ||
+        !digitsAt(s, 0, 2) || !digitsAt(s, 3, 2) || !digitsAt(s, 6, 4))
+        return std::nullopt;
+    const int day = toInt(s.substr(0, 2)), month = toInt(s.substr(3, 2)),
+              year = toInt(s.substr(6, 4));
+    if (!civil::isValidDate(year, month, day)) return std::nullopt;
+    return DateTime::fromDate(year, month, day);
+}
+
+std::optional<DateTime> plainTime(std::string_view s) {
+    if ((s.size() != 5 && s.size() != 8) || s[2] != ':' || !digitsAt(s, 0, 2) ||
+        !digitsAt(s, 3, 2) || (s.size() == 8 && (s[5] != ':' || !digitsAt(s, 6, 2))))
+        return std::nullopt;
+    const int hour = toInt(s.substr(0, 2)), minute = toInt(s.substr(3, 2)),
+              second = s.size() == 8 ? toInt(s.substr(6, 2)) : 0;
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return DateTime::fromTime(hour, minute, second, 0);
+}
+
 }  // namespace
 
 std::optional<DateTime> tryTextToDate(const std::string& text) {
@@ -133,6 +163,7 @@ std::optional<DateTime> tryTextToDate(const std::string& text) {
 }
 
 std::optional<DateTime> tryTextToDate(const std::string& text, const std::string& pattern) {
+    if (const std::optional<DateTime> plain = plainDate(text, pattern)) return plain;
     const std::string s = trim(text);
     const Groups groups = digitGroups(s, pattern);
     if (groups.count != 3) return std::nullopt;
@@ -150,6 +181,7 @@ std::optional<DateTime> tryTextToDate(const std::string& text, const std::string
 }
 
 std::optional<DateTime> tryTextToTime(const std::string& text) {
+    if (const std::optional<DateTime> plain = plainTime(text)) return plain;
     std::string s = trim(text);
     const std::optional<bool> pm = takeMeridiem(s);
     const std::optional<TimeTexts> t = timeTexts(s);

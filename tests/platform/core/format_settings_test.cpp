@@ -71,6 +71,8 @@ TEST_F(FormatTest, ParsesDatesInTheOrderOfTheShortDate) {
         {"5/7/49", date(2049, 7, 5)},
         {"5/7/50", date(1950, 7, 5)},
         {"29/02/2024", date(2024, 2, 29)},
+        {"31/12/9999", date(9999, 12, 31)},
+        {"01/01/0049", date(49, 1, 1)},  // four digits: the year as written
         {"31/02/2024", kInvalid},
         {"29/02/2023", kInvalid},
         {"0/7/2024", kInvalid},
@@ -109,6 +111,11 @@ TEST_F(FormatTest, ParsesTimes) {
     const DateCase cases[] = {
         {"7:5", time(7, 5, 0)},
         {"07:05:09", time(7, 5, 9)},
+        {"00:00", DateTime(0)},
+        {"23:59", time(23, 59, 0)},
+        {"24:00:00", kInvalid},
+        {"07:60", kInvalid},
+        {"07:05:60", kInvalid},
         {"7:05 PM", time(19, 5, 0)},
         {"7:05pm", time(19, 5, 0)},
         {"12:00 AM", DateTime(0)},
