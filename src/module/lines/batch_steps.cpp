@@ -98,7 +98,7 @@ void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>&
         const LineCell* cell = &draft.cells[entry.cell];
         try {
             PlainCellInput input(line, *entry.field);
-            cell->enter(input);
+            enterCell(*cell, input);
         } catch (const Abort&) {
             tried.refusals.push_back({draft.row, std::string(cell->column), kNotConfirmed});
         } catch (const Error& e) {

@@ -2,6 +2,7 @@
 
 #include "module/lines/batch_steps.h"
 #include "module/lines/line_rules.h"
+#include "module/lines/sheet_cell_entry.h"
 #include "platform/connection/transaction_scope.h"
 #include "platform/core/error.h"
 #include "platform/db/field.h"
@@ -22,6 +23,13 @@ void FieldInput::assign(const Value& value) {
 
 void FieldInput::typeText(const std::string& text) {
     field_.setText(text);
+}
+
+void enterCell(const LineCell& cell, CellInput& input) {
+    if (cell.sheetCell)
+        enterSheetCell(*cell.sheetCell, input);
+    else
+        input.assign(cell.value);
 }
 
 std::string refusalsText(const std::vector<LineRefusal>& refusals) {

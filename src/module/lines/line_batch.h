@@ -16,13 +16,13 @@
 //     their posts would have, the header refresh of a line save, then the contract update
 //     of the header's saves, once (afterCommit).
 // The steps are batch_steps.h; the lines of several headers at once, header_batches.h.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/core/sheet.h"
 #include "platform/core/value.h"
 
 namespace zd::db {
@@ -57,14 +57,19 @@ private:
     db::Field& field_;
 };
 
-// One value to enter: the field, the column the clerk knows it by, and how it is entered;
-// throws zd::Error to refuse. The names are views of texts that outlive the batch (the line
+// One value to enter: the field, the column the clerk knows it by, and what is entered — a
+// sheet's cell as typing it (sheet_cell_entry.h; the sheet outlives the batch), or else
+// `value` as assigning it. The names are views of texts that outlive the batch (the line
 // set's field names and labels).
 struct LineCell {
     std::string_view field;
     std::string_view column;
-    std::function<void(CellInput&)> enter;
+    const SheetCell* sheetCell = nullptr;
+    Value value;
 };
+
+// Enters the cell into its field; throws zd::Error to refuse.
+void enterCell(const LineCell& cell, CellInput& input);
 
 struct LineDraft {
     int row = 0;  // as the clerk knows it (a sheet's row, a copied line's number); 1 or more

@@ -179,7 +179,7 @@ private:
             }
             if (!column.field || isComputed(*column.field) || cells[c].isEmpty()) continue;
             draft.cells.push_back(
-                {column.field->name(), column.field->displayLabel(), sheetCellEntry(cells[c])});
+                {column.field->name(), column.field->displayLabel(), &cells[c], Value()});
         }
         if (!keyRead) return;
         ReadHeader* header = identified_ ? headerOf(key, row) : &headers_.front();

@@ -36,8 +36,7 @@ std::vector<LineDraft> copies(db::ClientDataSet& lines, const CopyTarget& target
                 const Value value =
                     replacement == replaced.end() ? field.value() : replacement->second;
                 if (value.isNull()) continue;
-                draft.cells.push_back({field.name(), field.displayLabel(),
-                                       [value](CellInput& cell) { cell.assign(value); }});
+                draft.cells.push_back({field.name(), field.displayLabel(), nullptr, value});
             }
         });
         drafts.push_back(std::move(draft));

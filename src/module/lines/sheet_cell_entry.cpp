@@ -198,26 +198,23 @@ std::string foldedText(std::string_view text) {
     return folded;
 }
 
-std::function<void(CellInput&)> sheetCellEntry(const SheetCell& sheetCell) {
-    return [&sheetCell](CellInput& input) {
-        const db::Field& field = input.field();
-        const SheetCell& cell = sheetCell;
-        if (cell.kind == SheetCell::Kind::Text) requirePlainText(cell.text);
-        switch (field.dataType()) {
-            case DataType::DateTime:
-                input.assign(isHourField(field) ? hourOf(cell) : dateOf(cell));
-                return;
-            case DataType::SmallInt:
-            case DataType::Integer:
-            case DataType::LargeInt:
-            case DataType::Float:
-            case DataType::Money:
-                enterNumber(input, numberOf(cell, field), cell);
-                return;
-            default:
-                enterText(input, cellText(cell));
-        }
-    };
+void enterSheetCell(const SheetCell& cell, CellInput& input) {
+    const db::Field& field = input.field();
+    if (cell.kind == SheetCell::Kind::Text) requirePlainText(cell.text);
+    switch (field.dataType()) {
+        case DataType::DateTime:
+            input.assign(isHourField(field) ? hourOf(cell) : dateOf(cell));
+            return;
+        case DataType::SmallInt:
+        case DataType::Integer:
+        case DataType::LargeInt:
+        case DataType::Float:
+        case DataType::Money:
+            enterNumber(input, numberOf(cell, field), cell);
+            return;
+        default:
+            enterText(input, cellText(cell));
+    }
 }
 
 }  // namespace zd::module

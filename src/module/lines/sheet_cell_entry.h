@@ -13,7 +13,6 @@
 // state as "A - Activo" / "I - Inactivo" in any case; the hour type as "1", "2" or its
 // list text ("1 - Pregrado"). A text keeps its leading blanks; trailing ones, which a
 // fixed-width column does not hold, are dropped.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +24,8 @@ namespace zd::module {
 
 class CellInput;
 
-// The entry of a non-empty cell, for LineCell::enter. It refers to the cell, which must
-// outlive it (the sheet outlives the batch it is read into).
-std::function<void(CellInput&)> sheetCellEntry(const SheetCell& cell);
+// Enters a non-empty cell into the input's field (line_batch.h, LineCell).
+void enterSheetCell(const SheetCell& cell, CellInput& input);
 
 // A cell read as an hour or as a number in the forms above; nullopt when it is none.
 std::optional<DateTime> sheetHour(const SheetCell& cell);

@@ -81,7 +81,7 @@ protected:
         for (const auto& [field, cell] : cells) {
             try {
                 module::FieldInput input(*field);
-                module::sheetCellEntry (*cell)(input);
+                module::enterSheetCell(*cell, input);
             } catch (const Error& e) {
                 entered.refusals.push_back(field->displayLabel() + ": " + e.message());
             }
