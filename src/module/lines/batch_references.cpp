@@ -96,11 +96,15 @@ std::optional<DataModuleCore::HeldLookup> BatchReferences::held(const db::Client
                                     [&](const Table& t) { return t.lookup == &reference; });
     if (table == tables_.end() || values.size() != 2 || reference.params().count() != 2)
         return std::nullopt;
-    // The values as the set's parameters would send them (answer's question).
+    // The values as the set's parameters would send them (answer's question); a text for a
+    // text parameter is sent as it is, so it is read without a copy.
     const Value company = coerce(values[0], reference.params()[0].dataType());
-    const Value code = coerce(values[1], reference.params()[1].dataType());
     if (company.kind() != Value::Kind::Integer || company.asInteger() != company_)
         return std::nullopt;
+    const DataType codeType = reference.params()[1].dataType();
+    const bool asItIs = values[1].kind() == Value::Kind::Text && isTextType(codeType);
+    const Value converted = asItIs ? Value() : coerce(values[1], codeType);
+    const Value& code = asItIs ? values[1] : converted;
     std::array<char, 24> digits;
     const std::optional<std::string_view> key = codeKey(code, table->textCode, digits);
     if (!key || (column && !sameText(table->columns.at(0).name, column))) return std::nullopt;
