@@ -93,7 +93,7 @@ void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>&
            const LineDraft& draft, CellOrder& order, SubjectNames& names, TriedDrafts& tried) {
     const std::vector<CellOrder::Entry>& cells = order.of(layout.lines, draft);
     const std::size_t refusedBefore = tried.refusals.size();
-    PlainLine line(rules, layout, newLine);
+    PlainLine line(rules, layout, PlainLine::copyOf(newLine));
     for (const CellOrder::Entry& entry : cells) {
         const LineCell* cell = &draft.cells[entry.cell];
         try {

@@ -40,6 +40,13 @@ std::vector<Value> PlainLine::newLine(LineRules& rules, const LineLayout& layout
     return std::move(line.values_);
 }
 
+std::vector<Value> PlainLine::copyOf(const std::vector<Value>& line) {
+    std::vector<Value> copy(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (!line[i].isNull()) copy[i] = line[i];
+    return copy;
+}
+
 Value PlainLine::value(const std::string& field) const {
     return value(std::string_view(field));
 }

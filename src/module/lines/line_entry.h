@@ -59,6 +59,9 @@ public:
     PlainLine(LineRules& rules, const LineLayout& layout, std::vector<Value> values);
     // The values of a new line of the current header: its defaults.
     static std::vector<Value> newLine(LineRules& rules, const LineLayout& layout);
+    // A copy of such values for each line of a batch: the nulls, most of a new line's values,
+    // made rather than copied.
+    static std::vector<Value> copyOf(const std::vector<Value>& line);
 
     Value value(const std::string& field) const override;
     Value value(std::string_view field) const;

@@ -163,7 +163,7 @@ private:
         LineDraft draft;
         draft.row = row;
         draft.cells.reserve(cells.size());
-        std::vector<Value> key(3);
+        std::vector<Value> key(identified_ ? 3 : 0);  // read only from a company's sheet
         bool keyRead = true;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const SheetColumn& column = columns_[c];
