@@ -60,19 +60,31 @@ void blind(QFileSystemModel& model) {
     if (model.iconProvider() != &blindProvider()) model.setIconProvider(&blindProvider());
 }
 
-// Gives the boxes and file models Qt makes itself the provider as their window is polished,
-// which comes before it is shown and so before anything is painted.
+// Gives the boxes and file models Qt makes itself the provider before they list a file: a
+// box makes its model first, then its widgets (each one's arrival a ChildAdded of the box, still
+// inside its constructor), and only then lists its folder — in a thread of its own, which
+// would otherwise read the files with Qt's provider. As its window is polished (before it is
+// shown) the box itself gets the provider too.
 class FileBoxWatcher final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Polish)
-            if (auto* dialog = qobject_cast<QDialog*>(watched)) {
-                if (auto* box = qobject_cast<QFileDialog*>(dialog)) blind(*box);
-                for (QFileSystemModel* model : dialog->findChildren<QFileSystemModel*>())
-                    blind(*model);
-            }
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ChildAdded && type != QEvent::Polish) return false;
+        auto* box = qobject_cast<QFileDialog*>(watched);
+        if (!box) {
+            if (type == QEvent::Polish)
+                if (auto* dialog = qobject_cast<QDialog*>(watched)) blindModels(*dialog);
+            return false;
+        }
+        blindModels(*box);
+        if (type == QEvent::Polish) blind(*box);
         return false;
+    }
+
+private:
+    static void blindModels(QObject& owner) {
+        for (QFileSystemModel* model : owner.findChildren<QFileSystemModel*>()) blind(*model);
     }
 };
 
@@ -118,9 +130,9 @@ QString chooseFile(QWidget* parent, const FileChoice& choice) {
 void keepFileBoxesOutOfFiles() {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     static QPointer<FileBoxWatcher> watcher;  // goes with the application
-    if (watcher || !qApp) return;
-    watcher = new FileBoxWatcher(qApp);
-    qApp->installEventFilter(watcher);
+    if (!qApp) return;
+    if (!watcher) watcher = new FileBoxWatcher(qApp);
+    qApp->installEventFilter(watcher);  // again at each call: first among the filters
 }
 
 }  // namespace zd::widgets
