@@ -88,6 +88,7 @@ void DataSet::close() {
     state_ = DataSetState::Inactive;
     modified_ = false;
     bof_ = eof_ = true;
+    impl_->giveRowStorageBack();
     impl_->rows.clear();
     impl_->tailFrom = impl_->pendingRows = 0;
     impl_->tailDone = impl_->countAsked = false;
@@ -264,12 +265,27 @@ void DataSet::Impl::resolveDependencies() {
 // The fields made from the columns of the last open are kept at close: a reopen on the same
 // columns (a query run again with other parameters) takes them back as they were made.
 void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns) {
-    std::vector<std::unique_ptr<Field>> created;
     const bool reuse = spareFields.size() == columns.size() &&
                        std::equal(columns.begin(), columns.end(), spareFields.begin(),
                                   [](const server::Column& c, const std::unique_ptr<Field>& f) {
                                       return f->madeFrom(c.name, c.type, c.width);
                                   });
+    const bool sameLayout = reuse && setAside.held && setAside.afterLayout == layoutsMade;
+    setAside.held = false;
+    setAside.ofFieldsLeft = false;
+    if (reuse && self.fields_.empty()) {  // only the fields of the last open: taken as they are
+        self.fields_.swap(spareFields);   // the empty storage is kept for the next close
+        for (auto& f : self.fields_) f->renew();
+        openFieldCount = static_cast<int>(self.fields_.size());
+        if (sameLayout) {
+            takeLayoutBack();
+            setAside.ofFieldsLeft = true;
+        } else {
+            layoutFields();
+        }
+        return;
+    }
+    std::vector<std::unique_ptr<Field>> created;
     if (reuse) {
         created = std::move(spareFields);
         for (auto& f : created) f->renew();
@@ -289,21 +305,35 @@ void DataSet::Impl::createFieldsFrom(const std::vector<server::Column>& columns)
     spareFields = std::move(created);
     spareFields.clear();
     // The same fields in the same order as at the last open: its layout is this one.
-    if (reuse && setAside.held && setAside.afterLayout == layoutsMade)
+    if (sameLayout) {
         takeLayoutBack();
-    else
+        setAside.ofFieldsLeft = true;
+    } else {
         layoutFields();
-    setAside.held = false;
+    }
 }
 
 void DataSet::Impl::dropOpenFields() {
     if (openFieldCount == 0) return;
+    // The layout of the fields left, as the last close worked it out, when none was since.
+    const bool layoutOfLeftHeld = setAside.ofFieldsLeft && setAside.afterLayout == layoutsMade;
+    setAside.ofFieldsLeft = false;
     setLayoutAside();
-    spareFields.assign(std::make_move_iterator(self.fields_.begin()),
-                       std::make_move_iterator(self.fields_.begin() + openFieldCount));
-    self.fields_.erase(self.fields_.begin(), self.fields_.begin() + openFieldCount);
+    if (static_cast<std::size_t>(openFieldCount) == self.fields_.size() && spareFields.empty()) {
+        spareFields.swap(self.fields_);
+    } else {
+        spareFields.assign(std::make_move_iterator(self.fields_.begin()),
+                           std::make_move_iterator(self.fields_.begin() + openFieldCount));
+        self.fields_.erase(self.fields_.begin(), self.fields_.begin() + openFieldCount);
+    }
     openFieldCount = 0;
-    layoutFields();
+    if (layoutOfLeftHeld) {  // setLayoutAside swapped it back in
+        for (std::size_t i = 0; i < self.fields_.size(); ++i)
+            self.fields_[i]->index_ = static_cast<int>(i);
+        dependenciesResolved = false;  // as a layout worked out anew
+    } else {
+        layoutFields();
+    }
     setAside.afterLayout = layoutsMade;
 }
 
@@ -313,8 +343,8 @@ void DataSet::Impl::setLayoutAside() {
     setAside.computedFields.swap(computedFields);
     setAside.fieldIndexByName.swap(fieldIndexByName);
     setAside.dependentsOf.swap(dependentsOf);
-    setAside.hasComputedFields = hasComputedFields;
-    setAside.dependenciesResolved = dependenciesResolved;
+    std::swap(setAside.hasComputedFields, hasComputedFields);
+    std::swap(setAside.dependenciesResolved, dependenciesResolved);
     setAside.held = true;
 }
 
@@ -324,8 +354,8 @@ void DataSet::Impl::takeLayoutBack() {
     computedFields.swap(setAside.computedFields);
     fieldIndexByName.swap(setAside.fieldIndexByName);
     dependentsOf.swap(setAside.dependentsOf);
-    hasComputedFields = setAside.hasComputedFields;
-    dependenciesResolved = setAside.dependenciesResolved;
+    std::swap(hasComputedFields, setAside.hasComputedFields);
+    std::swap(dependenciesResolved, setAside.dependenciesResolved);
     for (std::size_t i = 0; i < self.fields_.size(); ++i)
         self.fields_[i]->index_ = static_cast<int>(i);
 }
@@ -372,6 +402,16 @@ void DataSet::Impl::appendRows(server::ResultSet& result) {
     for (std::size_t r = 0; r < result.rows.size(); ++r) {
         rows.emplace_back();
         storeFetched(rows.back(), result.rows[r], haveIds ? result.rowIds[r] : 0);
+    }
+}
+
+void DataSet::Impl::giveRowStorageBack() {
+    std::vector<std::vector<Value>>& into = fetched.rows;
+    const std::size_t count = std::min(rows.size(), into.size());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (into[r].capacity() != 0) continue;  // a row the server kept for itself
+        rows[r].values.clear();
+        into[r].swap(rows[r].values);
     }
 }
 

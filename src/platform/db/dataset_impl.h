@@ -108,6 +108,9 @@ struct DataSet::Impl {
         bool dependenciesResolved = false;
         std::uint64_t afterLayout = 0;  // the layout worked out at that close
         bool held = false;
+        // Taken back: what is set aside now is the layout of the fields left at that close,
+        // which the next close puts back as it is when no other layout was worked out since.
+        bool ofFieldsLeft = false;
     } setAside;
     std::uint64_t layoutsMade = 0;  // by layoutFields
     void setLayoutAside();
@@ -170,6 +173,9 @@ struct DataSet::Impl {
     void appendRows(server::ResultSet& result);
     // A fetched row's values (by columnOfSlot, converted), identity and a new serial, into row.
     void storeFetched(StoredRow& row, std::vector<Value>& raw, std::int64_t rowId);
+    // At close: the emptied value storage of the rows back into `fetched`, whose rows the
+    // next open reads into (where a row there has given its storage away).
+    void giveRowStorageBack();
     // A value from the server, converted to the type of the field of data slot `slot`.
     Value asFieldValue(std::size_t slot, Value v) const;
     void toFieldType(std::size_t slot, Value& v) const;  // the same, in place

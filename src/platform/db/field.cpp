@@ -53,10 +53,11 @@ void Field::renew() {
     def_.currency = false;
     def_.lookupDataSet = nullptr;
     tag = 0;
-    onValidate = nullptr;
-    onChange = nullptr;
-    onGetText = nullptr;
-    onSetText = nullptr;
+    // Only handlers set are let go: assigning an empty handler is work of its own.
+    if (onValidate) onValidate = nullptr;
+    if (onChange) onChange = nullptr;
+    if (onGetText) onGetText = nullptr;
+    if (onSetText) onSetText = nullptr;
 }
 
 const std::string& Field::displayLabel() const {

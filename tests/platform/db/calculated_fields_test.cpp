@@ -127,6 +127,30 @@ TEST(KeptCalculationsDeclaration, AnUnknownDependencyIsRefusedAtOpen) {
     EXPECT_FALSE(ds.active());
 }
 
+// Only a calculated field declared: each open makes the columns' fields before it and each
+// close takes them away again, however often it is reopened.
+TEST(KeptCalculationsDeclaration, TheColumnsComeAndGoBesideAKeptCalculatedField) {
+    RecordingDataSet ds("Docentes");
+    ds.addField(fieldDef("ETIQUETA", DataType::String, 20, FieldKind::Calculated));
+    ds.onCalcFields = [](DataSet& d) {
+        d.setFieldValue("ETIQUETA", trimRight(d.fieldByName("NOMBRE").asString()) + "#" +
+                                        d.fieldByName("COD").asString());
+    };
+    ds.setLocalData(rowSet({{"COD", DataType::Integer, 0}, {"NOMBRE", DataType::String, 10}},
+                           {{Value(7), Value("Ana")}}));
+    for (int open = 0; open < 4; ++open) {
+        ds.open();
+        ASSERT_EQ(ds.fieldCount(), 3);
+        EXPECT_EQ(ds.field(0).name(), "COD");
+        EXPECT_EQ(ds.fieldByName("etiqueta").index(), 2);
+        EXPECT_EQ(ds.fieldByName("ETIQUETA").asString(), "Ana#7");
+        ds.close();
+        ASSERT_EQ(ds.fieldCount(), 1) << "open " << open;
+        EXPECT_EQ(ds.findField("NOMBRE"), nullptr);
+        EXPECT_EQ(ds.fieldByName("ETIQUETA").index(), 0);
+    }
+}
+
 // A connection that counts the opens it passes on to the real one.
 class CountingOpens : public server::Connection {
 public:
