@@ -45,18 +45,42 @@ std::vector<Column> namedColumns(sqlite3_stmt* st, const std::vector<DeclaredTyp
     return columns;
 }
 
+namespace {
+
+void bindParam(sqlite3_stmt* st, int index, const Param* p, bool kept) {
+    if (!p)
+        bindValue(st, index, Value());
+    else if (kept)
+        bindKeptValue(st, index, p->value);
+    else
+        bindValue(st, index, p->value);
+}
+
+}  // namespace
+
 void bindParams(sqlite3_stmt* st, const std::vector<Param>& params, bool kept) {
     const int count = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= count; ++i) {
         const char* marker = sqlite3_bind_parameter_name(st, i);
-        const Param* p = marker && marker[0] != '?' ? findParam(params, marker + 1) : nullptr;
-        if (!p)
-            bindValue(st, i, Value());
-        else if (kept)
-            bindKeptValue(st, i, p->value);
-        else
-            bindValue(st, i, p->value);
+        bindParam(st, i, marker && marker[0] != '?' ? findParam(params, marker + 1) : nullptr,
+                  kept);
     }
+}
+
+std::vector<std::string> markerNames(sqlite3_stmt* st) {
+    std::vector<std::string> names(static_cast<std::size_t>(sqlite3_bind_parameter_count(st)));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const char* marker = sqlite3_bind_parameter_name(st, static_cast<int>(i) + 1);
+        if (marker && marker[0] != '?') names[i] = marker + 1;
+    }
+    return names;
+}
+
+void bindParams(sqlite3_stmt* st, const std::vector<std::string>& markers,
+                const std::vector<Param>& params, bool kept) {
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        bindParam(st, static_cast<int>(i) + 1,
+                  markers[i].empty() ? nullptr : findParam(params, markers[i]), kept);
 }
 
 std::vector<DeclaredType> declaredColumns(sqlite3_stmt* st, int count) {

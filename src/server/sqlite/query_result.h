@@ -16,6 +16,13 @@ namespace zd::server {
 // stay alive, unchanged, until the statement's use ends (bindKeptValue), and texts are not
 // copied.
 void bindParams(sqlite3_stmt* statement, const std::vector<Param>& params, bool kept = false);
+// The statement's parameter markers by position (less one), their names without the prefix;
+// empty for a positional "?". Fixed for a statement's text.
+std::vector<std::string> markerNames(sqlite3_stmt* statement);
+// bindParams with the statement's markers as markerNames gave them (kept by the caller for
+// its text), not asked of the statement again.
+void bindParams(sqlite3_stmt* statement, const std::vector<std::string>& markers,
+                const std::vector<Param>& params, bool kept);
 
 // The declared types of the statement's first `count` result columns.
 std::vector<DeclaredType> declaredColumns(sqlite3_stmt* statement, int count);

@@ -102,7 +102,11 @@ void SqliteConnection::openInto(const std::string& provider, const std::string& 
         plan.named = namedColumns(use.get(), plan.declared);
         plan.columnsKnown = true;
     }
-    bindParams(use.get(), params, true);  // `params` outlive `use`
+    if (!plan.markersKnown) {
+        plan.markers = markerNames(use.get());
+        plan.markersKnown = true;
+    }
+    bindParams(use.get(), plan.markers, params, true);  // `params` outlive `use`
     collectRows(use.get(), plan.declared, withRowId ? static_cast<int>(plan.declared.size()) : -1,
                 provider, into, &plan.named);
     into.updateTable = plan.updateTable;

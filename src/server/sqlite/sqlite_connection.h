@@ -66,6 +66,8 @@ private:
         std::string updateTable;  // empty when the rows cannot be applied
         bool rowLock = false;     // a read that only locks its rows (FOR UPDATE, dropped)
         bool columnsKnown = false;
+        bool markersKnown = false;
+        std::vector<std::string> markers;    // the parameter markers' names (markerNames)
         std::vector<DeclaredType> declared;  // result columns, without the row identity
         std::vector<Column> named;           // their names and declared types
         std::string knownProvider;           // the last provider it was opened for (accepted)

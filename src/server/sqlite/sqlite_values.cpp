@@ -89,7 +89,7 @@ void bindWith(sqlite3_stmt* st, int index, const Value& value, bool asBlob,
             break;
         }
     }
-    checkSqlite(rc, sqlite3_db_handle(st));
+    if (rc != SQLITE_OK) checkSqlite(rc, sqlite3_db_handle(st));
 }
 
 }  // namespace
