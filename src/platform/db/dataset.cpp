@@ -154,8 +154,7 @@ void DataSet::detach(DataSource* source) {
 
 // --- Impl: events, state and notifications ---------------------------------------------
 
-void DataSet::Impl::fire(const DataSetEvent& event) {
-    if (!event) return;
+void DataSet::Impl::fireSet(const DataSetEvent& event) {
     DataSetEvent handler = event;
     handler(self);
 }
@@ -166,16 +165,14 @@ void DataSet::Impl::setState(DataSetState state) {
     notifyStateChange();
 }
 
-void DataSet::Impl::notifyDataChange(Field* field) {
-    if (controlsHeld > 0 || sources.empty()) return;
+void DataSet::Impl::tellDataChange(Field* field) {
     const std::vector<DataSource*> snapshot = sources;
     for (DataSource* source : snapshot)
         if (std::find(sources.begin(), sources.end(), source) != sources.end())
             source->notifyDataChange(field);
 }
 
-void DataSet::Impl::notifyStateChange() {
-    if (controlsHeld > 0 || sources.empty()) return;
+void DataSet::Impl::tellStateChange() {
     const std::vector<DataSource*> snapshot = sources;
     for (DataSource* source : snapshot)
         if (std::find(sources.begin(), sources.end(), source) != sources.end())

@@ -155,10 +155,21 @@ struct DataSet::Impl {
     void returnTo(const UndoPoint& point);
 
     // Steps.
-    void fire(const DataSetEvent& event);  // runs a copy, so the handler may rebind events
-    void setState(DataSetState state);     // notifies state-change when it differs
-    void notifyDataChange(Field* field);
-    void notifyStateChange();
+    // Runs a copy of a handler set, so the handler may rebind events. The checks for
+    // nothing to do are inline: most events have no handler and most sets no data source.
+    void fire(const DataSetEvent& event) {
+        if (event) fireSet(event);
+    }
+    void setState(DataSetState state);  // notifies state-change when it differs
+    void notifyDataChange(Field* field) {
+        if (controlsHeld <= 0 && !sources.empty()) tellDataChange(field);
+    }
+    void notifyStateChange() {
+        if (controlsHeld <= 0 && !sources.empty()) tellStateChange();
+    }
+    void fireSet(const DataSetEvent& event);
+    void tellDataChange(Field* field);
+    void tellStateChange();
     void updateRecord();  // the sources' update listeners (before a post)
     bool sameOpen(std::uint64_t openGeneration) const;
     void requireActive() const;
