@@ -41,8 +41,9 @@ std::string withoutTrailingBlanks(std::string text) {
 }
 
 // [sign] digits [("," | ".") digits], blanks around allowed; no thousands, no exponent.
-std::optional<double> numberInText(const std::string& text) {
-    std::string s = trim(text);
+// Read where it stands; only a decimal comma is copied, to be read as a point.
+std::optional<double> numberInText(std::string_view text) {
+    std::string_view s = trimmedView(text);
     std::size_t pos = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
     const auto digits = [&] {
         const std::size_t start = pos;
@@ -51,11 +52,18 @@ std::optional<double> numberInText(const std::string& text) {
     };
     if (!digits()) return std::nullopt;
     if (pos < s.size() && (s[pos] == ',' || s[pos] == '.')) {
-        s[pos++] = '.';
+        ++pos;
         if (!digits()) return std::nullopt;
     }
     if (pos != s.size()) return std::nullopt;
-    if (s[0] == '+') s.erase(0, 1);
+    if (s[0] == '+') s.remove_prefix(1);
+    const std::size_t comma = s.find(',');
+    std::string withPoint;
+    if (comma != std::string_view::npos) {
+        withPoint = s;
+        withPoint[comma] = '.';
+        s = withPoint;
+    }
     double value = 0;
     std::from_chars(s.data(), s.data() + s.size(), value);
     return value;
