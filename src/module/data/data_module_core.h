@@ -13,6 +13,7 @@
 // Errors are zd::Error with Spanish messages; nothing here catches them unless it says so.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,11 @@ public:
     // The suite's ReConsultar: `values` into the parameters in order, then reopened.
     void reConsultar(db::DataSet& dataSet, const std::vector<Value>& values);
     // A lookup by code: whether `reference` has a row for `values` (its parameters in order,
-    // as reConsultar takes them) and, when `column` is given, that row's value of it into
-    // *value. Answered by heldLookup when it answers, without opening the set; otherwise the
-    // set is opened again (reConsultar) and left on that row.
-    bool lookUpReference(db::ClientDataSet& reference, const std::vector<Value>& values,
+    // as reConsultar takes them; a view, so that a caller's key makes no vector) and, when
+    // `column` is given, that row's value of it into *value. Answered by heldLookup when it
+    // answers, without opening the set; otherwise the set is opened again (reConsultar) and
+    // left on that row.
+    bool lookUpReference(db::ClientDataSet& reference, std::span<const Value> values,
                          const char* column = nullptr, Value* value = nullptr);
     // While a batch holds the reference tables' rows (module/lines/batch_references.h): the
     // answer to lookUpReference's question exactly as the set's open would give it (whether
@@ -114,7 +116,7 @@ public:
         Value value;
     };
     std::function<std::optional<HeldLookup>(const db::ClientDataSet& reference,
-                                            const std::vector<Value>& values, const char* column)>
+                                            std::span<const Value> values, const char* column)>
         heldLookup;
     DateTime serverDateTime();  // BuscarFechaServidor, or the held reading below
     // While set, serverDateTime() answers this reading of the server's clock without a

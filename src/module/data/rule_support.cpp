@@ -13,14 +13,14 @@ void DataModuleCore::reConsultar(db::DataSet& dataSet, const std::vector<Value>&
     }
 }
 
-bool DataModuleCore::lookUpReference(db::ClientDataSet& reference, const std::vector<Value>& values,
+bool DataModuleCore::lookUpReference(db::ClientDataSet& reference, std::span<const Value> values,
                                      const char* column, Value* value) {
     if (heldLookup)
         if (const std::optional<HeldLookup> held = heldLookup(reference, values, column)) {
             if (held->found && column) *value = held->value;
             return held->found;
         }
-    reConsultar(reference, values);
+    reConsultar(reference, std::vector<Value>(values.begin(), values.end()));
     if (reference.isEmpty()) return false;
     if (column) *value = reference.fieldValue(column);
     return true;

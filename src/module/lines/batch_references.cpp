@@ -46,7 +46,7 @@ BatchReferences::BatchReferences(DataModuleCore& dm, Clock clock)
         };
     if (reading) dm.heldServerDateTime = reading;
     clockHeld_ = reading.has_value();
-    dm.heldLookup = [this](const db::ClientDataSet& reference, const std::vector<Value>& values,
+    dm.heldLookup = [this](const db::ClientDataSet& reference, std::span<const Value> values,
                            const char* column) { return held(reference, values, column); };
 }
 
@@ -90,7 +90,7 @@ std::optional<server::ResultSet> BatchReferences::answer(
 }
 
 std::optional<DataModuleCore::HeldLookup> BatchReferences::held(const db::ClientDataSet& reference,
-                                                                const std::vector<Value>& values,
+                                                                std::span<const Value> values,
                                                                 const char* column) const {
     const auto table = std::find_if(tables_.begin(), tables_.end(),
                                     [&](const Table& t) { return t.lookup == &reference; });

@@ -14,6 +14,7 @@
 // data module; the destructor puts back what it replaced. Construction raises the server's
 // error.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,7 +59,7 @@ private:
                                             const std::vector<server::Param>& params) const;
     // DataModuleCore::heldLookup.
     std::optional<DataModuleCore::HeldLookup> held(const db::ClientDataSet& reference,
-                                                   const std::vector<Value>& values,
+                                                   std::span<const Value> values,
                                                    const char* column) const;
 
     DataModuleCore& dm_;

@@ -27,6 +27,7 @@ public:
         const db::Field* field;
         int fieldIndex;
         std::size_t cell;  // its position in the draft
+        SheetFieldRule rule;
     };
 
     const std::vector<Entry>& of(const db::DataSet& lines, const LineDraft& draft) {
@@ -36,7 +37,7 @@ public:
             for (std::size_t c = 0; c < draft.cells.size(); ++c) {
                 const db::Field& field = lines.fieldByName(std::string(draft.cells[c].field));
                 names_.emplace_back(draft.cells[c].field);
-                order_.push_back({&field, field.index(), c});
+                order_.push_back({&field, field.index(), c, sheetFieldRule(field.name())});
             }
             std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
                 return a.fieldIndex < b.fieldIndex;
@@ -98,7 +99,7 @@ void enter(LineRules& rules, const LineLayout& layout, const std::vector<Value>&
         const LineCell* cell = &draft.cells[entry.cell];
         try {
             PlainCellInput input(line, *entry.field);
-            enterCell(*cell, input);
+            enterCell(*cell, input, entry.rule);
         } catch (const Abort&) {
             tried.refusals.push_back({draft.row, std::string(cell->column), kNotConfirmed});
         } catch (const Error& e) {

@@ -32,6 +32,13 @@ void enterCell(const LineCell& cell, CellInput& input) {
         input.assign(cell.value);
 }
 
+void enterCell(const LineCell& cell, CellInput& input, SheetFieldRule rule) {
+    if (cell.sheetCell)
+        enterSheetCell(*cell.sheetCell, input, rule);
+    else
+        input.assign(cell.value);
+}
+
 std::string refusalsText(const std::vector<LineRefusal>& refusals) {
     constexpr std::size_t kShown = 40;
     std::string text;

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "module/lines/sheet_cell_entry.h"
 #include "platform/core/error.h"
 #include "platform/core/sheet.h"
 #include "platform/core/value.h"
@@ -68,8 +69,10 @@ struct LineCell {
     Value value;
 };
 
-// Enters the cell into its field; throws zd::Error to refuse.
+// Enters the cell into its field; throws zd::Error to refuse. `rule`: sheetFieldRule of the
+// field's name, when the caller found it once for many cells.
 void enterCell(const LineCell& cell, CellInput& input);
+void enterCell(const LineCell& cell, CellInput& input, SheetFieldRule rule);
 
 struct LineDraft {
     int row = 0;  // as the clerk knows it (a sheet's row, a copied line's number); 1 or more

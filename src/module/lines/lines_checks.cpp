@@ -2,6 +2,8 @@
 // day-time / night-time hour ranges split at 18:00:00 with their whole hours. Each is written
 // once over the line's values (line_values.h); the handlers bound to the line set's fields
 // run it on the record being typed, a batch on its plain line.
+#include <array>
+
 #include "module/data/schedule_vocabulary.h"
 #include "module/lines/line_rules.h"
 #include "module/lines/line_values.h"
@@ -50,7 +52,8 @@ LineRules::LineCheck LineRules::lineCheckOf(const std::string& field) {
 
 void LineRules::checkLineCode(const Value& code, db::ClientDataSet& reference, const char* noun) {
     if (code.isNull()) return;
-    if (!lookUpReference(reference, {companyCode(), code}))
+    const std::array<Value, 2> key{Value(companyCode()), code};
+    if (!lookUpReference(reference, key))
         throw Error(std::string(noun) + " [" + code.asString() + "] ... No Existe.");
 }
 

@@ -1,5 +1,7 @@
 // The schedule line record: opening order, defaults, names and the texts with which
 // hours, day of the week and record state are shown and entered.
+#include <array>
+
 #include "module/data/schedule_vocabulary.h"
 #include "module/lines/line_rules.h"
 #include "module/lines/line_values.h"
@@ -68,7 +70,8 @@ std::optional<Value> LineRules::codeName(const Value& code, db::ClientDataSet& r
                                          const char* column) {
     if (code.isEmpty()) return std::nullopt;
     Value name;
-    if (!lookUpReference(reference, {companyCode(), code}, column, &name)) return std::nullopt;
+    const std::array<Value, 2> key{Value(companyCode()), code};
+    if (!lookUpReference(reference, key, column, &name)) return std::nullopt;
     return name;
 }
 

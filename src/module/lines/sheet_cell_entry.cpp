@@ -20,11 +20,6 @@ namespace {
 
 constexpr const char* kSheetDate = "dd/MM/yyyy";
 
-bool isHourField(const db::Field& field) {
-    const std::string& name = field.name();
-    return name == "HIN_DIUR" || name == "HFI_DIUR" || name == "HIN_NOCT" || name == "HFI_NOCT";
-}
-
 // Refuses a control character other than a tab, and text that is not UTF-8.
 void requirePlainText(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -46,8 +41,9 @@ std::string withoutTrailingBlanks(std::string text) {
 }
 
 // [sign] digits [("," | ".") digits], blanks around allowed; no thousands, no exponent.
-std::optional<double> numberInText(const std::string& text) {
-    std::string s = trim(text);
+// Read where it stands; only a decimal comma is copied, to be read as a point.
+std::optional<double> numberInText(std::string_view text) {
+    std::string_view s = trimmedView(text);
     std::size_t pos = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
     const auto digits = [&] {
         const std::size_t start = pos;
@@ -56,11 +52,18 @@ std::optional<double> numberInText(const std::string& text) {
     };
     if (!digits()) return std::nullopt;
     if (pos < s.size() && (s[pos] == ',' || s[pos] == '.')) {
-        s[pos++] = '.';
+        ++pos;
         if (!digits()) return std::nullopt;
     }
     if (pos != s.size()) return std::nullopt;
-    if (s[0] == '+') s.erase(0, 1);
+    if (s[0] == '+') s.remove_prefix(1);
+    const std::size_t comma = s.find(',');
+    std::string withPoint;
+    if (comma != std::string_view::npos) {
+        withPoint = s;
+        withPoint[comma] = '.';
+        s = withPoint;
+    }
     double value = 0;
     std::from_chars(s.data(), s.data() + s.size(), value);
     return value;
@@ -146,14 +149,14 @@ std::string hourType(const std::string& text) {
     return text;  // any other code, as typing it would store it (no rule checks it)
 }
 
-void enterText(CellInput& input, std::string text) {
+void enterText(CellInput& input, std::string text, SheetFieldRule rule) {
     const db::Field& field = input.field();
-    if (field.name() == "DIA_SEMA") text = dayCode(text);
-    if (field.name() == "COD_FRAN") text = recordState(text);
-    if (field.name() == "NIV_ASIG") text = hourType(text);
+    if (rule == SheetFieldRule::WeekDay) text = dayCode(text);
+    if (rule == SheetFieldRule::RecordState) text = recordState(text);
+    if (rule == SheetFieldRule::HourType) text = hourType(text);
     text = withoutTrailingBlanks(std::move(text));
     const std::size_t width = static_cast<std::size_t>(field.size());
-    if (field.name() != "COD_FRAN" && width > 0 && charCount(text) > width)
+    if (rule != SheetFieldRule::RecordState && width > 0 && charCount(text) > width)
         throw Error("El valor tiene " + std::to_string(charCount(text)) +
                     " caracteres y la columna admite " + std::to_string(width) + ".");
     input.typeText(text);
@@ -198,12 +201,25 @@ std::string foldedText(std::string_view text) {
     return folded;
 }
 
+SheetFieldRule sheetFieldRule(std::string_view name) {
+    if (name == "HIN_DIUR" || name == "HFI_DIUR" || name == "HIN_NOCT" || name == "HFI_NOCT")
+        return SheetFieldRule::Hour;
+    if (name == "DIA_SEMA") return SheetFieldRule::WeekDay;
+    if (name == "COD_FRAN") return SheetFieldRule::RecordState;
+    if (name == "NIV_ASIG") return SheetFieldRule::HourType;
+    return SheetFieldRule::Plain;
+}
+
 void enterSheetCell(const SheetCell& cell, CellInput& input) {
+    enterSheetCell(cell, input, sheetFieldRule(input.field().name()));
+}
+
+void enterSheetCell(const SheetCell& cell, CellInput& input, SheetFieldRule rule) {
     const db::Field& field = input.field();
     if (cell.kind == SheetCell::Kind::Text) requirePlainText(cell.text);
     switch (field.dataType()) {
         case DataType::DateTime:
-            input.assign(isHourField(field) ? hourOf(cell) : dateOf(cell));
+            input.assign(rule == SheetFieldRule::Hour ? hourOf(cell) : dateOf(cell));
             return;
         case DataType::SmallInt:
         case DataType::Integer:
@@ -213,7 +229,7 @@ void enterSheetCell(const SheetCell& cell, CellInput& input) {
             enterNumber(input, numberOf(cell, field), cell);
             return;
         default:
-            enterText(input, cellText(cell));
+            enterText(input, cellText(cell), rule);
     }
 }
 

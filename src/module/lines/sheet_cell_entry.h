@@ -24,7 +24,14 @@ namespace zd::module {
 
 class CellInput;
 
-// Enters a non-empty cell into the input's field (line_batch.h, LineCell).
+// What a field's name makes of a sheet's cell entered into it, beside its type: found once
+// for a field (sheetFieldRule) and passed with each of its cells.
+enum class SheetFieldRule : unsigned char { Plain, Hour, WeekDay, RecordState, HourType };
+SheetFieldRule sheetFieldRule(std::string_view fieldName);
+
+// Enters a non-empty cell into the input's field (line_batch.h, LineCell); `rule` is
+// sheetFieldRule of the field's name.
+void enterSheetCell(const SheetCell& cell, CellInput& input, SheetFieldRule rule);
 void enterSheetCell(const SheetCell& cell, CellInput& input);
 
 // A cell read as an hour or as a number in the forms above; nullopt when it is none.

@@ -10,6 +10,7 @@ namespace zd {
 
 // Removes blanks and control characters (code <= 32) at both ends.
 std::string trim(std::string_view s);
+std::string_view trimmedView(std::string_view s);  // trim's text, a view of `s`
 std::string trimLeft(std::string_view s);
 std::string trimRight(std::string_view s);
 // Upper case, also for the accented letters of Spanish (á→Á, ñ→Ñ, ü→Ü ...).
